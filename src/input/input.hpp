@@ -1,0 +1,64 @@
+// Mouse, keyboard and the press-and-hold repetition that every arrow button on a number uses.
+// Everything is polled: the screens ask for the pointer, and ask whether a button has been
+// released since they last asked.
+#pragma once
+
+#include <cstdint>
+#include <type_traits>
+
+namespace input {
+
+// Shared input state, kept for the whole run.
+extern std::uint16_t mouseX;           // 0-319: the driver's column halved
+extern std::uint16_t mouseY;           // 0-199
+extern std::uint8_t repeatFast;        // 0 in a hold's first delay and outside holds, 1 after
+extern std::uint16_t repeatStartTick;  // the tick read when the first delay began
+
+constexpr std::uint16_t kLeftDown = 1;   // bit 0 of readMouse()
+constexpr std::uint16_t kRightDown = 2;  // bit 1
+
+// A hit rectangle, inclusive on all four edges.
+struct Rect {
+  std::uint16_t left, top, right, bottom;
+  constexpr bool holds(std::uint16_t x, std::uint16_t y) const {
+    return left <= x && x <= right && top <= y && y <= bottom;
+  }
+};
+// True when the pointer of the last readMouse() stands in the rectangle.
+bool pointerIn(const Rect& rect);
+
+void mouseShow();
+void mouseHide();
+// Polls the driver: sets mouseX and mouseY and returns the button bits. A press of both
+// buttons reads as the left one alone. A pending press of the window's close button is
+// handed to the close handler here, so every screen's loop answers it.
+std::uint16_t readMouse();
+bool leftReleased();   // asking clears the driver's count of left releases
+bool rightReleased();  // the same for the right button
+void waitLeftRelease();
+void waitRightRelease();
+
+std::uint16_t readTicks();
+// More than `interval` ticks since `startTick`, counted modulo 65,536.
+bool ticksElapsed(std::uint16_t startTick, std::uint16_t interval);
+
+// Repeats `step` while the left button stays down: the caller has already found the press, drawn
+// the control pressed and done the step once. Again after more than 10 ticks, then each time more
+// than `fastInterval` ticks have passed, until a release is reported. The pointer's position is
+// not looked at again.
+void holdRepeatWith(void (*step)(void* context), void* context, std::uint8_t fastInterval);
+template <class Step>
+void holdRepeat(Step&& step, std::uint8_t fastInterval) {
+  using Callable = std::remove_reference_t<Step>;
+  holdRepeatWith([](void* context) { (*static_cast<Callable*>(context))(); },
+                 const_cast<void*>(static_cast<const void*>(&step)), fastInterval);
+}
+
+bool keyAvailable();   // a keystroke is waiting; it stays in the buffer
+std::uint8_t readKey();  // takes the next keystroke's character code, waiting if none is there
+
+// What a press of the window's close button does; it is called from readMouse(). Until one is
+// set, the press is ignored.
+void setCloseHandler(void (*handler)());
+
+}  // namespace input

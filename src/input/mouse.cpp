@@ -1,0 +1,46 @@
+#include "input/input.hpp"
+
+#include "platform/platform.hpp"
+
+namespace input {
+
+std::uint16_t mouseX = 0;
+std::uint16_t mouseY = 0;
+
+namespace {
+void (*closeHandler)() = nullptr;
+}
+
+bool pointerIn(const Rect& rect) { return rect.holds(mouseX, mouseY); }
+
+void mouseShow() { platform::mouseShowCursor(); }
+void mouseHide() { platform::mouseHideCursor(); }
+
+std::uint16_t readMouse() {
+  if (platform::takeCloseRequest() && closeHandler != nullptr) closeHandler();
+  const platform::MouseState state = platform::mousePosition();
+  // The driver counts x in 0-639 in this mode; the screen has 320 columns.
+  mouseX = static_cast<std::uint16_t>(state.x >> 1);
+  mouseY = state.y;
+  std::uint16_t buttons = state.buttons & (kLeftDown | kRightDown);
+  // Every screen tests the left button first, so both together are a left press.
+  if (buttons & kLeftDown) buttons = kLeftDown;
+  return buttons;
+}
+
+bool leftReleased() { return platform::mouseReleaseCount(0) > 0; }
+bool rightReleased() { return platform::mouseReleaseCount(1) > 0; }
+
+void waitLeftRelease() {
+  while (!leftReleased()) {
+  }
+}
+
+void waitRightRelease() {
+  while (!rightReleased()) {
+  }
+}
+
+void setCloseHandler(void (*handler)()) { closeHandler = handler; }
+
+}  // namespace input

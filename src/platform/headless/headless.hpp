@@ -1,0 +1,60 @@
+// The headless backend's own side: what the replay runner and the tests use to set it up, feed
+// it input and look at what the program drew. The program itself sees only platform.hpp.
+//
+// Time is virtual. It starts at the beginning of a tick and moves only when the program calls a
+// polling service (mouse, ticks, keyboard, close request), by one step per call, so every run of
+// a script is identical and a long hold passes in a moment.
+#pragma once
+
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace headless {
+
+constexpr std::uint64_t kStepsPerTick = 1000;  // polling calls per virtual tick
+
+struct Options {
+  bool noVga = false;    // the VGA probe fails
+  bool noMouse = false;  // the mouse reset finds no driver
+  bool mono = false;     // the colour probe finds a monochrome monitor
+  std::uint16_t startTick = 0x1000;        // the tick count when the program starts
+  std::vector<std::string> failOpen;       // every open of these save files fails
+  std::vector<std::string> failWrite;      // every write to these fails, writing nothing
+};
+// Resets the whole backend (time, video, mouse, keys, files faults) to a fresh machine.
+void configure(const Options& options);
+
+// Thrown by platform::terminate so that the caller of the program gets the exit code back.
+struct Terminated : std::exception {
+  int exitCode;
+  explicit Terminated(int code) : exitCode(code) {}
+  const char* what() const noexcept override { return "program terminated"; }
+};
+
+// --- time --------------------------------------------------------------------------------------
+std::uint64_t now();  // steps since the start
+// Called with the time after every step of the clock, before the service answers: the runner
+// applies the script lines that are due. It may throw to stop the program.
+void setClockHook(std::function<void(std::uint64_t now)> hook);
+
+// --- input -------------------------------------------------------------------------------------
+void movePointer(int x, int y);  // screen pixel, 0-319 and 0-199
+void setButton(int button, bool down);  // 0 left, 1 right; a release is counted by the driver
+void typeKey(std::uint8_t code);
+void pressClose();
+
+// --- what the program did ------------------------------------------------------------------------
+bool graphicsMode();
+std::span<const std::uint8_t, 768> dac();
+bool cursorVisible();
+int hideCount();
+// The visible 320 × 200 frame as RGB, the cursor composited where the driver shows it.
+std::vector<std::uint8_t> frameRgb();
+// Writes frameRgb() as a PNG file. False (and nothing written) when the file cannot be made.
+bool writeFramePng(const std::string& path);
+
+}  // namespace headless

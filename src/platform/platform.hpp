@@ -1,0 +1,102 @@
+// The services of the old machine that the editor calls on: the video window and its colour
+// table, the two display modes, the three start-up probes, the mouse driver, the timer tick,
+// the keyboard buffer, the save files, the console and the way out.
+//
+// Two backends define these functions and one is chosen when linking: sdl/ for the real window,
+// headless/ for the replay runner and the tests. Nothing outside this folder knows which one runs.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// --- video -------------------------------------------------------------------------------------
+
+// The video window: 65,536 bytes, one palette index per byte. The screen shows the first 64,000
+// (320 per row, 200 rows); the rest is memory that no one sees, which is where the last run of
+// a picture and a shape drawn past the bottom row end up.
+constexpr std::size_t kVideoBytes = 65536;
+constexpr int kScreenWidth = 320;
+constexpr int kScreenHeight = 200;
+std::span<std::uint8_t, kVideoBytes> videoMemory();
+
+enum class VideoMode : std::uint8_t { Text, Graphics };
+// Mode 13h (graphics) clears the video window; mode 3 (text) ends the graphics screen.
+void setVideoMode(VideoMode mode);
+// The colour table: 768 components of 0-63, red, green and blue of colour 0 first.
+void uploadDac(std::span<const std::uint8_t, 768> components);
+
+// --- start-up probes ---------------------------------------------------------------------------
+
+bool vgaPresent();     // a display on which the window can be made
+bool colourMonitor();  // always true on a colour display; the headless --mono says no
+
+// --- the mouse driver --------------------------------------------------------------------------
+// The driver's semantics are those of the old one and the rest of the program relies on them:
+// reset leaves the cursor hidden once; each hide adds one to the hide count, each show takes one
+// away unless the cursor is already visible, and the cursor is visible only at zero. x runs
+// 0-639 (even values), y 0-199. Each down-to-up change of a button adds one to that button's
+// release count; asking returns the count and sets it to zero.
+
+constexpr std::uint16_t kLeftButton = 1;   // bit 0 of the button state
+constexpr std::uint16_t kRightButton = 2;  // bit 1
+
+bool mouseReset();  // true when a pointing device answers
+void mouseShowCursor();
+void mouseHideCursor();
+struct MouseState {
+  std::uint16_t x;        // 0-639
+  std::uint16_t y;        // 0-199
+  std::uint16_t buttons;  // kLeftButton | kRightButton while held
+};
+MouseState mousePosition();
+// button 0 is the left, 1 the right. Asking clears the count.
+std::uint16_t mouseReleaseCount(int button);
+// 16 words of screen mask then 16 of cursor mask, one word per row, high bit leftmost.
+void mouseSetGraphicsCursor(int hotX, int hotY, std::span<const std::uint16_t, 32> masks);
+// Mickeys per 8 pixels. Accepted and kept; it has no effect on an absolute pointer.
+void mouseSetRatio(int horizontal, int vertical);
+
+// --- the timer ---------------------------------------------------------------------------------
+
+// The low word of the count of ticks of 65,536 / 1,193,182 s (about 54.9 ms). Only differences
+// of two readings mean anything.
+std::uint16_t biosTicks();
+
+// --- the keyboard ------------------------------------------------------------------------------
+// A buffer of at most 15 keystrokes; a key typed into a full buffer is dropped, and keys wait
+// there until a screen reads them.
+
+bool keyWaiting();
+std::uint8_t keyTake();  // the character code of the next key, waiting for one if need be
+
+// --- the window's close button -----------------------------------------------------------------
+
+// True once for each press of the window's close button (or SIGTERM); asking clears it.
+bool takeCloseRequest();
+
+// --- the save files ----------------------------------------------------------------------------
+// Only existing files of the current folder are opened, for reading and writing; a file is never
+// created and never truncated. A name is matched exactly first, else to the one name in the
+// folder that equals it ignoring case. Every call reports failure; fileError() then says why,
+// naming the file, for a line on stderr.
+
+int openExisting(std::string_view name);  // a handle, or -1
+// Reads up to into.size() bytes from the start of the file. Returns the count read, or -1.
+long readFile(int handle, std::span<std::uint8_t> into);
+// Writes the bytes at the start of the file. Returns the count written, or -1.
+long writeFile(int handle, std::span<const std::uint8_t> from);
+bool closeFile(int handle);
+const std::string& fileError();
+
+// --- console and the way out -------------------------------------------------------------------
+
+void consoleLine(std::string_view text);  // one line on stdout
+void errorLine(std::string_view text);    // one line on stderr, after "quartermaster: "
+[[noreturn]] void terminate(int exitCode);
+
+}  // namespace platform

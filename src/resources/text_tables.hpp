@@ -1,0 +1,44 @@
+// The TextTables: the fixed-width name tables and the program's other fixed texts. Each table
+// entry is its text filled with spaces to the table's width less one; the look-ups return that
+// text without the NUL. A coded value outside its table (from a save written elsewhere) gets a
+// name that says so, of the same width, so no look-up ever reads past its table.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace resources {
+
+// Table widths, counting the NUL that ends each entry.
+constexpr int kFacilityNameWidth = 19;  // 21 entries
+constexpr int kMenuLabelWidth = 18;     // 6
+constexpr int kArmourWidth = 16;        // 4
+constexpr int kRankWidth = 9;           // 5
+constexpr int kCraftTypeWidth = 12;     // 5
+constexpr int kWeaponWidth = 14;        // 7
+constexpr int kItemNameWidth = 21;      // 85
+constexpr int kInventoryRows = 85;
+
+// Every returned view stays valid for the whole run.
+std::string_view facilityName(std::uint8_t type);  // 0-19; 255 is entry 20, "Empty"
+std::string_view menuLabel(int slot);              // 0-5
+std::string_view armourName(std::uint8_t armour);  // 0-3
+std::string_view rankName(std::uint16_t rank);     // 0-4
+std::string_view craftTypeName(std::uint8_t type); // 0-4
+std::string_view weaponName(std::uint8_t weapon);  // 0-5; 255 is entry 6, "NONE"
+std::string_view itemName(int row);                // 0-84
+// The inventory's row-to-slot table: row r's figure is at BaseRecord offset 94 + slot.
+std::uint8_t inventorySlot(int row);
+
+// The other fixed texts.
+inline constexpr std::string_view kLoadingText = "Loading Data Files";
+inline constexpr std::string_view kNotFoundText = ".DAT file not found... exiting";
+inline constexpr std::string_view kNoVgaText = "VGA not detected... exiting";
+inline constexpr std::string_view kNoColourText = "No color monitor detected... exiting";
+inline constexpr std::string_view kNoMouseText = "No mouse or driver not installed... exiting";
+inline constexpr std::string_view kSecretAreaText = "Secret Area!";
+inline constexpr std::string_view kSaveFailedText = "SAVE FAILED!";
+// 14 characters and the NUL: the 15 bytes that the hidden screen copies into the save.
+inline constexpr char kRocksText[15] = "QUILLO ROCKS!!";
+
+}  // namespace resources

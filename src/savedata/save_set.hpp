@@ -1,0 +1,71 @@
+// The SaveSet: the eight files of one saved game, back to back in their disk form, in one buffer
+// that lives for the whole run. Every field is reached by its byte offset; records are never
+// copied out, so every byte that no screen changes goes back to disk exactly as it came.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace savedata {
+
+constexpr std::size_t kSaveSetBytes = 25632;
+extern std::array<std::uint8_t, kSaveSetBytes> saveSet;
+
+struct SaveFile {
+  std::string_view name;
+  std::uint16_t size;
+  std::uint16_t offset;  // in the SaveSet
+};
+// In write order: each file starts where the one before it ends.
+inline constexpr std::array<SaveFile, 8> kSaveFiles{{
+    {"BASE.DAT", 2336, 0},
+    {"FACIL.DAT", 272, 2336},
+    {"DIPLOM.DAT", 576, 2608},
+    {"SOLDIER.DAT", 17000, 3184},
+    {"CRAFT.DAT", 5200, 20184},
+    {"SAVEINFO.DAT", 40, 25384},
+    {"IGLOB.DAT", 60, 25424},
+    {"LIGLOB.DAT", 148, 25484},
+}};
+// Loading takes SAVEINFO.DAT last: the indexes into kSaveFiles in load order.
+inline constexpr std::array<std::uint8_t, 8> kLoadOrder{0, 1, 2, 3, 4, 6, 7, 5};
+
+// Where each file, and each record in it, lies in the SaveSet.
+constexpr std::size_t kBaseFile = 0, kFacilFile = 2336, kDiplomFile = 2608, kSoldierFile = 3184,
+                      kCraftFile = 20184, kSaveInfoFile = 25384, kIglobFile = 25424,
+                      kLiglobFile = 25484;
+constexpr std::size_t kBaseRecordBytes = 292, kFacilityTypeRecordBytes = 16,
+                      kCountryRecordBytes = 36, kSoldierRecordBytes = 68, kCraftRecordBytes = 104;
+
+// BaseRecord fields.
+constexpr std::size_t kBaseName = 0, kBaseNameBytes = 22, kBaseGrid = 22, kBaseDaysLeft = 58,
+                      kBaseStock = 94, kBaseVacancy = 288;
+
+// A byte and a little-endian word of the SaveSet, by offset.
+inline std::uint8_t& byteAt(std::size_t offset) { return saveSet[offset]; }
+inline std::uint16_t wordAt(std::size_t offset) {
+  return static_cast<std::uint16_t>(saveSet[offset] | (saveSet[offset + 1] << 8));
+}
+inline void setWordAt(std::size_t offset, std::uint16_t value) {
+  saveSet[offset] = static_cast<std::uint8_t>(value & 0xFF);
+  saveSet[offset + 1] = static_cast<std::uint8_t>(value >> 8);
+}
+// A text field of the SaveSet: the bytes up to its first NUL, but never past `maxBytes`.
+std::string_view textAt(std::size_t offset, std::size_t maxBytes);
+
+// Reads the eight files of the current folder. Returns only with the whole SaveSet filled;
+// otherwise prints the refusal and ends the program with status 1.
+void loadSaveSet();
+
+// What a save did: one bit per entry of kSaveFiles that was not written in full.
+struct SaveResult {
+  std::uint8_t failedFiles = 0;
+  bool ok() const { return failedFiles == 0; }
+};
+// Writes all eight files in place, each in full from its offset. A file that fails is reported on
+// stderr (its name and why) and the others are still written.
+SaveResult writeSaveSet();
+
+}  // namespace savedata

@@ -1,0 +1,110 @@
+#include "support/scenario.hpp"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <stdexcept>
+
+namespace qmtest {
+
+namespace {
+
+std::filesystem::path makeTempDir() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "qm-test-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+  return pattern;
+}
+
+std::string slurp(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::string quoted(const std::string& word) {
+  std::string out = "'";
+  for (char c : word) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
+}  // namespace
+
+SaveFixture::SaveFixture(std::uint32_t seed) : dir_(makeTempDir()) {
+  std::mt19937 random(seed);
+  for (auto& b : bytes_) b = static_cast<std::uint8_t>(random());
+}
+
+SaveFixture::~SaveFixture() {
+  std::error_code ignored;
+  std::filesystem::remove_all(dir_, ignored);
+}
+
+void SaveFixture::setWord(std::size_t offset, std::uint16_t value) {
+  bytes_[offset] = static_cast<std::uint8_t>(value & 0xFF);
+  bytes_[offset + 1] = static_cast<std::uint8_t>(value >> 8);
+}
+
+void SaveFixture::setText(std::size_t offset, std::string_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i) bytes_[offset + i] = static_cast<std::uint8_t>(text[i]);
+  bytes_[offset + text.size()] = 0;
+}
+
+std::uint16_t SaveFixture::word(std::size_t offset) const {
+  return static_cast<std::uint16_t>(bytes_[offset] | (bytes_[offset + 1] << 8));
+}
+
+void SaveFixture::write() const {
+  for (const auto& file : savedata::kSaveFiles) {
+    std::ofstream out(path(file.name), std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes_.data() + file.offset), file.size);
+  }
+}
+
+SaveBytes SaveFixture::onDisk() const {
+  SaveBytes disk{};
+  for (const auto& file : savedata::kSaveFiles) {
+    const std::string content = slurp(path(file.name));
+    for (std::size_t i = 0; i < file.size && i < content.size(); ++i)
+      disk[file.offset + i] = static_cast<std::uint8_t>(content[i]);
+  }
+  return disk;
+}
+
+std::vector<std::size_t> differences(const SaveBytes& a, const SaveBytes& b) {
+  std::vector<std::size_t> at;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (a[i] != b[i]) at.push_back(i);
+  return at;
+}
+
+RunResult runScript(const std::filesystem::path& dir, std::string_view script,
+                    const std::vector<std::string>& options) {
+  const std::filesystem::path scriptPath = dir / ".." / (dir.filename().string() + ".script");
+  {
+    std::ofstream out(scriptPath);
+    out << script;
+  }
+  const std::filesystem::path outPath = dir.string() + ".out", errPath = dir.string() + ".err";
+  std::string command = "cd " + quoted(dir.string()) + " && " + quoted(QM_REPLAY) +
+                        " --shots " + quoted((dir / "shots").string());
+  for (const auto& option : options) command += " " + quoted(option);
+  command += " " + quoted(scriptPath.string()) + " >" + quoted(outPath.string()) + " 2>" +
+             quoted(errPath.string()) + " </dev/null";
+  const int raw = std::system(command.c_str());
+  RunResult result;
+  result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+  result.out = slurp(outPath);
+  result.err = slurp(errPath);
+  std::error_code ignored;
+  std::filesystem::remove(scriptPath, ignored);
+  std::filesystem::remove(outPath, ignored);
+  std::filesystem::remove(errPath, ignored);
+  return result;
+}
+
+}  // namespace qmtest

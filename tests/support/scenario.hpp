@@ -1,0 +1,64 @@
+// Scenario tests: a save folder made by the test, the real program run on it by the replay
+// runner, then a look at the exit status, the console and the files on disk.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "savedata/save_set.hpp"
+
+namespace qmtest {
+
+using SaveBytes = std::array<std::uint8_t, savedata::kSaveSetBytes>;
+
+// A save folder in a fresh temporary directory, removed when the fixture goes. Its bytes start
+// random (from the seed), so "nothing else changed" means something; a test sets the fields that
+// matter by SaveSet offset, then writes the folder.
+class SaveFixture {
+ public:
+  explicit SaveFixture(std::uint32_t seed = 1);
+  ~SaveFixture();
+  SaveFixture(const SaveFixture&) = delete;
+  SaveFixture& operator=(const SaveFixture&) = delete;
+
+  SaveBytes& bytes() { return bytes_; }
+  void setByte(std::size_t offset, std::uint8_t value) { bytes_[offset] = value; }
+  void setWord(std::size_t offset, std::uint16_t value);
+  void setText(std::size_t offset, std::string_view text);  // with its NUL
+  std::uint16_t word(std::size_t offset) const;
+
+  // Writes the eight files (their upper-case names) from bytes().
+  void write() const;
+  const std::filesystem::path& dir() const { return dir_; }
+  std::filesystem::path path(std::string_view name) const { return dir_ / std::string(name); }
+  // The eight files as they are on disk now, put together as the SaveSet.
+  SaveBytes onDisk() const;
+
+ private:
+  SaveBytes bytes_{};
+  std::filesystem::path dir_;
+};
+
+// Offsets in the SaveSet where two sets of bytes differ.
+std::vector<std::size_t> differences(const SaveBytes& a, const SaveBytes& b);
+
+struct RunResult {
+  int status = -1;  // the runner's exit status
+  std::string out;  // its stdout
+  std::string err;  // its stderr
+};
+// Runs quartermaster-replay in `dir` on the script (lines as given), with extra options before
+// the script's name. Frames from `shot` go to dir/shots.
+RunResult runScript(const std::filesystem::path& dir, std::string_view script,
+                    const std::vector<std::string>& options = {});
+
+// The script text that ends a run cleanly from the main screen with nothing unsaved: EXIT.
+inline constexpr std::string_view kExitClick = "click 200 140\n";
+// SAVE, then EXIT.
+inline constexpr std::string_view kSaveAndExit = "click 280 140\nclick 200 140\n";
+
+}  // namespace qmtest

@@ -1,0 +1,136 @@
+// qm-artwork: makes all of the program's artwork.
+//   qm-artwork --embed FILE.cpp   the C++ source that the program is built with
+//   qm-artwork --write DIR        the pictures as .pcx files and the sheets as raw .bin files
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <string_view>
+
+#include "artwork.hpp"
+#include "resources/artwork.hpp"
+
+namespace art {
+
+Canvas makePicture(resources::PictureId id) {
+  using resources::PictureId;
+  switch (id) {
+    case PictureId::MainPicture: return makeMainPicture();
+    case PictureId::BaseLayoutPicture: return makeBaseLayoutPicture();
+    case PictureId::FacilityTypePicture: return makeFacilityTypePicture();
+    case PictureId::FundingPicture: return makeFundingPicture();
+    case PictureId::SoldierPicture: return makeSoldierPicture();
+    case PictureId::CraftPicture: return makeCraftPicture();
+    case PictureId::InventoryPicture: return makeInventoryPicture();
+    case PictureId::HiddenPicture: return makeHiddenPicture();
+  }
+  return Canvas(320, 200);
+}
+
+}  // namespace art
+
+namespace {
+
+constexpr const char* kPictureNames[resources::kPictureCount] = {
+    "main", "base_layout", "facility_type", "funding", "soldier", "craft", "inventory", "hidden"};
+
+struct Artwork {
+  art::Palette palette;
+  std::vector<std::uint8_t> pictures[resources::kPictureCount];
+  std::vector<std::uint8_t> font, tiles, controls;
+};
+
+std::vector<std::uint8_t> sheetBytes(const art::Canvas& canvas, int rows) {
+  if (canvas.width != 320 || canvas.height != rows) {
+    std::cerr << "qm-artwork: a sheet is " << canvas.width << " x " << canvas.height
+              << ", not 320 x " << rows << "\n";
+    std::exit(1);
+  }
+  return canvas.pixels;
+}
+
+Artwork makeAll() {
+  Artwork a;
+  a.palette = art::makePalette();
+  for (std::size_t i = 0; i < resources::kPictureCount; ++i)
+    a.pictures[i] = art::encodePcx(art::makePicture(static_cast<resources::PictureId>(i)), a.palette);
+  a.font = sheetBytes(art::makeFontSheet(), 64);
+  // Row 64 of the font sheet starts with the cursor masks, little-endian words.
+  for (std::uint16_t word : art::kCursorMasks) {
+    a.font.push_back(static_cast<std::uint8_t>(word & 0xFF));
+    a.font.push_back(static_cast<std::uint8_t>(word >> 8));
+  }
+  a.tiles = sheetBytes(art::makeTileSheet(), 149);
+  a.controls = sheetBytes(art::makeControlSheet(), 74);
+  return a;
+}
+
+void writeArray(std::ostream& out, const char* name, const std::uint8_t* bytes, std::size_t size) {
+  out << "alignas(16) const std::uint8_t " << name << "[" << size << "] = {";
+  for (std::size_t i = 0; i < size; ++i) {
+    if (i % 24 == 0) out << "\n";
+    out << static_cast<int>(bytes[i]) << ",";
+  }
+  out << "\n};\n";
+}
+
+int embed(const std::string& path) {
+  const Artwork a = makeAll();
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  std::ofstream out(path);
+  out << "// Made by qm-artwork; do not edit.\n#include \"resources/artwork.hpp\"\n\n"
+         "namespace resources {\nnamespace {\n";
+  writeArray(out, "kPalette", a.palette.data(), a.palette.size());
+  for (std::size_t i = 0; i < resources::kPictureCount; ++i)
+    writeArray(out, (std::string("kPicture_") + kPictureNames[i]).c_str(), a.pictures[i].data(),
+               a.pictures[i].size());
+  writeArray(out, "kFont", a.font.data(), a.font.size());
+  writeArray(out, "kTiles", a.tiles.data(), a.tiles.size());
+  writeArray(out, "kControls", a.controls.data(), a.controls.size());
+  out << "const std::span<const std::uint8_t> kPictures[] = {";
+  for (const char* name : kPictureNames) out << "kPicture_" << name << ", ";
+  out << "};\n}  // namespace\n\n"
+         "std::span<const std::uint8_t, 768> palette() { return std::span<const std::uint8_t, 768>(kPalette); }\n"
+         "std::span<const std::uint8_t> picture(PictureId id) { return kPictures[static_cast<std::size_t>(id)]; }\n"
+         "std::span<const std::uint8_t, kFontSheetBytes> fontSheet() { return std::span<const std::uint8_t, kFontSheetBytes>(kFont); }\n"
+         "std::span<const std::uint8_t, kTileSheetBytes> tileSheet() { return std::span<const std::uint8_t, kTileSheetBytes>(kTiles); }\n"
+         "std::span<const std::uint8_t, kControlSheetBytes> controlSheet() { return std::span<const std::uint8_t, kControlSheetBytes>(kControls); }\n"
+         "}  // namespace resources\n";
+  return out.good() ? 0 : 1;
+}
+
+bool writeFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  return out.good();
+}
+
+int writeFiles(const std::string& dir) {
+  const Artwork a = makeAll();
+  std::filesystem::create_directories(dir);
+  bool ok = true;
+  for (std::size_t i = 0; i < resources::kPictureCount; ++i)
+    ok &= writeFile(std::filesystem::path(dir) / (std::string(kPictureNames[i]) + ".pcx"), a.pictures[i]);
+  ok &= writeFile(std::filesystem::path(dir) / "font.bin", a.font);
+  ok &= writeFile(std::filesystem::path(dir) / "tiles.bin", a.tiles);
+  ok &= writeFile(std::filesystem::path(dir) / "controls.bin", a.controls);
+  ok &= writeFile(std::filesystem::path(dir) / "palette.bin",
+                  std::vector<std::uint8_t>(a.palette.begin(), a.palette.end()));
+  return ok ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string_view usage = "usage: qm-artwork --embed FILE.cpp | --write DIR\n";
+  if (argc != 3) {
+    std::cerr << usage;
+    return 2;
+  }
+  const std::string_view command = argv[1];
+  if (command == "--embed") return embed(argv[2]);
+  if (command == "--write") return writeFiles(argv[2]);
+  std::cerr << usage;
+  return 2;
+}

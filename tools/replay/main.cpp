@@ -1,0 +1,2 @@
+// quartermaster-replay: UNFINISHED until the runner lands.
+int main() { return 3; }

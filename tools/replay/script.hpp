@@ -1,0 +1,2 @@
+// The replay runner's script: one command a line. UNFINISHED: the runner lands with its parser.
+#pragma once
