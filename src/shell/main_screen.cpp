@@ -1,4 +1,4 @@
-// UNFINISHED: stand-ins until the main screen lands.
+// UNFINISHED: stand-in until the main screen lands.
 #include "shell/shell.hpp"
 namespace shell {
 std::uint16_t currentBase = 0;
@@ -7,5 +7,4 @@ std::uint8_t savedFlag = 1;
 void paintMainScreen() {}
 void runMainScreen() { exitToSystem(); }
 void repaintMainScreen() {}
-void runHiddenScreen() {}
 }  // namespace shell

@@ -1,0 +1,5 @@
+// UNFINISHED: stand-in until this editor lands.
+#include "editors/editors.hpp"
+namespace editors {
+void runInventoryEditor() {}
+}  // namespace editors

@@ -1,0 +1,8 @@
+// UNFINISHED: blank until drawn.
+#include "artwork.hpp"
+
+namespace art {
+
+Canvas makeHiddenPicture() { return Canvas(320, 200); }
+
+}  // namespace art
