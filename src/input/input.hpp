@@ -3,6 +3,8 @@
 // released since they last asked.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <type_traits>
 
@@ -26,6 +28,14 @@ struct Rect {
 };
 // True when the pointer of the last readMouse() stands in the rectangle.
 bool pointerIn(const Rect& rect);
+// The first rectangle, in the table's order, that holds the pointer of the last readMouse(),
+// or -1. Screens keep their hit rectangles as such tables: the order decides overlaps.
+template <std::size_t N>
+int firstHit(const std::array<Rect, N>& rects) {
+  for (std::size_t i = 0; i < N; ++i)
+    if (pointerIn(rects[i])) return static_cast<int>(i);
+  return -1;
+}
 
 void mouseShow();
 void mouseHide();

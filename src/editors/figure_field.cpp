@@ -1,0 +1,21 @@
+#include "editors/figure_field.hpp"
+
+#include "display/text.hpp"
+
+namespace editors {
+
+void redrawNumber3(display::PictureId picture, int value, display::ScreenOffset offset,
+                   std::uint16_t clearWidth) {
+  display::restoreRect(picture, clearWidth, 8, offset);
+  display::formatNumber3(value);
+  display::drawText(display::NumText3.data(), offset);
+}
+
+void redrawNumber5(display::PictureId picture, std::uint16_t value, display::ScreenOffset offset,
+                   std::uint16_t clearWidth) {
+  display::restoreRect(picture, clearWidth, 8, offset);
+  display::formatNumber5(value);
+  display::drawText(display::NumText5.data(), offset);
+}
+
+}  // namespace editors
