@@ -7,13 +7,21 @@ namespace editors {
 void redrawNumber3(display::PictureId picture, int value, display::ScreenOffset offset,
                    std::uint16_t clearWidth) {
   display::restoreRect(picture, clearWidth, 8, offset);
-  display::formatNumber3(value);
-  display::drawText(display::NumText3.data(), offset);
+  drawNumber3(value, offset);
 }
 
 void redrawNumber5(display::PictureId picture, std::uint16_t value, display::ScreenOffset offset,
                    std::uint16_t clearWidth) {
   display::restoreRect(picture, clearWidth, 8, offset);
+  drawNumber5(value, offset);
+}
+
+void drawNumber3(int value, display::ScreenOffset offset) {
+  display::formatNumber3(value);
+  display::drawText(display::NumText3.data(), offset);
+}
+
+void drawNumber5(std::uint16_t value, display::ScreenOffset offset) {
   display::formatNumber5(value);
   display::drawText(display::NumText5.data(), offset);
 }

@@ -13,4 +13,8 @@ void redrawNumber3(display::PictureId picture, int value, display::ScreenOffset 
 void redrawNumber5(display::PictureId picture, std::uint16_t value, display::ScreenOffset offset,
                    std::uint16_t clearWidth = 30);
 
+// The digits alone, for a field that is fresh from its picture or was wiped separately.
+void drawNumber3(int value, display::ScreenOffset offset);
+void drawNumber5(std::uint16_t value, display::ScreenOffset offset);
+
 }  // namespace editors
