@@ -1,6 +1,7 @@
 // qm-artwork: makes all of the program's artwork.
 //   qm-artwork --embed FILE.cpp   the C++ source that the program is built with
 //   qm-artwork --write DIR        the pictures as .pcx files and the sheets as raw .bin files
+//   qm-artwork --icons DIR        the desktop icon, DIR/NxN/apps/quartermaster.png
 //   qm-artwork --contact-sheet DIR  every picture and sheet as a PNG at twice the size
 #include <cstdio>
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include <string_view>
 
 #include "artwork.hpp"
+#include "icon.hpp"
 #include "platform/common/png.hpp"
 #include "resources/artwork.hpp"
 
@@ -160,7 +162,7 @@ int writeContactSheet(const std::string& dir) {
 
 int main(int argc, char** argv) {
   const std::string_view usage =
-      "usage: qm-artwork --embed FILE.cpp | --write DIR | --contact-sheet DIR\n";
+      "usage: qm-artwork --embed FILE.cpp | --write DIR | --icons DIR | --contact-sheet DIR\n";
   if (argc != 3) {
     std::cerr << usage;
     return 2;
@@ -168,6 +170,7 @@ int main(int argc, char** argv) {
   const std::string_view command = argv[1];
   if (command == "--embed") return embed(argv[2]);
   if (command == "--write") return writeFiles(argv[2]);
+  if (command == "--icons") return art::writeIcons(argv[2], art::makeTileSheet(), art::makePalette()) ? 0 : 1;
   if (command == "--contact-sheet") return writeContactSheet(argv[2]);
   std::cerr << usage;
   return 2;
