@@ -29,7 +29,7 @@ void plaque(View v, int rimRamp, int rimLight, int rimDark, int fieldRamp, doubl
         const bool lit = (y == d && x < kWidth - 1 - d) || (x == d && y < kHeight - 1 - d);
         v.set(x, y, rimRamp + (lit ? rimLight + d - 1 : rimDark - d + 1));
       }
-  outline(v, 0, 0, kWidth, kHeight, kGrey + 14);
+  outline(v, 0, 0, kWidth, kHeight, kGrey + 13);
 }
 
 // Raises a shape given by `in` out of the field: its shadow to the lower right, a lit upper
@@ -60,7 +60,7 @@ auto chevron(double apex, double thick) {
 
 void rookie(View v) {
   plaque(v, kSteel, 5, 11, kSteel, 10.5, 1, 301);
-  emboss(v, [](int x, int y) { return x >= 7 && x <= 18 && y >= 10 && y <= 12; }, kWood, 2, 4, 8);
+  emboss(v, [](int x, int y) { return x >= 7 && x <= 18 && y >= 10 && y <= 12; }, kBrown, 2, 4, 8);
 }
 
 void squaddie(View v) {
@@ -75,17 +75,17 @@ void sergeant(View v) {
 }
 
 void captain(View v) {
-  plaque(v, kYellow, 2, 9, kBlue, 9.5, 2, 331);
+  plaque(v, kGold, 2, 9, kBlue, 9.5, 2, 331);
   emboss(v, [](int x, int y) { return y >= 5 && y <= 17 && ((x >= 7 && x <= 10) || (x >= 15 && x <= 18)); },
-         kYellow, 1, 3, 8);
+         kGold, 1, 3, 8);
   for (const int x : {8, 16}) {
-    v.set(x, 7, kYellow + 9);
-    v.set(x, 15, kYellow + 9);
+    v.set(x, 7, kGold + 9);
+    v.set(x, 15, kGold + 9);
   }
 }
 
 void colonel(View v) {
-  plaque(v, kYellow, 1, 9, kRed, 8.0, 2, 341);
+  plaque(v, kGold, 1, 9, kRed, 8.0, 2, 341);
   // The wreath: leaves on an arc round the lower half.
   for (int k = 0; k <= 12; ++k) {
     const double a = 0.35 + k * 0.2;  // from the right, round the bottom, to the left
@@ -96,18 +96,18 @@ void colonel(View v) {
     }
   }
   // The star.
-  Point star[10];
+  PointF star[10];
   for (int k = 0; k < 10; ++k) {
     const double r = k % 2 ? 3.1 : 7.4;
     const double a = -1.5708 + k * 0.62832;
     star[k] = {13.0 + r * std::cos(a), 11.0 + r * std::sin(a)};
   }
-  emboss(v, [&](int x, int y) { return insidePolygon(star, 10, x + 0.5, y + 0.5); }, kYellow, 0, 2, 7);
-  v.set(12, 10, kGrey + 1);
+  emboss(v, [&](int x, int y) { return insidePolygon(star, 10, x + 0.5, y + 0.5); }, kGold, 0, 2, 7);
+  v.set(12, 10, kGrey);
   // Gold studs in the rim's corners.
   for (const auto& [x, y] : {std::pair{3, 3}, {22, 3}, {3, 19}, {22, 19}}) {
-    v.set(x, y, kYellow + 1);
-    v.set(x + 1, y + 1, kYellow + 7);
+    v.set(x, y, kGold + 1);
+    v.set(x + 1, y + 1, kGold + 7);
   }
 }
 

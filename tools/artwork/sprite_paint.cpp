@@ -49,7 +49,7 @@ void View::darken(int x, int y, int steps) const {
 int dither(int ramp, double level, int x, int y) {
   static constexpr int kBayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
   int first = 0, last = 0;
-  rampRange(ramp == kGrey ? 1 : ramp, first, last);
+  rampRange(ramp, first, last);
   const double base = std::floor(level);
   const double frac = level - base;
   int shade = static_cast<int>(base) + (frac * 16.0 > kBayer[y & 3][x & 3] + 0.5 ? 1 : 0);
@@ -163,17 +163,17 @@ void sphere(View v, double cx, double cy, double r, int ramp, int light, int dar
   ellipsoid(v, cx, cy, r, r, ramp, light, dark);
 }
 
-bool insidePolygon(const Point* points, int count, double x, double y) {
+bool insidePolygon(const PointF* points, int count, double x, double y) {
   bool in = false;
   for (int i = 0, j = count - 1; i < count; j = i++) {
-    const Point& a = points[i];
-    const Point& b = points[j];
+    const PointF& a = points[i];
+    const PointF& b = points[j];
     if ((a.y > y) != (b.y > y) && x < (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x) in = !in;
   }
   return in;
 }
 
-void plate(View v, const Point* points, int count, int ramp, int face) {
+void plate(View v, const PointF* points, int count, int ramp, int face) {
   auto in = [&](int x, int y) { return insidePolygon(points, count, x + 0.5, y + 0.5); };
   for (int y = 0; y < v.h; ++y)
     for (int x = 0; x < v.w; ++x) {

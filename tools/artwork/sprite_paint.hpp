@@ -5,28 +5,11 @@
 #include <cstdint>
 
 #include "artwork.hpp"
+#include "toolkit.hpp"
 
 namespace art::paint {
 
-// The ramps, by their first (lightest) colour; a shade is the ramp plus 0 (light) to 15 (dark).
-constexpr int kGrey = 0;  // shades 1-14 only: 0 is black and 15 dark red
-constexpr int kOrange = 16;
-constexpr int kRed = 32;
-constexpr int kGreen = 48;
-constexpr int kSteel = 64;
-constexpr int kWarmGrey = 80;
-constexpr int kWood = 96;
-constexpr int kBeigePurple = 112;
-constexpr int kBlue = 128;
-constexpr int kYellow = 144;
-constexpr int kTan = 160;
-constexpr int kPink = 176;
-constexpr int kPurple = 192;
-constexpr int kLightBlue = 219;  // five shades
-constexpr int kViolet = 224;
-constexpr int kRose = 242;         // five shades
-constexpr int kLilac = 247;        // five shades
-constexpr int kYellowGreen = 252;  // four shades
+using namespace art::ramp;
 
 // A window onto a canvas: coordinates are the window's own, and nothing is drawn outside it.
 struct View {
@@ -59,15 +42,15 @@ void sphere(View v, double cx, double cy, double r, int ramp, int light, int dar
 // The same, stretched to an egg of radii rx and ry.
 void ellipsoid(View v, double cx, double cy, double rx, double ry, int ramp, int light, int dark);
 
-struct Point {
+struct PointF {
   double x, y;
 };
-bool insidePolygon(const Point* points, int count, double x, double y);
+bool insidePolygon(const PointF* points, int count, double x, double y);
 // A flat plate of one shade with its top and left borders lit and its bottom and right borders
 // shaded, so it stands up from what lies beneath.
-void plate(View v, const Point* points, int count, int ramp, int face);
+void plate(View v, const PointF* points, int count, int ramp, int face);
 template <int N>
-void plate(View v, const Point (&points)[N], int ramp, int face) {
+void plate(View v, const PointF (&points)[N], int ramp, int face) {
   plate(v, points, N, ramp, face);
 }
 // A one-pixel outline of `colour` round everything that is not colour 0 in the view.

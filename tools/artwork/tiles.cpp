@@ -86,16 +86,16 @@ void accessLift(View v) {
   for (int y = 6; y <= 24; ++y)
     for (int x = 6; x <= 24; ++x) {
       const bool edge = x < 9 || x > 21 || y < 9 || y > 21;
-      if (edge) v.set(x, y, ((x + y) / 3) % 2 ? kYellow + 3 : kGrey + 13);
+      if (edge) v.set(x, y, ((x + y) / 3) % 2 ? kGold + 3 : kGrey + 12);
     }
-  outline(v, 6, 6, 19, 19, kGrey + 13);
+  outline(v, 6, 6, 19, 19, kGrey + 12);
   // The platform itself, raised a little.
   raisedBox(v, 9, 9, 13, 13, kSteel, 4, 7, 11);
   for (int i = 10; i <= 20; ++i) {
     v.set(i, 15, kSteel + 10);
     v.set(15, i, kSteel + 10);
   }
-  v.set(15, 15, kYellow + 2);
+  v.set(15, 15, kGold + 2);
   for (const auto& [cx, cy] : {std::pair{11, 11}, {19, 11}, {11, 19}, {19, 19}}) v.set(cx, cy, kSteel + 2);
 }
 
@@ -103,7 +103,7 @@ void bed(View v, int x, int y, bool pillowTop) {
   raisedBox(v, x, y, 7, 11, kBlue, 5, 7, 10);
   const int py = pillowTop ? y + 1 : y + 7;
   for (int i = 1; i < 6; ++i)
-    for (int j = 0; j < 3; ++j) v.set(x + i, py + j, j == 0 ? kGrey + 1 : kGrey + 3);
+    for (int j = 0; j < 3; ++j) v.set(x + i, py + j, j == 0 ? kGrey : kGrey + 2);
   // The fold of the blanket.
   for (int i = 1; i < 6; ++i) v.set(x + i, pillowTop ? y + 4 : y + 6, kBlue + 4);
 }
@@ -114,9 +114,9 @@ void livingQuarters(View v) {
     for (int x = 0; x < v.w; ++x) {
       const int plank = (y - 3) / 4;
       const double grain = valueNoise(x, y * 4, 5.0, 20 + plank) - 0.5;
-      int c = dither(kWood, 5.5 + grain * 2.0 + (plank % 2) * 0.6, x, y);
-      if ((y - 3) % 4 == 3) c = kWood + 9;
-      if ((y - 3) % 4 == 3 && (x + plank * 7) % 13 == 0) c = kWood + 9;
+      int c = dither(kBrown, 5.5 + grain * 2.0 + (plank % 2) * 0.6, x, y);
+      if ((y - 3) % 4 == 3) c = kBrown + 9;
+      if ((y - 3) % 4 == 3 && (x + plank * 7) % 13 == 0) c = kBrown + 9;
       v.set(x, y, c);
     }
   bed(v, 4, 4, true);
@@ -124,14 +124,14 @@ void livingQuarters(View v) {
   bed(v, 4, 16, false);
   bed(v, 20, 16, false);
   // A round table with a lamp between the bunks.
-  sphere(v, 15.5, 15.5, 3.2, kWood, 2, 9);
-  v.set(15, 15, kYellow + 1);
-  v.set(14, 14, kYellow);
+  sphere(v, 15.5, 15.5, 3.2, kBrown, 2, 9);
+  v.set(15, 15, kGold + 1);
+  v.set(14, 14, kGold);
 }
 
 void laboratory(View v) {
   for (int y = 0; y < v.h; ++y)
-    for (int x = 0; x < v.w; ++x) v.set(x, y, ((x / 4 + y / 4) % 2) ? kGrey + 3 : kGrey + 2);
+    for (int x = 0; x < v.w; ++x) v.set(x, y, ((x / 4 + y / 4) % 2) ? kGrey + 2 : kGrey + 1);
   // Two benches with glassware, and a centrifuge between them.
   raisedBox(v, 5, 5, 21, 6, kSteel, 3, 6, 10);
   raisedBox(v, 5, 20, 21, 6, kSteel, 3, 6, 10);
@@ -150,7 +150,7 @@ void workshop(View v) {
   plateFloor(v, kWarmGrey, 8, 9, 31);
   // Hazard markings round the machine.
   for (int i = 4; i <= 26; ++i)
-    for (const int y : {4, 26}) v.set(i, y, ((i / 2) % 2) ? kOrange + 3 : kGrey + 12);
+    for (const int y : {4, 26}) v.set(i, y, ((i / 2) % 2) ? kFire + 3 : kGrey + 11);
   // A great cog, lit from the top left.
   for (int y = 0; y < v.h; ++y)
     for (int x = 0; x < v.w; ++x) {
@@ -163,11 +163,11 @@ void workshop(View v) {
       double level = 4.5 - lit * 2.0;
       if (r > 7.5 && r <= 8.5) level += 1.5;
       if (r < 4.2) level = 9;
-      v.set(x, y, dither(kOrange, level, x, y));
+      v.set(x, y, dither(kFire, level, x, y));
     }
   sphere(v, 15.5, 15.5, 2.2, kSteel, 3, 10);
   // Tool bench along the right wall.
-  raisedBox(v, 24, 7, 4, 17, kWood, 4, 6, 9);
+  raisedBox(v, 24, 7, 4, 17, kBrown, 4, 6, 9);
 }
 
 void dish(View v, double cx, double cy, double r, int seed) {
@@ -190,8 +190,8 @@ void radarPad(View v, int seed) {
   noiseFloor(v, kWarmGrey, 8.0, 2.5, seed);
   for (int i = 3; i < 28; ++i)
     if (i % 2 == 0) {
-      v.set(i, 27, kYellow + 5);
-      v.set(27, i, kYellow + 5);
+      v.set(i, 27, kGold + 5);
+      v.set(27, i, kGold + 5);
     }
 }
 
@@ -199,7 +199,7 @@ void smallRadar(View v) {
   radarPad(v, 41);
   // The dish stands on a small mast in the middle; the consoles sit in the corner.
   dish(v, 14.5, 14.5, 8.0, 42);
-  line(v, 14, 14, 18, 18, kGrey + 12);
+  line(v, 14, 14, 18, 18, kGrey + 11);
   sphere(v, 14.5, 14.5, 1.6, kGrey, 2, 8);
   raisedBox(v, 21, 21, 6, 5, kSteel, 4, 7, 11);
   v.set(22, 22, kGreen + 1);
@@ -212,7 +212,7 @@ void largeRadar(View v) {
   radarPad(v, 51);
   dish(v, 15.5, 15.5, 12.5, 52);
   // Feed struts from the rim to the horn in the middle.
-  for (const auto& [ex, ey] : {std::pair{15, 4}, {4, 20}, {26, 20}}) line(v, 15, 15, ex, ey, kGrey + 11);
+  for (const auto& [ex, ey] : {std::pair{15, 4}, {4, 20}, {26, 20}}) line(v, 15, 15, ex, ey, kGrey + 10);
   sphere(v, 15.5, 15.5, 2.4, kGrey, 1, 8);
   v.set(15, 15, kRed + 1);
 }
@@ -222,12 +222,12 @@ void missileDefenses(View v) {
   for (const auto& [cx, cy] : {std::pair{10.0, 10.0}, {21.0, 10.0}, {10.0, 21.0}, {21.0, 21.0}}) {
     // The silo mouth: a dark well with a lit lower right lip.
     ring(v, cx, cy, 5.0, 3.9, kSteel, 4, 12);
-    disc(v, cx, cy, 4.0, kGrey + 13);
+    disc(v, cx, cy, 4.0, kGrey + 12);
     // The warhead looking out of it.
     sphere(v, cx - 0.4, cy - 0.4, 2.9, kRed, 0, 11);
   }
   // Launch control strip.
-  for (int i = 5; i <= 25; ++i) v.set(i, 15, (i % 3) ? kGrey + 12 : kYellow + 4);
+  for (int i = 5; i <= 25; ++i) v.set(i, 15, (i % 3) ? kGrey + 11 : kGold + 4);
   v.set(15, 15, kRed + 2);
 }
 
@@ -268,10 +268,10 @@ void alienContainment(View v) {
     }
   // The captive: a grey head with black eyes, seen from above.
   sphere(v, 15.5, 14.5, 3.6, kGrey, 4, 11);
-  v.set(14, 15, kGrey + 14);
-  v.set(17, 15, kGrey + 14);
-  line(v, 13, 18, 11, 22, kGrey + 10);
-  line(v, 18, 18, 20, 22, kGrey + 10);
+  v.set(14, 15, kGrey + 13);
+  v.set(17, 15, kGrey + 13);
+  line(v, 13, 18, 11, 22, kGrey + 9);
+  line(v, 18, 18, 20, 22, kGrey + 9);
   // Field emitters on the rim.
   for (const auto& [cx, cy] : {std::pair{15, 5}, {5, 15}, {25, 15}, {15, 25}}) v.set(cx, cy, kGreen);
 }
@@ -304,17 +304,17 @@ void laserDefenses(View v) {
   barrel(v, 16, 18, 27, 8, 2.6, kSteel, 2, 11);
   sphere(v, 14.5, 16.5, 6.2, kSteel, 2, 11);
   // The focusing lens glows cyan, and so do the muzzles.
-  sphere(v, 14.0, 16.0, 2.6, kLightBlue, 0, 4);
-  v.set(26, 4, kGrey + 1);
-  v.set(27, 8, kGrey + 1);
-  v.set(25, 5, kLightBlue);
-  v.set(26, 9, kLightBlue);
+  sphere(v, 14.0, 16.0, 2.6, kShortBlue, 0, 4);
+  v.set(26, 4, kGrey);
+  v.set(27, 8, kGrey);
+  v.set(25, 5, kShortBlue);
+  v.set(26, 9, kShortBlue);
 }
 
 void plasmaDefenses(View v) {
   // An eight-sided mount on a dark purple deck.
   plateFloor(v, kPurple, 6, 10, 101);
-  plate(v, {Point{10, 4}, {21, 4}, {28, 11}, {28, 22}, {21, 29}, {10, 29}, {3, 22}, {3, 11}}, kSteel, 9);
+  plate(v, {PointF{10, 4}, {21, 4}, {28, 11}, {28, 22}, {21, 29}, {10, 29}, {3, 22}, {3, 11}}, kSteel, 9);
   // One heavy barrel straight up, ringed with magnetic coils, fed from a glowing chamber.
   barrel(v, 15.5, 16, 15.5, 2, 6.0, kSteel, 2, 12);
   for (const int y : {4, 7, 10}) {
@@ -331,17 +331,17 @@ void fusionDefenses(View v) {
   plateFloor(v, kWarmGrey, 8, 14, 111);
   for (int i = 3; i < 28; ++i)
     for (int j = 3; j < 28; ++j)
-      if (std::abs(i - 15) + std::abs(j - 15) == 13) v.set(i, j, ((i + j) / 2) % 2 ? kYellow + 3 : kGrey + 13);
+      if (std::abs(i - 15) + std::abs(j - 15) == 13) v.set(i, j, ((i + j) / 2) % 2 ? kGold + 3 : kGrey + 12);
   for (const auto& [ex, ey] : {std::pair{5, 5}, {26, 5}, {5, 26}, {26, 26}}) barrel(v, 15.5, 15.5, ex, ey, 2.2, kSteel, 3, 11);
   for (int y = 0; y < v.h; ++y)
     for (int x = 0; x < v.w; ++x) {
       const double dx = x + 0.5 - 15.5, dy = y + 0.5 - 15.5;
       const double d = std::sqrt(dx * dx + dy * dy);
-      if (d < 8.0 && d >= 5.5) v.set(x, y, dither(kOrange, 5.0 + (d - 5.5) * 2.5, x, y));
+      if (d < 8.0 && d >= 5.5) v.set(x, y, dither(kFire, 5.0 + (d - 5.5) * 2.5, x, y));
     }
-  sphere(v, 15.5, 15.5, 5.6, kYellow, 0, 6);
-  v.set(14, 14, kGrey + 1);
-  v.set(13, 14, kGrey + 1);
+  sphere(v, 15.5, 15.5, 5.6, kGold, 0, 6);
+  v.set(14, 14, kGrey);
+  v.set(13, 14, kGrey);
 }
 
 void gravShield(View v) {
@@ -358,7 +358,7 @@ void gravShield(View v) {
       v.set(x, y, dither(kBlue, level, x, y));
     }
   sphere(v, 15.5, 15.5, 2.5, kSteel, 4, 13);
-  v.set(15, 15, kLightBlue);
+  v.set(15, 15, kShortBlue);
 }
 
 void mindShield(View v) {
@@ -387,14 +387,14 @@ void mindShield(View v) {
 }
 
 void psiLab(View v) {
-  noiseFloor(v, kBeigePurple, 12.0, 1.5, 141);
+  noiseFloor(v, kBeige, 12.0, 1.5, 141);
   // The psionic circle: a glowing rose ring with a chair at its heart.
   for (int y = 0; y < v.h; ++y)
     for (int x = 0; x < v.w; ++x) {
       const double dx = x + 0.5 - 15.5, dy = y + 0.5 - 15.5;
       const double d = std::sqrt(dx * dx + dy * dy);
       if (d <= 12.0 && d > 10.0) v.set(x, y, dither(kRose, std::fabs(d - 11.0) * 2.0, x, y));
-      else if (d <= 10.0) v.set(x, y, dither(kBeigePurple, 4.0 + d * 0.45, x, y));
+      else if (d <= 10.0) v.set(x, y, dither(kBeige, 4.0 + d * 0.45, x, y));
     }
   // Points of a star on the ring.
   for (int k = 0; k < 5; ++k) {
@@ -418,11 +418,11 @@ void hyperWaveDecoder(View v) {
   raisedBox(v, 20, 12, 7, 7, kSteel, 4, 8, 12);
   for (const int bx : {5, 21})
     for (int i = 0; i < 5; ++i) {
-      for (int j = 0; j < 5; ++j) v.set(bx + i, 13 + j, kYellowGreen + 3);
+      for (int j = 0; j < 5; ++j) v.set(bx + i, 13 + j, kLime + 3);
       const int wave = static_cast<int>(std::lround(2 + 1.6 * std::sin((i + bx) * 1.3)));
-      v.set(bx + i, 13 + wave, kYellowGreen);
+      v.set(bx + i, 13 + wave, kLime);
     }
-  sphere(v, 15.5, 15.5, 4.2, kYellowGreen, 0, 3);
+  sphere(v, 15.5, 15.5, 4.2, kLime, 0, 3);
   ring(v, 15.5, 15.5, 5.2, 4.2, kSteel, 3, 12);
 }
 
@@ -446,21 +446,21 @@ void hangar(Canvas& sheet) {
       const double d = std::sqrt(dx * dx + dy * dy);
       const double a = std::atan2(dy, dx);
       if (d <= 24.0 && d > 20.5)
-        v.set(x, y, (static_cast<int>(std::floor((a + 3.2) * 6.0)) % 2) ? kYellow + 3 : kGrey + 13);
+        v.set(x, y, (static_cast<int>(std::floor((a + 3.2) * 6.0)) % 2) ? kGold + 3 : kGrey + 12);
       else if (d <= 20.5 && d > 19.5)
-        v.set(x, y, kGrey + 13);
+        v.set(x, y, kGrey + 12);
       else if (d <= 19.5)
         v.set(x, y, dither(kSteel, 7.5 + (dx + dy) / 19.5 * 1.2 + (valueNoise(x, y, 5, 162) - 0.5) * 1.5, x, y));
     }
   // A large H in the middle of the pad.
   for (int y = 22; y <= 41; ++y)
     for (const int x0 : {23, 37})
-      for (int x = x0; x < x0 + 4; ++x) v.set(x, y, y == 22 || x == x0 ? kYellow + 1 : kYellow + 3);
+      for (int x = x0; x < x0 + 4; ++x) v.set(x, y, y == 22 || x == x0 ? kGold + 1 : kGold + 3);
   for (int y = 30; y <= 33; ++y)
-    for (int x = 27; x < 37; ++x) v.set(x, y, y == 30 ? kYellow + 1 : kYellow + 3);
+    for (int x = 27; x < 37; ++x) v.set(x, y, y == 30 ? kGold + 1 : kGold + 3);
   // Landing lights at the four corners of the bay.
   for (const auto& [cx, cy] : {std::pair{7.5, 7.5}, {55.5, 7.5}, {7.5, 55.5}, {55.5, 55.5}}) {
-    disc(v, cx, cy, 2.4, kGrey + 13);
+    disc(v, cx, cy, 2.4, kGrey + 12);
     sphere(v, cx, cy, 1.6, cx < 31 ? kRed : kGreen, 0, 4);
   }
   roomWalls(v, 0, 0, kSize, kSize);
@@ -472,16 +472,6 @@ void hangar(Canvas& sheet) {
     for (int y = 0; y < kTile; ++y)
       for (int x = 0; x < kTile; ++x) tile.set(x, y, big.at(sx + x, sy + y));
   }
-}
-
-// --- empty ground ------------------------------------------------------------------------------
-
-void emptyGround(View v) {
-  for (int y = 0; y < v.h; ++y)
-    for (int x = 0; x < v.w; ++x) {
-      const double n = valueNoise(x, y, 7.0, 1) * 0.6 + valueNoise(x, y, 3.0, 2) * 0.4;
-      v.set(x, y, dither(kPurple, 4.0 + n * 6.0, x, y));
-    }
 }
 
 using Facility = void (*)(View);
@@ -501,7 +491,7 @@ Canvas makeTileSheet() {
     wallShadow(v, 0, 0, kTile, kTile);
   }
   hangar(sheet);
-  emptyGround(tileView(sheet, 20));
+  groundTile(sheet, 62, 62);  // tile 20, the same ground as every empty square of the grid
   drawRankBadges(sheet);
   drawCraftPictures(sheet);
   return sheet;
