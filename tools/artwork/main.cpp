@@ -1,6 +1,7 @@
 // qm-artwork: makes all of the program's artwork.
 //   qm-artwork --embed FILE.cpp   the C++ source that the program is built with
 //   qm-artwork --write DIR        the pictures as .pcx files and the sheets as raw .bin files
+//   qm-artwork --icons DIR        the desktop icon, DIR/NxN/apps/quartermaster.png
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +10,7 @@
 #include <string_view>
 
 #include "artwork.hpp"
+#include "icon.hpp"
 #include "resources/artwork.hpp"
 
 namespace art {
@@ -123,7 +125,7 @@ int writeFiles(const std::string& dir) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string_view usage = "usage: qm-artwork --embed FILE.cpp | --write DIR\n";
+  const std::string_view usage = "usage: qm-artwork --embed FILE.cpp | --write DIR | --icons DIR\n";
   if (argc != 3) {
     std::cerr << usage;
     return 2;
@@ -131,6 +133,7 @@ int main(int argc, char** argv) {
   const std::string_view command = argv[1];
   if (command == "--embed") return embed(argv[2]);
   if (command == "--write") return writeFiles(argv[2]);
+  if (command == "--icons") return art::writeIcons(argv[2], art::makeTileSheet(), art::makePalette()) ? 0 : 1;
   std::cerr << usage;
   return 2;
 }
