@@ -182,9 +182,9 @@ TEST(Pictures, GeneratorOutputIsCarriedReproducibleAndReadByImageMagick) {
         inMap = true;
         continue;
       }
-      int index = 0, r = 0, g = 0, b = 0;
-      if (inMap && std::sscanf(line.c_str(), " %d: (%d,%d,%d)", &index, &r, &g, &b) == 4 && index >= 0 && index < 256) {
-        map[static_cast<std::size_t>(index)] = {r, g, b};
+      int index = 0, red = 0, green = 0, blue = 0;
+      if (inMap && std::sscanf(line.c_str(), " %d: (%d,%d,%d)", &index, &red, &green, &blue) == 4 && index >= 0 && index < 256) {
+        map[static_cast<std::size_t>(index)] = {red, green, blue};
         ++entries;
       } else if (inMap) {
         break;
