@@ -18,6 +18,9 @@ fail() {
 "$demo_save" "$work/save" >/dev/null || { echo "skipped: no demo save yet"; exit 77; }
 cp -r "$work/save" "$work/before"
 cd "$work/save" || exit 1
+# The display libraries keep a few allocations to the end of the process; they are not ours, and
+# the headless suite checks our own code for leaks.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
 out=$(env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 "$quartermaster" 2>/dev/null)
 status=$?
