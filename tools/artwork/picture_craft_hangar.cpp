@@ -41,7 +41,11 @@ void sideWall(Canvas& c, int x, int y, double depth, double along) {
   if (rib < 0.08) level -= 3;
   else if (rib < 0.16) level += 3;
   if (x > kVanishX) level += 1.5;  // the right wall faces away from the light
-  c.at(x, y) = static_cast<std::uint8_t>(dither(kSteel, level, x, y));
+  int colour = dither(kSteel, level, x, y);
+  // A painted band along the wall at waist height, a kick plate at its foot.
+  if (along > 0.18 && along < 0.3) colour = dither(kGold, 4.0 + z * 5 + (x > kVanishX ? 2 : 0), x, y);
+  else if (along > 0.45) colour = dither(kSteel, level + 2.5, x, y);
+  c.at(x, y) = static_cast<std::uint8_t>(colour);
 }
 
 void ceiling(Canvas& c, int x, int y, double depth, double across) {
@@ -59,6 +63,12 @@ void floorAt(Canvas& c, int x, int y, double depth, double across) {
   // Expansion joints running down the bay and across it.
   if (std::fabs(std::fmod(across + 1000.0, 32.0) - 16.0) < 0.6 * depth / 2 + 0.3) level += 2.5;
   if (std::fmod(z * 12.0, 1.0) < 0.06) level += 2.0;
+  // Pools of lamplight down the bay.
+  for (const double pool : {1.4, 2.3, 3.2}) {
+    const double du = (std::fabs(across) - 30.0) / 28.0, dz = (depth - pool) * 2.2;
+    const double d2 = du * du + dz * dz;
+    if (d2 < 1.0) level -= (1.0 - d2) * 2.5;
+  }
   int colour = dither(kWarmGrey, level, x, y);
   // The yellow guide lines either side of the landing lane.
   if (std::fabs(std::fabs(across) - 44.0) < 2.0) colour = dither(kGold, 3.0 + z * 4, x, y);
@@ -92,6 +102,12 @@ void hangarScene(Canvas& c) {
   line(c, kBackRight, kBackTop, 319, static_cast<int>(kVanishY - kUp * kVanishX / kHalfW), shade(ramp::kSteel, 14));
   line(c, kBackLeft, kBackBottom, 0, static_cast<int>(kVanishY + kDown * kVanishX / kHalfW), shade(ramp::kSteel, 3));
   line(c, kBackRight, kBackBottom, 319, static_cast<int>(kVanishY + kDown * kVanishX / kHalfW), shade(ramp::kSteel, 12));
+  // Warning lamps either side of the door.
+  for (const int lx : {kBackLeft + 7, kBackRight - 7}) {
+    fillCircle(c, lx, kBackTop + 40, 3, shade(ramp::kGrey, 13));
+    fillCircle(c, lx, kBackTop + 40, 2, shade(ramp::kRed, 2));
+    plot(c, lx - 1, kBackTop + 39, shade(ramp::kRed, 0));
+  }
   // Lamps under the roof, nearer ones larger.
   for (const int k : {0, 1, 2}) {
     const double depth = 1.3 + k * 0.9;
