@@ -278,15 +278,13 @@ void arrowFace(Canvas& c, int x, int y, bool down, bool pressed) {
     hline(c, x + 5 - half, x + 4 + half, y + 2 + row, colour);
   }
   if (!pressed) {
-    // A dark lip under the triangle's lowest edge lifts it off the face.
-    const int lipRow = down ? 3 : 5;
-    const int half = down ? 1 : 3;
-    if (down) {
-      plot(c, x + 3, y + lipRow + 1, shade(ramp::kBlue, 11));
-      plot(c, x + 6, y + lipRow + 1, shade(ramp::kBlue, 11));
-    } else {
-      hline(c, x + 5 - half, x + 4 + half, y + lipRow, shade(ramp::kBlue, 11));
+    // A shadow down and right of the triangle lifts it off the face.
+    for (int row = 0; row < 3; ++row) {
+      const int half = down ? 3 - row : row + 1;
+      plot(c, x + 5 + half, y + 2 + row, shade(ramp::kBlue, 11));
     }
+    const int lowHalf = down ? 1 : 3;
+    if (down) hline(c, x + 5 - lowHalf + 1, x + 5 + lowHalf, y + 5, shade(ramp::kBlue, 13));
   }
 }
 
