@@ -200,6 +200,11 @@ TEST(Pictures, GeneratorOutputIsCarriedReproducibleAndReadByImageMagick) {
   }
   for (const char* sheet : {"font.bin", "tiles.bin", "controls.bin", "palette.bin"})
     EXPECT_EQ(readFile(dir / "a" / sheet), readFile(dir / "b" / sheet)) << sheet;
+  // The contact sheet: every picture and sheet at twice its size.
+  ASSERT_EQ(std::system((std::string(QM_ARTWORK_TOOL) + " --contact-sheet " + (dir / "sheet").string()).c_str()), 0);
+  for (const char* name : kPictureFiles) EXPECT_TRUE(std::filesystem::exists(dir / "sheet" / (std::string(name) + ".png"))) << name;
+  for (const char* name : {"font_sheet.png", "tile_sheet.png", "control_sheet.png", "palette.png"})
+    EXPECT_TRUE(std::filesystem::exists(dir / "sheet" / name)) << name;
   const Bytes font = readFile(dir / "a" / "font.bin");
   EXPECT_EQ(font, Bytes(resources::fontSheet().begin(), resources::fontSheet().end()));
   std::filesystem::remove_all(dir);

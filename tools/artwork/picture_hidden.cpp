@@ -20,8 +20,8 @@ constexpr std::string_view kColumn[] = {
 void starfield(Canvas& c) {
   gradient(c, 0, 0, 320, 200, shade(ramp::kViolet, 11), shade(ramp::kViolet, 15));
   for (int k = 0; k < 260; ++k) {
-    const int v = noise(0x5747u + static_cast<std::uint32_t>(k), k * 17, k * 31, 1);
-    const int x = (v * 37 + k * 101) % 320, y = (v * 53 + k * 67) % 200;
+    const std::uint32_t h = scatter(0x5747u, k);
+    const int x = static_cast<int>(h % 320), y = static_cast<int>(h / 320 % 200);
     const std::uint8_t colour = k % 7 == 0 ? shade(ramp::kGrey, 0) : k % 3 == 0 ? shade(ramp::kLilac, 1) : shade(ramp::kGrey, 6);
     plot(c, x, y, colour);
     if (k % 23 == 0) {  // the brightest stars twinkle in a cross

@@ -48,11 +48,15 @@ Canvas makeMainPicture() {
   baseGrid(c);
   metalPanel(c, kPanelX, 0, 128, 200);
   textField(c, kNameX, kNameY, kNameWidth, 8);
-  // The plate over the base buttons.
-  textCentred(c, kPanelX + 64, 26, "BASES", false);
+  // The plate over the base buttons, and each button's number above it.
+  textCentred(c, kPanelX + 64, 20, "BASES", false);
   for (const int gx : {kPanelX + 8, kPanelX + 84}) {
-    hline(c, gx, gx + 35, 29, shade(ramp::kSteel, 11));
-    hline(c, gx, gx + 35, 30, shade(ramp::kSteel, 2));
+    hline(c, gx, gx + 35, 23, shade(ramp::kSteel, 14));
+    hline(c, gx, gx + 35, 24, shade(ramp::kSteel, 5));
+  }
+  for (int b = 0; b < 8; ++b) {
+    const char digit[2] = {static_cast<char>('1' + b), 0};
+    text(c, kNameX + 16 * b + 4, 31, digit);
   }
   // The groove the base buttons sit in; the selector frames are drawn on its rim.
   fillRect(c, kPanelX, kButtonsY - 1, 128, 16, shade(ramp::kSteel, 13));

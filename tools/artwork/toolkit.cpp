@@ -162,6 +162,8 @@ int octave(std::uint32_t seed, int x, int y, int cell) {
 }
 }  // namespace
 
+std::uint32_t scatter(std::uint32_t seed, int k) { return hash(seed, k, k * 7 + 3); }
+
 int noise(std::uint32_t seed, int x, int y, int cell) {
   int sum = 0, weight = 0, w = 4;
   for (int size = std::max(cell, 1); w > 0; size = std::max(size / 2, 1), w /= 2) {
@@ -276,15 +278,13 @@ void arrowFace(Canvas& c, int x, int y, bool down, bool pressed) {
     hline(c, x + 5 - half, x + 4 + half, y + 2 + row, colour);
   }
   if (!pressed) {
-    // A dark lip under the triangle's lowest edge lifts it off the face.
-    const int lipRow = down ? 3 : 5;
-    const int half = down ? 1 : 3;
-    if (down) {
-      plot(c, x + 3, y + lipRow + 1, shade(ramp::kBlue, 11));
-      plot(c, x + 6, y + lipRow + 1, shade(ramp::kBlue, 11));
-    } else {
-      hline(c, x + 5 - half, x + 4 + half, y + lipRow, shade(ramp::kBlue, 11));
+    // A shadow down and right of the triangle lifts it off the face.
+    for (int row = 0; row < 3; ++row) {
+      const int half = down ? 3 - row : row + 1;
+      plot(c, x + 5 + half, y + 2 + row, shade(ramp::kBlue, 11));
     }
+    const int lowHalf = down ? 1 : 3;
+    if (down) hline(c, x + 5 - lowHalf + 1, x + 5 + lowHalf, y + 5, shade(ramp::kBlue, 13));
   }
 }
 
@@ -317,12 +317,15 @@ void menuFace(Canvas& c, int x, int y, bool pressed) {
 void groundTile(Canvas& c, int x, int y) {
   noiseFill(c, x, y, 31, 31, 0x51ADu, 8,
             {shade(ramp::kPurple, 1), shade(ramp::kPurple, 3), shade(ramp::kPurple, 5), shade(ramp::kPurple, 7)});
-  // A few pebbles, each lit on its top left.
+  // A few pebbles, each lit on its top left, one in most cells of a 3 × 3 grid so they spread.
   for (int k = 0; k < 9; ++k) {
-    const std::uint32_t h = static_cast<std::uint32_t>(noise(0xBEEFu + static_cast<std::uint32_t>(k) * 7u, k * 13, k * 29, 1));
-    const int px = x + 2 + static_cast<int>(h * 7 % 27), py = y + 2 + static_cast<int>(h * 13 % 27);
-    plot(c, px, py, shade(ramp::kPink, 9));
-    plot(c, px + 1, py + 1, shade(ramp::kPurple, 10));
+    const std::uint32_t h = scatter(0xBEEFu, k);
+    if (h % 4 == 0) continue;
+    const int px = x + 2 + 9 * (k % 3) + static_cast<int>((h >> 8) % 7), py = y + 2 + 9 * (k / 3) + static_cast<int>((h >> 16) % 7);
+    plot(c, px, py, shade(ramp::kPink, 8));
+    plot(c, px + 1, py, shade(ramp::kPurple, 4));
+    plot(c, px, py + 1, shade(ramp::kPurple, 4));
+    plot(c, px + 1, py + 1, shade(ramp::kPurple, 11));
   }
 }
 

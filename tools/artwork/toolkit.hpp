@@ -74,6 +74,8 @@ void gradient(Canvas& c, int x, int y, int w, int h, std::uint8_t light, std::ui
 // Clustered value noise in 0-1023: a few octaves of smoothly interpolated lattice values. The
 // same seed and point always give the same value.
 int noise(std::uint32_t seed, int x, int y, int cell);
+// A well-mixed hash of a seed and a number, for scattering things (stars, pebbles, rivets).
+std::uint32_t scatter(std::uint32_t seed, int k);
 // Fills the rectangle with noise quantised to the given shades (light to dark).
 void noiseFill(Canvas& c, int x, int y, int w, int h, std::uint32_t seed, int cell,
                std::initializer_list<std::uint8_t> shades);
