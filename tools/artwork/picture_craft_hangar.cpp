@@ -125,6 +125,21 @@ void hangarScene(Canvas& c) {
     hline(c, static_cast<int>(x0), static_cast<int>(x0) + 11, 156 + k * 6, shade(k == 1 ? ramp::kRed : ramp::kBlue, 12));
     ellipsoid(v, x0 + 6, 150.0 + k * 6, 6, 2, kSteel, 3, 9);
   }
+  // A tow tractor waiting on the left of the lane: a low yellow body, its cab, and a striped
+  // bumper.
+  fillEllipse(c, 70, 190, 34, 4, shade(ramp::kWarmGrey, 13));
+  fillRect(c, 41, 165, 58, 22, shade(ramp::kGrey, 13));
+  gradient(c, 42, 170, 56, 16, shade(ramp::kGold, 4), shade(ramp::kGold, 10));
+  gradient(c, 42, 166, 56, 4, shade(ramp::kGold, 2), shade(ramp::kGold, 4));
+  fillRect(c, 54, 150, 22, 16, shade(ramp::kGrey, 13));
+  glassPane(c, 56, 152, 18, 12);
+  vline(c, 65, 152, 163, shade(ramp::kGrey, 12));
+  for (int x = 42; x < 98; ++x)
+    for (int y = 181; y < 185; ++y) plot(c, x, y, ((x + y) / 3) % 2 ? shade(ramp::kGold, 3) : shade(ramp::kGrey, 13));
+  for (const int wx : {50, 88}) {
+    fillEllipse(c, wx, 188, 6, 4, shade(ramp::kGrey, 13));
+    fillEllipse(c, wx - 1, 187, 2, 1, shade(ramp::kGrey, 8));
+  }
   for (int y = 118; y < 196; ++y) {
     plot(c, 14, y, shade(ramp::kGold, 5));
     plot(c, 30, y, shade(ramp::kGold, 8));
