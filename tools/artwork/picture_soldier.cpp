@@ -26,7 +26,6 @@ constexpr const char* kStatLabels[10] = {"TIME UNITS", "STAMINA",           "HEA
                                          "STRENGTH",   "PSIONIC STRENGTH", "PSIONIC SKILL"};
 constexpr int kRowsWithAdded = 8;
 
-void label(Canvas& c, int x, int y, const char* s) { text(c, x, y, s); }
 
 // The soldier's file photograph behind glass: head and shoulders in personal armour against a
 // height chart, lit from the top left.
@@ -93,18 +92,18 @@ Canvas makeSoldierPicture() {
   arrowFace(c, kNextX, kSelectorY, false, false);
   okFace(c, kOkX, kOkY, false);
   arrowFace(c, kPreviousX, kSelectorY, true, false);
-  label(c, 145, 36, "ARMOUR");
+  text(c, 145, 36, "ARMOUR");
   textField(c, 184, 35, 92, 10);
   arrowPair(c, 279, 289, 37);
 
   // Rank, missions and kills.
-  label(c, 3, 48, "RANK");
+  text(c, 3, 48, "RANK");
   textField(c, 28, 47, 49, 10);
   arrowPair(c, 77, 87, 49);
-  label(c, 128, 48, "MISSIONS");
+  text(c, 128, 48, "MISSIONS");
   textField(c, 177, 47, 31, 10);
   arrowPair(c, 208, 218, 49);
-  label(c, 229, 48, "KILLS");
+  text(c, 229, 48, "KILLS");
   textField(c, 260, 47, 32, 10);
   arrowPair(c, 295, 305, 49);
 
@@ -115,13 +114,13 @@ Canvas makeSoldierPicture() {
   for (int r = 0; r < 10; r += 2)
     for (int y = kStatsTop + r * kStatRowStep - 2; y < kStatsTop + r * kStatRowStep + 9; ++y)
       for (int x = 3; x < 239; ++x) screen.darken(x, y, -1);
-  label(c, kOriginalX - 2, 70, "ORIGINAL");
-  label(c, kAddedX + 7, 70, "ADDED");
+  text(c, kOriginalX - 2, 70, "ORIGINAL");
+  text(c, kAddedX + 7, 70, "ADDED");
   hline(c, 6, 236, 79, shade(ramp::kSteel, 14));
   hline(c, 6, 236, 80, shade(ramp::kSteel, 7));
   for (int r = 0; r < 10; ++r) {
     const int y = kStatsTop + r * kStatRowStep;
-    label(c, 6, y, kStatLabels[r]);
+    text(c, 6, y, kStatLabels[r]);
     textField(c, kOriginalX - 1, y - 1, 20, 10);
     arrowPair(c, kOriginalUpX, kOriginalDownX, y);
     if (r < kRowsWithAdded) {
