@@ -1,2 +1,39 @@
-// quartermaster-demo-save: UNFINISHED until the demo save lands.
-int main() { return 1; }
+// quartermaster-demo-save DIR: writes the demo save's eight files into DIR (made if need be).
+// It never overwrites a save: a folder that already holds any of the eight files is refused.
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
+#include "demo_save.hpp"
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::cerr << "usage: quartermaster-demo-save DIR\n";
+    return 2;
+  }
+  const std::filesystem::path dir = argv[1];
+  std::error_code error;
+  std::filesystem::create_directories(dir, error);
+  if (error) {
+    std::cerr << "quartermaster-demo-save: " << dir.string() << ": " << error.message() << "\n";
+    return 1;
+  }
+  for (const auto& file : savedata::kSaveFiles) {
+    if (std::filesystem::exists(dir / std::string(file.name))) {
+      std::cerr << "quartermaster-demo-save: " << (dir / std::string(file.name)).string()
+                << " already exists; not overwriting a save\n";
+      return 1;
+    }
+  }
+  const auto bytes = demo::makeDemoSave();
+  for (const auto& file : savedata::kSaveFiles) {
+    std::ofstream out(dir / std::string(file.name), std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data() + file.offset), file.size);
+    if (!out) {
+      std::cerr << "quartermaster-demo-save: cannot write " << (dir / std::string(file.name)).string() << "\n";
+      return 1;
+    }
+  }
+  std::cout << "Demo save written to " << dir.string() << "\n";
+  return 0;
+}

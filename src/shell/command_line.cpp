@@ -1,0 +1,81 @@
+#include "shell/command_line.hpp"
+
+#include <charconv>
+
+namespace shell {
+
+namespace {
+
+std::optional<int> scaleValue(const std::string& word) {
+  int value = 0;
+  const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+  if (error != std::errc() || end != word.data() + word.size() || value < 1 || value > 8)
+    return std::nullopt;
+  return value;
+}
+
+CommandLine failed(std::string why) {
+  CommandLine line;
+  line.action = CommandLine::Action::Error;
+  line.error = std::move(why);
+  return line;
+}
+
+}  // namespace
+
+CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
+  CommandLine line;
+  bool optionsEnded = false;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& word = arguments[i];
+    if (!optionsEnded && word == "--") {
+      optionsEnded = true;
+    } else if (!optionsEnded && (word == "--help" || word == "-h")) {
+      line.action = CommandLine::Action::Help;
+      return line;
+    } else if (!optionsEnded && word == "--version") {
+      line.action = CommandLine::Action::Version;
+      return line;
+    } else if (!optionsEnded && (word == "--scale" || word.starts_with("--scale="))) {
+      std::string value;
+      if (word == "--scale") {
+        if (i + 1 == arguments.size()) return failed("--scale needs a number from 1 to 8");
+        value = arguments[++i];
+      } else {
+        value = word.substr(8);
+      }
+      const auto scale = scaleValue(value);
+      if (!scale) return failed("--scale takes a number from 1 to 8, not '" + value + "'");
+      line.scale = *scale;
+    } else if (!optionsEnded && word == "--fullscreen") {
+      line.fullscreen = true;
+    } else if (!optionsEnded && word == "--aspect") {
+      line.aspect = true;
+    } else if (!optionsEnded && word.size() > 1 && word[0] == '-') {
+      return failed("unknown option '" + word + "'");
+    } else if (line.folder) {
+      return failed("only one save folder, not also '" + word + "'");
+    } else {
+      line.folder = word;
+    }
+  }
+  return line;
+}
+
+std::string helpText() {
+  return std::string(kUsageLine) +
+         "\n\n"
+         "Edits one saved game: the eight files of the save in SAVE-FOLDER, or in the current\n"
+         "folder when none is given. SAVE writes them back in place; nothing else is touched.\n\n"
+         "  --scale N      open the window at N times 320 x 200 (1-8, default 3)\n"
+         "  --fullscreen   start in fullscreen (Alt+Enter switches at any time)\n"
+         "  --aspect       stretch the picture to 4:3, as a CRT showed it\n"
+         "  --help         show this text\n"
+         "  --version      show the version\n\n"
+         "Left button: press controls; on an arrow it steps a figure by 1 and repeats while held.\n"
+         "Right button: on the arrows of big figures, steps them by 1000.\n";
+}
+
+std::string versionText() { return std::string("quartermaster ") + QM_VERSION + "\n"; }
+
+}  // namespace shell

@@ -1,0 +1,28 @@
+// The command line: with no arguments the program edits the save in the current folder, as it
+// always has; the options only say where the save is and how the window looks.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace shell {
+
+struct CommandLine {
+  enum class Action { Run, Help, Version, Error };
+  Action action = Action::Run;
+  std::optional<std::string> folder;  // the save folder to change into first
+  int scale = 3;                      // the window's first size, in multiples of 320 × 200
+  bool fullscreen = false;
+  bool aspect = false;  // stretch to 4:3, as the picture looked on a CRT
+  std::string error;    // for Action::Error: what was wrong, naming the word
+};
+
+CommandLine parseCommandLine(const std::vector<std::string>& arguments);
+
+inline constexpr const char* kUsageLine =
+    "usage: quartermaster [--scale N] [--fullscreen] [--aspect] [SAVE-FOLDER]";
+std::string helpText();
+std::string versionText();
+
+}  // namespace shell

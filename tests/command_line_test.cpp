@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include "shell/command_line.hpp"
+
+namespace {
+
+using shell::CommandLine;
+using shell::parseCommandLine;
+using Action = CommandLine::Action;
+
+TEST(CommandLine, NoArgumentsRunsInTheCurrentFolder) {
+  const CommandLine line = parseCommandLine({});
+  EXPECT_EQ(line.action, Action::Run);
+  EXPECT_FALSE(line.folder);
+  EXPECT_EQ(line.scale, 3);
+  EXPECT_FALSE(line.fullscreen);
+  EXPECT_FALSE(line.aspect);
+}
+
+TEST(CommandLine, OptionsAndFolder) {
+  const CommandLine line = parseCommandLine({"--scale", "5", "--aspect", "saves/three", "--fullscreen"});
+  EXPECT_EQ(line.action, Action::Run);
+  EXPECT_EQ(line.folder.value_or(""), "saves/three");
+  EXPECT_EQ(line.scale, 5);
+  EXPECT_TRUE(line.aspect);
+  EXPECT_TRUE(line.fullscreen);
+  EXPECT_EQ(parseCommandLine({"--scale=8"}).scale, 8);
+  EXPECT_EQ(parseCommandLine({"--", "--odd-folder"}).folder.value_or(""), "--odd-folder");
+}
+
+TEST(CommandLine, HelpAndVersionWin) {
+  EXPECT_EQ(parseCommandLine({"--help"}).action, Action::Help);
+  EXPECT_EQ(parseCommandLine({"-h"}).action, Action::Help);
+  EXPECT_EQ(parseCommandLine({"--scale", "2", "--version"}).action, Action::Version);
+}
+
+TEST(CommandLine, MistakesNameTheWord) {
+  const struct {
+    std::vector<std::string> arguments;
+    std::string named;
+  } cases[] = {
+      {{"--colour"}, "--colour"}, {{"--scale", "0"}, "0"},   {{"--scale", "9"}, "9"},
+      {{"--scale", "2x"}, "2x"},  {{"--scale"}, "--scale"},  {{"a", "b"}, "b"},
+      {{"-x"}, "-x"},
+  };
+  for (const auto& c : cases) {
+    const CommandLine line = parseCommandLine(c.arguments);
+    EXPECT_EQ(line.action, Action::Error) << c.named;
+    EXPECT_NE(line.error.find(c.named), std::string::npos) << line.error;
+  }
+}
+
+}  // namespace
