@@ -1,5 +1,196 @@
-// UNFINISHED: stand-in until this editor lands.
+// The base layout editor: the right-hand 128 columns become its panel, the main screen's grid
+// stays in view on the left, and a square clicked there gets another facility type and another
+// count of days left. Every step is written into the current BaseRecord at once.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "display/screen.hpp"
+#include "display/sprites.hpp"
+#include "display/text.hpp"
 #include "editors/editors.hpp"
+#include "editors/figure_field.hpp"
+#include "input/input.hpp"
+#include "resources/text_tables.hpp"
+#include "savedata/save_set.hpp"
+#include "shell/shell.hpp"
+
 namespace editors {
-void runBaseLayoutEditor() {}
+
+namespace {
+
+using display::ArrowState;
+using display::at;
+using display::ScreenOffset;
+using input::Rect;
+
+constexpr display::PictureId kPicture = display::PictureId::BaseLayoutPicture;
+
+// The panel: the picture's columns 0-127, shown in screen columns 192-319.
+constexpr int kPanelScreenLeft = 192, kPanelWidth = 128;
+constexpr ScreenOffset kTileAt = at(235, 38);
+constexpr ScreenOffset kNameAt = at(197, 97);
+constexpr std::uint16_t kNameWidth = 118;
+constexpr ScreenOffset kDaysAt = at(259, 121);
+constexpr std::uint16_t kDaysWidth = 18;
+constexpr ScreenOffset kOkAt = at(230, 151);
+
+constexpr int kSquares = 36;
+constexpr ScreenOffset squareAt(int s) { return at(32 * (s % 6), 9 + 32 * (s / 6)); }
+
+constexpr Rect rect(int left, int top, int right, int bottom) {
+  return {static_cast<std::uint16_t>(left), static_cast<std::uint16_t>(top),
+          static_cast<std::uint16_t>(right), static_cast<std::uint16_t>(bottom)};
+}
+
+// The four arrows, in the order of their hit rectangles.
+struct Arrow {
+  ScreenOffset place;
+  bool up;
+  bool facility;  // the facility type, else the days left
+  std::uint8_t fastInterval;
+};
+constexpr std::array<Arrow, 4> kArrows{{
+    {display::at(236, 85), true, true, 1},
+    {display::at(254, 85), false, true, 1},
+    {display::at(279, 122), true, false, 0},
+    {display::at(291, 122), false, false, 0},
+}};
+
+// Hit rectangles in the order they are tested: the 36 grid squares (31 × 31 each; the one-pixel
+// gaps between them belong to none), the four arrows, then OK, which reaches one row above the
+// drawn button.
+constexpr int kFirstArrow = kSquares, kOk = kSquares + 4;
+constexpr std::array<Rect, kSquares + 5> kHits = [] {
+  std::array<Rect, kSquares + 5> rects{};
+  for (int s = 0; s < kSquares; ++s) {
+    const int left = 32 * (s % 6), top = 9 + 32 * (s / 6);
+    rects[s] = rect(left, top, left + 30, top + 30);
+  }
+  rects[kFirstArrow + 0] = rect(236, 85, 245, 91);
+  rects[kFirstArrow + 1] = rect(254, 85, 263, 91);
+  rects[kFirstArrow + 2] = rect(279, 122, 288, 128);
+  rects[kFirstArrow + 3] = rect(291, 122, 300, 128);
+  rects[kOk] = rect(230, 150, 274, 161);
+  return rects;
+}();
+
+std::uint8_t& facilityOf(int s) {
+  return savedata::byteAt(shell::currentBaseOffset + savedata::kBaseGrid + s);
+}
+std::uint8_t& daysLeftOf(int s) {
+  return savedata::byteAt(shell::currentBaseOffset + savedata::kBaseDaysLeft + s);
+}
+
+// Upwards 0, 1, … 19, 255 (empty), 0; a stray type beyond 19 is brought back to 255 (or to 0
+// from 254).
+std::uint8_t nextFacility(std::uint8_t type) {
+  ++type;
+  if (type == 255) type = 0;
+  if (type > 19) type = 255;
+  return type;
+}
+// Downwards 0, 255, 19, 18, … 0; a stray type steps down one at a time until it reaches 19.
+std::uint8_t previousFacility(std::uint8_t type) {
+  --type;
+  if (type == 254) type = 19;
+  return type;
+}
+
+void drawFacilityName(std::uint8_t type) {
+  input::mouseHide();
+  display::drawText(resources::facilityName(type), kNameAt);
+  input::mouseShow();
+}
+
+void drawDaysLeft(int s) {
+  display::restoreRect(kPicture, kDaysWidth, 8, kDaysAt);
+  input::mouseHide();
+  drawNumber3(daysLeftOf(s), kDaysAt);
+  input::mouseShow();
+}
+
+void openPanel() {
+  const auto picture = display::offscreenBuffer();
+  const auto screen = display::frameBuffer();
+  display::decodePicture(kPicture, picture);
+  for (int y = 0; y < 200; ++y)
+    for (int x = 0; x < kPanelWidth; ++x)
+      screen[at(kPanelScreenLeft + x, y)] = picture[at(x, y)];
+}
+
+void chooseSquare(int s) {
+  const std::uint8_t type = facilityOf(s);
+  display::drawFacilityTile(type, kTileAt);
+  display::restoreRect(kPicture, kNameWidth, 8, kNameAt);
+  drawFacilityName(type);
+  drawDaysLeft(s);
+  input::waitLeftRelease();
+}
+
+void stepFacility(int s, bool up) {
+  std::uint8_t& type = facilityOf(s);
+  type = up ? nextFacility(type) : previousFacility(type);
+  display::drawFacilityTile(type, kTileAt);
+  display::drawFacilityTile(type, squareAt(s));
+  input::mouseHide();
+  display::restoreRect(kPicture, kNameWidth, 8, kNameAt);
+  shell::savedFlag = 0;
+  display::drawText(resources::facilityName(type), kNameAt);
+  input::mouseShow();
+}
+
+void stepDaysLeft(int s, bool up) {
+  std::uint8_t& days = daysLeftOf(s);
+  days = static_cast<std::uint8_t>(up ? days + 1 : days - 1);
+  shell::savedFlag = 0;
+  drawDaysLeft(s);
+}
+
+// An arrow held before any square is chosen still looks pressed and repeats, changing nothing.
+void pressArrow(const Arrow& arrow, int chosen) {
+  const ArrowState pressed = arrow.up ? ArrowState::UpPressed : ArrowState::DownPressed;
+  const auto step = [&] {
+    if (chosen >= 0) {
+      if (arrow.facility)
+        stepFacility(chosen, arrow.up);
+      else
+        stepDaysLeft(chosen, arrow.up);
+    }
+    drawArrowHidden(pressed, arrow.place);
+  };
+  step();
+  input::holdRepeat(step, arrow.fastInterval);
+  drawArrowHidden(arrow.up ? ArrowState::Up : ArrowState::Down, arrow.place);
+  input::repeatFast = 0;
+}
+
+}  // namespace
+
+// Called with the cursor hidden and the main screen's name line already cleared.
+void runBaseLayoutEditor() {
+  openPanel();
+  input::mouseShow();
+  int chosen = -1;  // no square until the first click on one
+  for (;;) {
+    if ((input::readMouse() & input::kLeftDown) == 0) continue;
+    const int hit = input::firstHit(kHits);
+    if (hit < 0) {
+      input::waitLeftRelease();
+    } else if (hit < kSquares) {
+      chosen = hit;
+      chooseSquare(chosen);
+    } else if (hit < kOk) {
+      pressArrow(kArrows[hit - kFirstArrow], chosen);
+    } else {
+      // Not drawn unpressed again: the main screen repaints everything on return.
+      input::mouseHide();
+      display::drawButton45(1, kOkAt);
+      input::mouseShow();
+      input::waitLeftRelease();
+      return;
+    }
+  }
+}
+
 }  // namespace editors

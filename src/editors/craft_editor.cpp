@@ -56,12 +56,7 @@ struct Control {
 
 constexpr Control arrow(Action action, bool up, std::uint16_t x, std::uint16_t y,
                         std::uint8_t field = 0, ScreenOffset figure = 0) {
-  return {{x, y, static_cast<std::uint16_t>(x + 9), static_cast<std::uint16_t>(y + 6)},
-          action,
-          up,
-          field,
-          at(x, y),
-          figure};
+  return {arrowRect(x, y), action, up, field, at(x, y), figure};
 }
 constexpr Control oneRowShort(Control control) {
   --control.rect.bottom;
@@ -133,7 +128,7 @@ void showCraft(std::uint8_t craft) {
 }
 
 std::uint8_t chooseCraft(std::uint8_t craft, std::uint8_t count, const Control& control) {
-  drawArrowFace(control.arrow, control.up, true);
+  drawArrowHidden(arrowLook(control.up, true), control.arrow);
   shell::savedFlag = 0;
   if (control.action == Action::NextCraft) {
     ++craft;
@@ -143,12 +138,12 @@ std::uint8_t chooseCraft(std::uint8_t craft, std::uint8_t count, const Control& 
     if (craft == 255) craft = static_cast<std::uint8_t>(count - 1);
   }
   input::waitLeftRelease();
-  drawArrowFace(control.arrow, control.up, false);
+  drawArrowHidden(arrowLook(control.up, false), control.arrow);
   return craft;
 }
 
 void stepShipType(std::size_t record, const Control& control) {
-  drawArrowFace(control.arrow, control.up, true);
+  drawArrowHidden(arrowLook(control.up, true), control.arrow);
   shell::savedFlag = 0;
   std::uint8_t& type = savedata::byteAt(record + kType);
   if (control.up)
@@ -162,13 +157,13 @@ void stepShipType(std::size_t record, const Control& control) {
   display::drawText(resources::craftTypeName(type), kTypePlace);
   input::mouseShow();
   display::drawCraftPicture(type, kCraftPicturePlace);
-  drawArrowFace(control.arrow, control.up, false);
+  drawArrowHidden(arrowLook(control.up, false), control.arrow);
 }
 
 // The six weapons and NONE form one ring. A value outside it goes to NONE upwards and one down
 // downwards.
 void stepWeapon(std::size_t record, const Control& control) {
-  drawArrowFace(control.arrow, control.up, true);
+  drawArrowHidden(arrowLook(control.up, true), control.arrow);
   shell::savedFlag = 0;
   std::uint8_t& weapon = savedata::byteAt(record + control.field);
   if (control.up)

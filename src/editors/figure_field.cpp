@@ -1,20 +1,11 @@
 #include "editors/figure_field.hpp"
 
 #include "display/text.hpp"
+#include "input/input.hpp"
 #include "savedata/save_set.hpp"
 #include "shell/shell.hpp"
 
 namespace editors {
-
-void drawNumber3(int value, display::ScreenOffset offset) {
-  display::formatNumber3(value);
-  display::drawText(display::NumText3.data(), offset);
-}
-
-void drawNumber5(std::uint16_t value, display::ScreenOffset offset) {
-  display::formatNumber5(value);
-  display::drawText(display::NumText5.data(), offset);
-}
 
 void redrawNumber3(display::PictureId picture, int value, display::ScreenOffset offset,
                    std::uint16_t clearWidth) {
@@ -28,16 +19,26 @@ void redrawNumber5(display::PictureId picture, std::uint16_t value, display::Scr
   drawNumber5(value, offset);
 }
 
-void drawArrowFace(display::ScreenOffset place, bool up, bool pressed) {
+void drawNumber3(int value, display::ScreenOffset offset) {
+  display::formatNumber3(value);
+  display::drawText(display::NumText3.data(), offset);
+}
+
+void drawNumber5(std::uint16_t value, display::ScreenOffset offset) {
+  display::formatNumber5(value);
+  display::drawText(display::NumText5.data(), offset);
+}
+
+void drawArrowHidden(display::ArrowState look, display::ScreenOffset offset) {
   input::mouseHide();
-  display::drawArrow(arrowLook(up, pressed), place);
+  display::drawArrow(look, offset);
   input::mouseShow();
 }
 
 void stepThousand(display::PictureId picture, std::size_t wordOffset, display::ScreenOffset number,
                   display::ScreenOffset arrow, bool up) {
   shell::savedFlag = 0;
-  drawArrowFace(arrow, up, true);
+  drawArrowHidden(arrowLook(up, true), arrow);
   savedata::setWordAt(
       wordOffset, static_cast<std::uint16_t>(savedata::wordAt(wordOffset) + (up ? 1000 : -1000)));
   input::waitRightRelease();

@@ -1,6 +1,5 @@
 // A figure on an editor screen: its field wiped back to the screen's picture, then the value
 // drawn in three or five digits. The caller brackets it with the cursor as its screen needs.
-// Beside it, the arrow buttons that step such figures.
 #pragma once
 
 #include <array>
@@ -17,16 +16,24 @@ void redrawNumber3(display::PictureId picture, int value, display::ScreenOffset 
                    std::uint16_t clearWidth = 18);
 void redrawNumber5(display::PictureId picture, std::uint16_t value, display::ScreenOffset offset,
                    std::uint16_t clearWidth = 30);
-// The same without the wipe, for a screen whose picture has just been painted whole.
+
+// The digits alone, for a field that is fresh from its picture or was wiped separately.
 void drawNumber3(int value, display::ScreenOffset offset);
 void drawNumber5(std::uint16_t value, display::ScreenOffset offset);
 
+// An arrow button's face, drawn with the cursor hidden and shown again.
+void drawArrowHidden(display::ArrowState look, display::ScreenOffset offset);
+
+// The face of an up or a down arrow, normal or pressed.
 constexpr display::ArrowState arrowLook(bool up, bool pressed) {
-  return up ? (pressed ? display::ArrowState::UpPressed : display::ArrowState::Up)
-            : (pressed ? display::ArrowState::DownPressed : display::ArrowState::Down);
+  using display::ArrowState;
+  return up ? (pressed ? ArrowState::UpPressed : ArrowState::Up)
+            : (pressed ? ArrowState::DownPressed : ArrowState::Down);
 }
-// An arrow's face in its normal or pressed look, drawn with the cursor hidden.
-void drawArrowFace(display::ScreenOffset place, bool up, bool pressed);
+// The hit rectangle of a 10 × 7 arrow face whose top left corner is (x, y).
+constexpr input::Rect arrowRect(std::uint16_t x, std::uint16_t y) {
+  return {x, y, static_cast<std::uint16_t>(x + 9), static_cast<std::uint16_t>(y + 6)};
+}
 
 // A held arrow on a figure: `step` (which changes the figure, redraws it and shows the arrow
 // pressed) runs at once and again while the left button stays down; then the arrow is drawn
@@ -35,12 +42,13 @@ template <class Step>
 void holdArrow(display::ScreenOffset arrow, bool up, std::uint8_t fastInterval, Step&& step) {
   step();
   input::holdRepeat(step, fastInterval);
-  drawArrowFace(arrow, up, false);
+  drawArrowHidden(arrowLook(up, false), arrow);
   input::repeatFast = 0;
 }
 
-// A word figure's right-button step: a thousand up or down per press, wrapping in 16 bits. The
-// arrow shows pressed until the button is let go, and only then is the new figure drawn.
+// A word figure's right-button step: a thousand up or down per press, wrapping in 16 bits, and
+// the save marked as changed. The arrow shows pressed until the button is let go, and only then
+// is the new figure drawn.
 void stepThousand(display::PictureId picture, std::size_t wordOffset, display::ScreenOffset number,
                   display::ScreenOffset arrow, bool up);
 

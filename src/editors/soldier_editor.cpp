@@ -77,12 +77,7 @@ struct Control {
 
 constexpr Control arrow(Action action, bool up, std::uint16_t x, std::uint16_t y,
                         std::uint8_t field = 0, ScreenOffset figure = 0) {
-  return {{x, y, static_cast<std::uint16_t>(x + 9), static_cast<std::uint16_t>(y + 6)},
-          action,
-          up,
-          field,
-          at(x, y),
-          figure};
+  return {arrowRect(x, y), action, up, field, at(x, y), figure};
 }
 constexpr Control count(bool up, std::uint16_t x, std::uint8_t field, ScreenOffset figure) {
   return arrow(Action::Count, up, x, 49, field, figure);
@@ -225,9 +220,9 @@ void showSoldier(std::uint8_t soldier) {
 
 // A control that acts once per click: pressed until the button is let go.
 void pressOnce(const Control& control) {
-  drawArrowFace(control.arrow, control.up, true);
+  drawArrowHidden(arrowLook(control.up, true), control.arrow);
   input::waitLeftRelease();
-  drawArrowFace(control.arrow, control.up, false);
+  drawArrowHidden(arrowLook(control.up, false), control.arrow);
 }
 
 std::uint8_t chooseSoldier(std::uint8_t soldier, std::uint8_t last, bool next) {
