@@ -316,8 +316,8 @@ TEST(SoldierEditor, NameIsBoundedAndNeverWritten) {
     save.setByte(soldier(0, kName + i), static_cast<std::uint8_t>(letters[i]));
   save.setByte(soldier(0, kTimeUnits), 'X');
   save.write();
-  const std::string script = kOpen + "expect-text 37 9 " + letters + "\nexpect-text 193 9 \n" +
-                             kNext + kPrevious + "expect-text 37 9 " + letters + "\n" + kOk +
+  const std::string script = kOpen + "expect-text 37 9 " + letters + " \n" + kNext + kPrevious +
+                             "expect-text 37 9 " + letters + "\n" + kOk +
                              std::string(qmtest::kSaveAndExit);
   const qmtest::RunResult result = qmtest::runScript(save.dir(), script);
   EXPECT_EQ(result.status, 0) << result.err;
