@@ -18,7 +18,6 @@ namespace editors {
 
 namespace {
 
-using display::ArrowState;
 using display::at;
 using input::Rect;
 
@@ -51,10 +50,6 @@ constexpr std::array<Figure, 5> kFigures{{
 }};
 // The panel draws the bytes before the words.
 constexpr std::array<std::uint8_t, 5> kPanelOrder{0, 2, 4, 1, 3};
-
-constexpr Rect arrowRect(std::uint16_t x, std::uint16_t y) {
-  return {x, y, static_cast<std::uint16_t>(x + 9), static_cast<std::uint16_t>(y + 6)};
-}
 
 // Left button: the type's up and down, each figure's up and down, then OK.
 constexpr int kTypeUp = 0, kTypeDown = 1, kFirstFigureArrow = 2, kOk = 12;
@@ -89,14 +84,6 @@ constexpr std::array<Rect, 4> kRightRects{{
 
 constexpr display::ScreenOffset arrowPlace(bool up, std::uint16_t y) {
   return at(up ? kUpArrowX : kDownArrowX, y);
-}
-
-void drawArrowBracketed(bool up, bool pressed, std::uint16_t y) {
-  const ArrowState state = up ? (pressed ? ArrowState::UpPressed : ArrowState::Up)
-                              : (pressed ? ArrowState::DownPressed : ArrowState::Down);
-  input::mouseHide();
-  display::drawArrow(state, arrowPlace(up, y));
-  input::mouseShow();
 }
 
 std::size_t recordOffset(std::uint8_t type) {
@@ -135,19 +122,19 @@ void drawPanel(std::uint8_t type) {
 
 // One type per click, however long the button is held; nothing in the save changes.
 std::uint8_t chooseType(std::uint8_t type, bool up) {
-  drawArrowBracketed(up, true, kTypeRowY);
+  drawArrowHidden(arrowLook(up, true), arrowPlace(up, kTypeRowY));
   if (up)
     type = type == kLastType ? 0 : static_cast<std::uint8_t>(type + 1);
   else
     type = type == 0 ? kLastType : static_cast<std::uint8_t>(type - 1);
   input::waitLeftRelease();
-  drawArrowBracketed(up, false, kTypeRowY);
+  drawArrowHidden(arrowLook(up, false), arrowPlace(up, kTypeRowY));
   drawPanel(type);
   return type;
 }
 
 void holdFigureArrow(std::uint8_t type, const Figure& figure, bool up) {
-  drawArrowBracketed(up, true, figure.arrowY);
+  drawArrowHidden(arrowLook(up, true), arrowPlace(up, figure.arrowY));
   const auto step = [&] {
     input::mouseHide();
     stepFigure(type, figure, up ? 1 : -1);
@@ -158,20 +145,20 @@ void holdFigureArrow(std::uint8_t type, const Figure& figure, bool up) {
   input::holdRepeat(step, 0);
   input::repeatFast = 0;
   shell::savedFlag = 0;
-  drawArrowBracketed(up, false, figure.arrowY);
+  drawArrowHidden(arrowLook(up, false), arrowPlace(up, figure.arrowY));
 }
 
 // A thousand per press; the new figure shows once the button is up.
 void stepThousand(std::uint8_t type, const WordArrow& arrow) {
   const Figure& figure = kFigures[arrow.figure];
-  drawArrowBracketed(arrow.up, true, figure.arrowY);
+  drawArrowHidden(arrowLook(arrow.up, true), arrowPlace(arrow.up, figure.arrowY));
   stepFigure(type, figure, arrow.up ? 1000 : -1000);
   input::waitRightRelease();
   input::mouseHide();
   drawFigure(type, figure);
   input::mouseShow();
   shell::savedFlag = 0;
-  drawArrowBracketed(arrow.up, false, figure.arrowY);
+  drawArrowHidden(arrowLook(arrow.up, false), arrowPlace(arrow.up, figure.arrowY));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "display/screen.hpp"
 #include "display/sprites.hpp"
+#include "input/input.hpp"
 
 namespace editors {
 
@@ -20,5 +21,16 @@ void drawNumber5(std::uint16_t value, display::ScreenOffset offset);
 
 // An arrow button's face, drawn with the cursor hidden and shown again.
 void drawArrowHidden(display::ArrowState look, display::ScreenOffset offset);
+
+// The face of an up or a down arrow, normal or pressed.
+constexpr display::ArrowState arrowLook(bool up, bool pressed) {
+  using display::ArrowState;
+  return up ? (pressed ? ArrowState::UpPressed : ArrowState::Up)
+            : (pressed ? ArrowState::DownPressed : ArrowState::Down);
+}
+// The hit rectangle of a 10 × 7 arrow face whose top left corner is (x, y).
+constexpr input::Rect arrowRect(std::uint16_t x, std::uint16_t y) {
+  return {x, y, static_cast<std::uint16_t>(x + 9), static_cast<std::uint16_t>(y + 6)};
+}
 
 }  // namespace editors

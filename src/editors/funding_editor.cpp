@@ -16,7 +16,6 @@ namespace editors {
 
 namespace {
 
-using display::ArrowState;
 using display::at;
 using input::Rect;
 
@@ -40,10 +39,6 @@ constexpr std::uint16_t figureY(int row) {
   return static_cast<std::uint16_t>(kFirstRowY + kRowHeight * row);
 }
 constexpr std::uint16_t arrowY(int row) { return static_cast<std::uint16_t>(figureY(row) + 1); }
-
-constexpr Rect arrowRect(std::uint16_t x, std::uint16_t y) {
-  return {x, y, static_cast<std::uint16_t>(x + 9), static_cast<std::uint16_t>(y + 6)};
-}
 
 // A column's 32 arrows, row by row, up before down: entry 2c is row c's up arrow.
 constexpr std::array<Rect, 2 * kRows> columnArrows(const Column& column) {
@@ -78,16 +73,8 @@ display::ScreenOffset figurePlace(const Column& column, int row) {
   return at(column.figureX, figureY(row));
 }
 
-void drawColumnArrow(const Column& column, int row, bool up, bool pressed) {
-  const ArrowState state = up ? (pressed ? ArrowState::UpPressed : ArrowState::Up)
-                              : (pressed ? ArrowState::DownPressed : ArrowState::Down);
-  display::drawArrow(state, at(up ? column.upArrowX : column.downArrowX, arrowY(row)));
-}
-
-void drawArrowBracketed(const Column& column, int row, bool up, bool pressed) {
-  input::mouseHide();
-  drawColumnArrow(column, row, up, pressed);
-  input::mouseShow();
+display::ScreenOffset arrowPlace(const Column& column, int row, bool up) {
+  return at(up ? column.upArrowX : column.downArrowX, arrowY(row));
 }
 
 // The digits only; the field is fresh or was wiped by the caller.
@@ -117,7 +104,7 @@ void stepField(const Column& column, int row, int delta) {
 void holdArrow(const Column& column, int row, bool up) {
   const auto step = [&] {
     stepField(column, row, up ? 1 : -1);
-    drawArrowBracketed(column, row, up, true);
+    drawArrowHidden(arrowLook(up, true), arrowPlace(column, row, up));
     display::restoreRect(kPicture, kClearWidth, 8, figurePlace(column, row));
     input::mouseHide();
     drawFigure(column, row);
@@ -128,7 +115,7 @@ void holdArrow(const Column& column, int row, bool up) {
   input::repeatFast = 0;
   input::mouseHide();
   redrawFigure(column, row);
-  drawColumnArrow(column, row, up, false);
+  display::drawArrow(arrowLook(up, false), arrowPlace(column, row, up));
   input::mouseShow();
   shell::savedFlag = 0;
 }
@@ -137,12 +124,12 @@ void holdArrow(const Column& column, int row, bool up) {
 // with the cursor shown.
 void stepThousand(int row, bool up) {
   stepField(kFunding, row, up ? 1000 : -1000);
-  drawArrowBracketed(kFunding, row, up, true);
+  drawArrowHidden(arrowLook(up, true), arrowPlace(kFunding, row, up));
   input::waitRightRelease();
   input::mouseHide();
   redrawFigure(kFunding, row);
   input::mouseShow();
-  drawColumnArrow(kFunding, row, up, false);
+  display::drawArrow(arrowLook(up, false), arrowPlace(kFunding, row, up));
   shell::savedFlag = 0;
 }
 

@@ -2,6 +2,7 @@
 //   qm-artwork --embed FILE.cpp   the C++ source that the program is built with
 //   qm-artwork --write DIR        the pictures as .pcx files and the sheets as raw .bin files
 //   qm-artwork --icons DIR        the desktop icon, DIR/NxN/apps/quartermaster.png
+//   qm-artwork --contact-sheet DIR  every picture and sheet as a PNG at twice the size
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,7 @@
 
 #include "artwork.hpp"
 #include "icon.hpp"
+#include "platform/common/png.hpp"
 #include "resources/artwork.hpp"
 
 namespace art {
@@ -122,10 +124,45 @@ int writeFiles(const std::string& dir) {
   return ok ? 0 : 1;
 }
 
+// Each image at twice its size through the palette, as the window shows it.
+bool writeDoubledPng(const std::filesystem::path& path, const art::Canvas& canvas, const art::Palette& palette) {
+  const int w = canvas.width * 2, h = canvas.height * 2;
+  std::vector<std::uint8_t> rgb(static_cast<std::size_t>(w) * h * 3);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const std::size_t colour = canvas.at(x / 2, y / 2);
+      for (std::size_t k = 0; k < 3; ++k) {
+        const int six = palette[3 * colour + k];
+        rgb[(static_cast<std::size_t>(y) * w + x) * 3 + k] = static_cast<std::uint8_t>(six * 255 / 63);
+      }
+    }
+  return platform::writePng(path.string(), w, h, rgb);
+}
+
+int writeContactSheet(const std::string& dir) {
+  const art::Palette palette = art::makePalette();
+  std::filesystem::create_directories(dir);
+  const std::filesystem::path base(dir);
+  bool ok = true;
+  for (std::size_t i = 0; i < resources::kPictureCount; ++i)
+    ok &= writeDoubledPng(base / (std::string(kPictureNames[i]) + ".png"),
+                          art::makePicture(static_cast<resources::PictureId>(i)), palette);
+  ok &= writeDoubledPng(base / "font_sheet.png", art::makeFontSheet(), palette);
+  ok &= writeDoubledPng(base / "tile_sheet.png", art::makeTileSheet(), palette);
+  ok &= writeDoubledPng(base / "control_sheet.png", art::makeControlSheet(), palette);
+  // The palette itself: sixteen ramps as sixteen rows of swatches.
+  art::Canvas swatches(256, 128);
+  for (int y = 0; y < 128; ++y)
+    for (int x = 0; x < 256; ++x) swatches.at(x, y) = static_cast<std::uint8_t>(y / 8 * 16 + x / 16);
+  ok &= writeDoubledPng(base / "palette.png", swatches, palette);
+  return ok ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string_view usage = "usage: qm-artwork --embed FILE.cpp | --write DIR | --icons DIR\n";
+  const std::string_view usage =
+      "usage: qm-artwork --embed FILE.cpp | --write DIR | --icons DIR | --contact-sheet DIR\n";
   if (argc != 3) {
     std::cerr << usage;
     return 2;
@@ -134,6 +171,7 @@ int main(int argc, char** argv) {
   if (command == "--embed") return embed(argv[2]);
   if (command == "--write") return writeFiles(argv[2]);
   if (command == "--icons") return art::writeIcons(argv[2], art::makeTileSheet(), art::makePalette()) ? 0 : 1;
+  if (command == "--contact-sheet") return writeContactSheet(argv[2]);
   std::cerr << usage;
   return 2;
 }

@@ -1,2 +1,66 @@
-// quartermaster-replay: UNFINISHED until the runner lands.
-int main() { return 3; }
+// quartermaster-replay: the whole program on the headless machine, driven by a script.
+#include <charconv>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include "runner.hpp"
+#include "script.hpp"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: quartermaster-replay [--shots DIR] [--no-vga] [--no-mouse] [--mono] [--fail-open NAME]...\n"
+    "                            [--fail-write NAME]... [--start-tick N] SCRIPT\n";
+
+int usage(const std::string& why) {
+  std::fprintf(stderr, "quartermaster-replay: %s\n%s", why.c_str(), kUsage);
+  return replay::kScriptFailed;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  replay::RunOptions options;
+  std::string scriptPath;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    const bool hasValue = i + 1 < argc;
+    if (arg == "--no-vga") {
+      options.machine.noVga = true;
+    } else if (arg == "--no-mouse") {
+      options.machine.noMouse = true;
+    } else if (arg == "--mono") {
+      options.machine.mono = true;
+    } else if (arg == "--shots" && hasValue) {
+      options.shots = argv[++i];
+    } else if (arg == "--fail-open" && hasValue) {
+      options.machine.failOpen.emplace_back(argv[++i]);
+    } else if (arg == "--fail-write" && hasValue) {
+      options.machine.failWrite.emplace_back(argv[++i]);
+    } else if (arg == "--start-tick" && hasValue) {
+      const std::string_view value = argv[++i];
+      const auto [end, status] = std::from_chars(value.data(), value.data() + value.size(), options.machine.startTick);
+      if (status != std::errc{} || end != value.data() + value.size()) return usage("--start-tick wants 0-65535");
+    } else if (!arg.starts_with("--") && scriptPath.empty()) {
+      scriptPath = arg;
+    } else {
+      return usage("unexpected \"" + std::string(arg) + "\"");
+    }
+  }
+  if (scriptPath.empty()) return usage("no script given");
+
+  std::ifstream in(scriptPath, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (!in) return usage("cannot read " + scriptPath);
+
+  const replay::ParseResult script = replay::parseScript(text.str());
+  if (script.errorLine != 0) {
+    std::fprintf(stderr, "quartermaster-replay: line %d: %s\n", script.errorLine, script.error.c_str());
+    return replay::kScriptFailed;
+  }
+  return replay::run(script.commands, options);
+}

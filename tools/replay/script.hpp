@@ -1,2 +1,45 @@
-// The replay runner's script: one command a line. UNFINISHED: the runner lands with its parser.
+// The replay runner's script: one command a line, turned into a list of commands, each with
+// the number of the line it came from. Blank lines and lines starting with '#' are skipped.
+//
+//   move X Y             the pointer to screen pixel (X, Y)
+//   press left|right     a button goes down
+//   release left|right   a button goes up
+//   click X Y            move, press left, wait 1, release left, wait 1
+//   rclick X Y           the same with the right button
+//   wait N               the next line comes N ticks later
+//   type TEXT            the rest of the line, one key per character
+//   close                the window's close button
+//   shot NAME            the frame as it is shown, to DIR/NAME.png
+//   expect-text X Y TEXT the text read from the screen at (X, Y) must be TEXT
 #pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace replay {
+
+enum class Op : std::uint8_t { Move, Press, Release, Wait, Type, Close, Shot, ExpectText };
+
+struct Command {
+  int line = 0;  // 1 for the first line of the script
+  Op op = Op::Wait;
+  int x = 0, y = 0;        // Move, ExpectText
+  int button = 0;          // Press, Release: 0 left, 1 right
+  std::uint32_t ticks = 0; // Wait
+  std::string text;        // Type, Shot (the name), ExpectText
+};
+
+struct ParseResult {
+  std::vector<Command> commands;  // click and rclick come out as the moves and waits they are
+  int errorLine = 0;              // 0 when the whole script is good
+  std::string error;              // what was wrong with that line, quoting it
+};
+
+// The longest wait one line may ask for: about two weeks of ticks.
+constexpr std::uint32_t kMaxWait = 20'000'000;
+
+ParseResult parseScript(std::string_view text);
+
+}  // namespace replay

@@ -1,0 +1,17 @@
+// The keyboard buffer, shared by both backends: at most 15 keystrokes wait to be read, in the
+// order they were typed; a key typed into a full buffer is lost.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace platform::keys {
+
+constexpr std::size_t kCapacity = 15;
+
+void clear();
+void put(std::uint8_t code);  // dropped when the buffer is full
+bool waiting();
+std::uint8_t take();  // the oldest key; only when waiting()
+
+}  // namespace platform::keys

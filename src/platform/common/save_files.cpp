@@ -1,0 +1,159 @@
+#include "platform/common/save_files.hpp"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "savedata/save_set.hpp"
+
+namespace platform::files {
+
+namespace {
+
+std::string lastError;
+std::map<int, std::string> openFiles;  // handle → the name it was asked for
+
+bool sameIgnoringCase(std::string_view a, std::string_view b) {
+  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
+}
+
+bool isSaveFileName(std::string_view name) {
+  return std::any_of(savedata::kSaveFiles.begin(), savedata::kSaveFiles.end(),
+                     [&](const savedata::SaveFile& file) { return file.name == name; });
+}
+
+void setMessage(std::string_view name, std::string_view why) {
+  lastError.assign(name).append(": ").append(why);
+}
+
+// The names in the current folder that equal `name` when case is ignored.
+std::vector<std::string> namesIgnoringCase(std::string_view name) {
+  std::vector<std::string> found;
+  std::unique_ptr<DIR, int (*)(DIR*)> folder(opendir("."), closedir);
+  if (!folder) return found;
+  while (const dirent* entry = readdir(folder.get()))
+    if (sameIgnoringCase(entry->d_name, name)) found.emplace_back(entry->d_name);
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
+int openIn(const std::string& onDisk, std::string_view name) {
+  // Never O_CREAT and never O_TRUNC: a missing file stays missing and a present one keeps its
+  // bytes until they are written over.
+  const int fd = ::open(onDisk.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) {
+    setError(name, errno);
+    return -1;
+  }
+  struct stat info {};
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    setMessage(name, "not a regular file");
+    return -1;
+  }
+  openFiles[fd] = std::string(name);
+  return fd;
+}
+
+}  // namespace
+
+int open(std::string_view name) {
+  // Only the save's own names, so no path can lead out of the folder.
+  if (!isSaveFileName(name)) {
+    setMessage(name, "not one of the save's files");
+    return -1;
+  }
+  const std::string exact(name);
+  if (access(exact.c_str(), F_OK) == 0 || errno != ENOENT) return openIn(exact, name);
+  // A save copied from a system that ignores case may have its names in any case.
+  const std::vector<std::string> matches = namesIgnoringCase(name);
+  if (matches.empty()) {
+    setError(name, ENOENT);
+    return -1;
+  }
+  if (matches.size() > 1) {
+    std::string list;
+    for (const auto& match : matches) list.append(list.empty() ? "" : ", ").append(match);
+    setMessage(name, "more than one file has this name in another case (" + list + ")");
+    return -1;
+  }
+  return openIn(matches.front(), name);
+}
+
+long read(int handle, std::span<std::uint8_t> into) {
+  if (!openFiles.contains(handle)) {
+    setError("file", EBADF);
+    return -1;
+  }
+  std::size_t done = 0;
+  while (done < into.size()) {
+    const ssize_t got = pread(handle, into.data() + done, into.size() - done, static_cast<off_t>(done));
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      setError(openFiles[handle], errno);
+      return -1;
+    }
+    if (got == 0) break;
+    done += static_cast<std::size_t>(got);
+  }
+  return static_cast<long>(done);
+}
+
+long write(int handle, std::span<const std::uint8_t> from) {
+  if (!openFiles.contains(handle)) {
+    setError("file", EBADF);
+    return -1;
+  }
+  std::size_t done = 0;
+  while (done < from.size()) {
+    const ssize_t put = pwrite(handle, from.data() + done, from.size() - done, static_cast<off_t>(done));
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) {
+      setError(openFiles[handle], put < 0 ? errno : EIO);
+      return -1;
+    }
+    done += static_cast<std::size_t>(put);
+  }
+  return static_cast<long>(done);
+}
+
+bool close(int handle) {
+  const auto file = openFiles.find(handle);
+  if (file == openFiles.end()) {
+    setError("file", EBADF);
+    return false;
+  }
+  const std::string name = file->second;
+  openFiles.erase(file);
+  // The descriptor is gone even when close reports an error, so it is not tried again.
+  if (::close(handle) != 0) {
+    setError(name, errno);
+    return false;
+  }
+  return true;
+}
+
+const std::string& error() { return lastError; }
+
+std::string_view nameOf(int handle) {
+  const auto file = openFiles.find(handle);
+  return file == openFiles.end() ? std::string_view{} : std::string_view(file->second);
+}
+
+void setError(std::string_view name, int errorNumber) { setMessage(name, std::strerror(errorNumber)); }
+
+void closeAll() {
+  for (const auto& [handle, name] : openFiles) ::close(handle);
+  openFiles.clear();
+}
+
+}  // namespace platform::files

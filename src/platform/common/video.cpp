@@ -1,0 +1,71 @@
+#include "platform/common/video.hpp"
+
+#include <algorithm>
+#include <array>
+
+#include "platform/common/mouse_driver.hpp"
+#include "platform/platform.hpp"
+
+namespace platform {
+
+namespace {
+
+std::array<std::uint8_t, kVideoBytes> memory{};
+std::array<std::uint8_t, 768> components{};
+std::array<std::uint32_t, 256> colours{};  // the table as 0xRRGGBB
+std::uint32_t uploads = 0;
+
+// The colour table holds 6-bit components; the top bits are repeated into the low ones so that
+// 63 becomes 255.
+constexpr std::uint32_t widen(std::uint8_t component) {
+  const std::uint32_t c = component & 0x3Fu;
+  return (c << 2) | (c >> 4);
+}
+
+// The old driver's rule: where the screen mask is 0 the pixel starts from black, where the
+// cursor mask is 1 it is then inverted. Inverting true colour rather than a palette index makes
+// the arrow white on its black outline on whatever picture lies under it.
+void drawCursor(std::span<std::uint32_t, video::kFramePixels> frame) {
+  const mouse::Cursor cursor = mouse::cursor();
+  if (!cursor.visible) return;
+  for (int row = 0; row < 16; ++row) {
+    const int y = cursor.y - cursor.hotY + row;
+    if (y < 0 || y >= kScreenHeight) continue;
+    for (int column = 0; column < 16; ++column) {
+      const int x = cursor.x - cursor.hotX + column;
+      if (x < 0 || x >= kScreenWidth) continue;
+      const auto bit = static_cast<std::uint16_t>(0x8000u >> column);
+      std::uint32_t& pixel = frame[static_cast<std::size_t>(y) * kScreenWidth + x];
+      if ((cursor.masks[row] & bit) == 0) pixel = 0;
+      if ((cursor.masks[16 + row] & bit) != 0) pixel ^= 0xFFFFFFu;
+    }
+  }
+}
+
+}  // namespace
+
+std::span<std::uint8_t, kVideoBytes> videoMemory() { return memory; }
+
+void uploadDac(std::span<const std::uint8_t, 768> table) {
+  std::copy(table.begin(), table.end(), components.begin());
+  for (std::size_t i = 0; i < colours.size(); ++i)
+    colours[i] = widen(components[3 * i]) << 16 | widen(components[3 * i + 1]) << 8 | widen(components[3 * i + 2]);
+  ++uploads;
+}
+
+namespace video {
+
+void clear() { memory.fill(0); }
+
+std::uint32_t dacRevision() { return uploads; }
+
+std::span<const std::uint8_t, 768> dac() { return components; }
+
+void composeFrame(std::span<std::uint32_t, kFramePixels> frame) {
+  for (std::size_t i = 0; i < frame.size(); ++i) frame[i] = colours[memory[i]];
+  drawCursor(frame);
+}
+
+}  // namespace video
+
+}  // namespace platform

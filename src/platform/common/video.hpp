@@ -1,0 +1,20 @@
+// The video window and the colour table, shared by both backends, and the frame a backend shows:
+// the visible screen through the colour table with the cursor drawn over it. The cursor is drawn
+// only into that copy, never into video memory, so the program reads back exactly what it drew.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+namespace platform::video {
+
+constexpr int kFramePixels = 320 * 200;
+
+void clear();  // what a mode set does to the video window
+// Changes with every colour table upload, so a backend can tell whether its frame is stale.
+std::uint32_t dacRevision();
+std::span<const std::uint8_t, 768> dac();
+// The visible screen as 0xRRGGBB pixels, row by row, with the cursor where the driver shows it.
+void composeFrame(std::span<std::uint32_t, kFramePixels> frame);
+
+}  // namespace platform::video

@@ -1,0 +1,163 @@
+// The scripted backend: a machine whose clock moves one step each time the program polls it.
+#include "platform/headless/headless.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+
+#include "platform/common/key_buffer.hpp"
+#include "platform/common/mouse_driver.hpp"
+#include "platform/common/png.hpp"
+#include "platform/common/save_files.hpp"
+#include "platform/common/video.hpp"
+#include "platform/platform.hpp"
+
+namespace headless {
+
+namespace {
+
+Options options;
+std::uint64_t steps = 0;
+std::function<void(std::uint64_t)> clockHook;
+bool graphics = false;
+int closeRequests = 0;  // presses of the close button not yet taken
+
+void step() {
+  ++steps;
+  if (clockHook) clockHook(steps);
+}
+
+bool named(const std::vector<std::string>& names, std::string_view name) {
+  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  return std::any_of(names.begin(), names.end(), [&](const std::string& listed) {
+    return listed.size() == name.size() &&
+           std::equal(listed.begin(), listed.end(), name.begin(), [&](char a, char b) { return lower(a) == lower(b); });
+  });
+}
+
+}  // namespace
+
+void configure(const Options& chosen) {
+  options = chosen;
+  steps = 0;
+  clockHook = nullptr;
+  graphics = false;
+  closeRequests = 0;
+  platform::video::clear();
+  platform::uploadDac(std::array<std::uint8_t, 768>{});
+  platform::mouse::setButton(0, false);
+  platform::mouse::setButton(1, false);
+  platform::mouse::reset();
+  platform::keys::clear();
+  platform::files::closeAll();
+}
+
+std::uint64_t now() { return steps; }
+void setClockHook(std::function<void(std::uint64_t)> hook) { clockHook = std::move(hook); }
+
+void movePointer(int x, int y) { platform::mouse::moveTo(x, y); }
+void setButton(int button, bool down) { platform::mouse::setButton(button, down); }
+void typeKey(std::uint8_t code) { platform::keys::put(code); }
+void pressClose() { ++closeRequests; }
+
+bool graphicsMode() { return graphics; }
+std::span<const std::uint8_t, 768> dac() { return platform::video::dac(); }
+bool cursorVisible() { return platform::mouse::cursor().visible; }
+int hideCount() { return platform::mouse::hideCount(); }
+
+std::vector<std::uint8_t> frameRgb() {
+  std::vector<std::uint32_t> frame(platform::video::kFramePixels);
+  platform::video::composeFrame(std::span<std::uint32_t, platform::video::kFramePixels>(frame));
+  std::vector<std::uint8_t> rgb;
+  rgb.reserve(frame.size() * 3);
+  for (const std::uint32_t pixel : frame) {
+    rgb.push_back(static_cast<std::uint8_t>(pixel >> 16));
+    rgb.push_back(static_cast<std::uint8_t>(pixel >> 8));
+    rgb.push_back(static_cast<std::uint8_t>(pixel));
+  }
+  return rgb;
+}
+
+bool writeFramePng(const std::string& path) {
+  return platform::writePng(path, platform::kScreenWidth, platform::kScreenHeight, frameRgb());
+}
+
+}  // namespace headless
+
+namespace platform {
+
+void setVideoMode(VideoMode mode) {
+  headless::graphics = mode == VideoMode::Graphics;
+  if (headless::graphics) video::clear();
+}
+
+bool vgaPresent() { return !headless::options.noVga; }
+bool colourMonitor() { return !headless::options.mono; }
+
+bool mouseReset() {
+  if (headless::options.noMouse) return false;
+  mouse::reset();
+  return true;
+}
+
+MouseState mousePosition() {
+  headless::step();
+  return mouse::state();
+}
+
+std::uint16_t mouseReleaseCount(int button) {
+  headless::step();
+  return mouse::takeReleaseCount(button);
+}
+
+std::uint16_t biosTicks() {
+  headless::step();
+  return static_cast<std::uint16_t>(headless::options.startTick + headless::steps / headless::kStepsPerTick);
+}
+
+bool keyWaiting() {
+  headless::step();
+  return keys::waiting();
+}
+
+std::uint8_t keyTake() {
+  // The clock goes on while the program waits, so the script can type the key it waits for
+  // (or end the run).
+  do {
+    headless::step();
+  } while (!keys::waiting());
+  return keys::take();
+}
+
+bool takeCloseRequest() {
+  headless::step();
+  if (headless::closeRequests == 0) return false;
+  --headless::closeRequests;
+  return true;
+}
+
+int openExisting(std::string_view name) {
+  if (headless::named(headless::options.failOpen, name)) {
+    files::setError(name, EACCES);
+    return -1;
+  }
+  return files::open(name);
+}
+
+long readFile(int handle, std::span<std::uint8_t> into) { return files::read(handle, into); }
+
+long writeFile(int handle, std::span<const std::uint8_t> from) {
+  const std::string_view name = files::nameOf(handle);
+  if (!name.empty() && headless::named(headless::options.failWrite, name)) {
+    files::setError(name, EIO);
+    return -1;
+  }
+  return files::write(handle, from);
+}
+
+bool closeFile(int handle) { return files::close(handle); }
+const std::string& fileError() { return files::error(); }
+
+void terminate(int exitCode) { throw headless::Terminated(exitCode); }
+
+}  // namespace platform

@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <chrono>
+#include <fstream>
+
+#include "platform/common/ticks.hpp"
+#include "platform/headless/headless.hpp"
+#include "platform/platform.hpp"
+
+namespace {
+
+std::array<std::uint8_t, 3> pixelAt(const std::vector<std::uint8_t>& rgb, int x, int y) {
+  const std::size_t at = (static_cast<std::size_t>(y) * platform::kScreenWidth + x) * 3;
+  return {rgb[at], rgb[at + 1], rgb[at + 2]};
+}
+
+class Frame : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    headless::configure({});
+    ASSERT_TRUE(platform::mouseReset());
+    platform::setVideoMode(platform::VideoMode::Graphics);
+    std::array<std::uint8_t, 768> dac{};
+    dac[3 * 7] = 63;      // colour 7: (63, 32, 0), shown as (255, 130, 0)
+    dac[3 * 7 + 1] = 32;
+    platform::uploadDac(dac);
+    auto video = platform::videoMemory();
+    std::fill(video.begin(), video.begin() + 64000, std::uint8_t{7});
+    // One row of the cursor of each kind, left to right: outline (screen 0, cursor 0), body
+    // (screen 0, cursor 1), clear (screen 1, cursor 0), inverted (screen 1, cursor 1).
+    std::array<std::uint16_t, 32> masks{};
+    masks[0] = 0x0F00;   // screen mask row 0: columns 4-7
+    masks[16] = 0xC000 | 0x0C00;  // cursor mask row 0: columns 0-1 and 4-5
+    masks[1] = 0xFFFF;  // row 1 lets everything through
+    for (int row = 2; row < 16; ++row) masks[row] = 0xFFFF;
+    platform::mouseSetGraphicsCursor(1, 0, masks);
+    headless::movePointer(101, 50);  // the hot spot is column 1, so the shape starts at 100
+  }
+};
+
+TEST_F(Frame, CursorIsDrawnOverTheFrameOnlyWhileShown) {
+  const std::array<std::uint8_t, 3> picture{255, 130, 0};
+  EXPECT_EQ(pixelAt(headless::frameRgb(), 100, 50), picture);  // hidden after reset
+  platform::mouseShowCursor();
+  const auto frame = headless::frameRgb();
+  const std::array<std::uint8_t, 3> white{255, 255, 255}, black{0, 0, 0}, inverted{0, 125, 255};
+  EXPECT_EQ(pixelAt(frame, 100, 50), white);
+  EXPECT_EQ(pixelAt(frame, 101, 50), white);
+  EXPECT_EQ(pixelAt(frame, 102, 50), black);
+  EXPECT_EQ(pixelAt(frame, 103, 50), black);
+  EXPECT_EQ(pixelAt(frame, 104, 50), inverted);
+  EXPECT_EQ(pixelAt(frame, 105, 50), inverted);
+  EXPECT_EQ(pixelAt(frame, 106, 50), picture);
+  EXPECT_EQ(pixelAt(frame, 99, 50), picture);
+  EXPECT_EQ(pixelAt(frame, 100, 51), picture);
+  // The program's own memory never sees the cursor.
+  EXPECT_EQ(platform::videoMemory()[50 * 320 + 100], 7);
+}
+
+TEST_F(Frame, CursorAtTheCornerIsCutAtTheScreensEdge) {
+  platform::mouseShowCursor();
+  headless::movePointer(319, 199);
+  const auto frame = headless::frameRgb();
+  ASSERT_EQ(frame.size(), 64000u * 3);
+  EXPECT_EQ(pixelAt(frame, 318, 199), (std::array<std::uint8_t, 3>{255, 255, 255}));
+}
+
+TEST_F(Frame, GraphicsModeClearsTheWholeWindowAndTextModeEndsIt) {
+  platform::videoMemory()[65535] = 9;
+  platform::setVideoMode(platform::VideoMode::Graphics);
+  EXPECT_TRUE(headless::graphicsMode());
+  EXPECT_EQ(platform::videoMemory()[0], 0);
+  EXPECT_EQ(platform::videoMemory()[65535], 0);
+  platform::setVideoMode(platform::VideoMode::Text);
+  EXPECT_FALSE(headless::graphicsMode());
+}
+
+TEST_F(Frame, PngHoldsTheFrame) {
+  const std::string path = ::testing::TempDir() + "qm-frame.png";
+  ASSERT_TRUE(headless::writeFramePng(path));
+  std::ifstream in(path, std::ios::binary);
+  std::array<unsigned char, 24> head{};
+  in.read(reinterpret_cast<char*>(head.data()), head.size());
+  EXPECT_EQ(head[1], 'P');
+  EXPECT_EQ(head[12], 'I');
+  EXPECT_EQ(head[18] << 8 | head[19], 320);  // width
+  EXPECT_EQ(head[22] << 8 | head[23], 200);  // height
+  EXPECT_FALSE(headless::writeFramePng("/nonexistent-folder/x.png"));
+}
+
+TEST(Probes, EachOptionFailsItsOwnCheck) {
+  struct Case {
+    bool noVga, noMouse, mono;
+  };
+  for (const Case c : {Case{false, false, false}, Case{true, false, false}, Case{false, true, false},
+                       Case{false, false, true}}) {
+    headless::Options options;
+    options.noVga = c.noVga;
+    options.noMouse = c.noMouse;
+    options.mono = c.mono;
+    headless::configure(options);
+    EXPECT_EQ(platform::vgaPresent(), !c.noVga);
+    EXPECT_EQ(platform::mouseReset(), !c.noMouse);
+    EXPECT_EQ(platform::colourMonitor(), !c.mono);
+  }
+}
+
+TEST(Clock, EveryPollIsOneStepAndTicksStartAtStartTick) {
+  headless::Options options;
+  options.startTick = 0xFFFF;
+  headless::configure(options);
+  std::vector<std::uint64_t> seen;
+  headless::setClockHook([&](std::uint64_t now) { seen.push_back(now); });
+  EXPECT_EQ(platform::biosTicks(), 0xFFFF);
+  platform::mousePosition();
+  platform::mouseReleaseCount(0);
+  platform::keyWaiting();
+  platform::takeCloseRequest();
+  EXPECT_EQ(seen, (std::vector<std::uint64_t>{1, 2, 3, 4, 5}));
+  headless::setClockHook(nullptr);
+  while (headless::now() < headless::kStepsPerTick - 1) platform::mousePosition();
+  EXPECT_EQ(platform::biosTicks(), 0);  // the step that reaches the next tick sees it, wrapped
+}
+
+TEST(Clock, CloseRequestIsTakenOnce) {
+  headless::configure({});
+  EXPECT_FALSE(platform::takeCloseRequest());
+  headless::pressClose();
+  EXPECT_TRUE(platform::takeCloseRequest());
+  EXPECT_FALSE(platform::takeCloseRequest());
+}
+
+TEST(Clock, TerminateHandsTheCodeBack) {
+  try {
+    platform::terminate(42);
+  } catch (const headless::Terminated& end) {
+    EXPECT_EQ(end.exitCode, 42);
+  }
+}
+
+TEST(TickArithmetic, TicksFollowTheTimerChip) {
+  using std::chrono::nanoseconds;
+  using std::chrono::seconds;
+  EXPECT_EQ(platform::ticks::ticksIn(nanoseconds(0)), 0u);
+  EXPECT_EQ(platform::ticks::ticksIn(seconds(1)), 18u);
+  EXPECT_EQ(platform::ticks::ticksIn(seconds(86400)), 1573042u);  // a day
+  EXPECT_EQ(platform::ticks::ticksIn(seconds(100 * 86400)), 157304267u);
+  for (const std::uint64_t tick : {1ull, 2ull, 18ull, 65535ull, 65536ull, 1573042ull, 987654321ull}) {
+    const nanoseconds at = platform::ticks::timeOfTick(tick);
+    EXPECT_EQ(platform::ticks::ticksIn(at), tick);
+    EXPECT_EQ(platform::ticks::ticksIn(at - nanoseconds(1)), tick - 1);
+  }
+  EXPECT_EQ(platform::ticks::timeOfTick(1).count(), 54925402);  // about 54.9 ms
+}
+
+}  // namespace

@@ -1,0 +1,110 @@
+#include "runner.hpp"
+
+#include <cstdio>
+#include <string>
+
+#include "display/screen_reader.hpp"
+#include "platform/platform.hpp"
+
+namespace replay {
+
+namespace {
+
+// Thrown from the clock hook to stop the program where it stands.
+struct Stop {
+  int status;
+};
+
+void complain(const std::string& text) { std::fprintf(stderr, "quartermaster-replay: %s\n", text.c_str()); }
+
+// The script laid out on virtual time: each command with the tick it falls due at.
+struct Timed {
+  const Command* command;
+  std::uint64_t tick;
+};
+
+class Player {
+ public:
+  Player(const std::vector<Command>& commands, const RunOptions& options) : options_(options) {
+    std::uint64_t tick = 0;
+    for (const Command& command : commands) {
+      if (command.op == Op::Wait) {
+        tick += command.ticks;
+      } else {
+        timed_.push_back({&command, tick});
+      }
+    }
+    // One tick past the last moment, so that what the last line did gets polled.
+    endTick_ = tick + 1;
+  }
+
+  void onStep(std::uint64_t now) {
+    while (next_ < timed_.size() && timed_[next_].tick * headless::kStepsPerTick <= now) apply(*timed_[next_++].command);
+    if (now >= endTick_ * headless::kStepsPerTick) {
+      complain("the script ended while the program was still running");
+      throw Stop{kScriptOver};
+    }
+  }
+
+ private:
+  void apply(const Command& command) {
+    switch (command.op) {
+      case Op::Move: headless::movePointer(command.x, command.y); break;
+      case Op::Press: headless::setButton(command.button, true); break;
+      case Op::Release: headless::setButton(command.button, false); break;
+      case Op::Type:
+        for (const char c : command.text) headless::typeKey(static_cast<std::uint8_t>(c));
+        break;
+      case Op::Close: headless::pressClose(); break;
+      case Op::Shot: shoot(command); break;
+      case Op::ExpectText: expectText(command); break;
+      case Op::Wait: break;
+    }
+  }
+
+  void shoot(const Command& command) {
+    std::error_code ignored;
+    std::filesystem::create_directories(options_.shots, ignored);
+    const std::filesystem::path path = options_.shots / (command.text + ".png");
+    if (!headless::writeFramePng(path.string()))
+      fail(command, "shot " + command.text + ": cannot write " + path.string());
+  }
+
+  void expectText(const Command& command) {
+    const std::string seen =
+        display::readScreenText(platform::videoMemory(), command.x, command.y, command.text.size());
+    if (seen != command.text)
+      fail(command, "expect-text " + std::to_string(command.x) + " " + std::to_string(command.y) + ": read \"" +
+                        seen + "\" where \"" + command.text + "\" was expected");
+  }
+
+  [[noreturn]] void fail(const Command& command, const std::string& what) {
+    complain("line " + std::to_string(command.line) + ": " + what);
+    throw Stop{kScriptFailed};
+  }
+
+  const RunOptions& options_;
+  std::vector<Timed> timed_;
+  std::size_t next_ = 0;
+  std::uint64_t endTick_ = 0;
+};
+
+}  // namespace
+
+int run(const std::vector<Command>& commands, const RunOptions& options, Program program) {
+  headless::configure(options.machine);
+  Player player(commands, options);
+  headless::setClockHook([&player](std::uint64_t now) { player.onStep(now); });
+  int status = 0;
+  try {
+    program();
+  } catch (const headless::Terminated& end) {
+    status = end.exitCode;
+  } catch (const Stop& stop) {
+    status = stop.status;
+  }
+  headless::setClockHook(nullptr);
+  return status;
+}
+
+}  // namespace replay

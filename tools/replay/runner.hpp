@@ -1,0 +1,30 @@
+// The replay runner: runs the whole program on the headless machine and plays a script into it,
+// each line at its moment of virtual time.
+#pragma once
+
+#include <filesystem>
+#include <vector>
+
+#include "platform/headless/headless.hpp"
+#include "script.hpp"
+#include "shell/shell.hpp"
+
+namespace replay {
+
+struct RunOptions {
+  headless::Options machine;
+  std::filesystem::path shots = ".";  // where shot NAME writes NAME.png
+};
+
+// Exit statuses of the runner besides the program's own.
+constexpr int kScriptFailed = 2;  // an expect-text that read something else, a bad line
+constexpr int kScriptOver = 3;    // the script ended while the program still ran
+
+using Program = void (*)();
+
+// Runs the program (from its entry on, unless another is given) in the current folder. Returns
+// the program's exit status when it ends during the script, else kScriptFailed or kScriptOver
+// with the reason on stderr.
+int run(const std::vector<Command>& commands, const RunOptions& options, Program program = shell::startProgram);
+
+}  // namespace replay
