@@ -1,5 +1,90 @@
-// UNFINISHED: stand-in until the hidden screen lands.
+// The hidden screen, behind the one-pixel spot of the main screen: typing the key word here
+// rewrites a few fixed values of the save. A left click returns.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "display/screen.hpp"
+#include "display/text.hpp"
+#include "input/input.hpp"
+#include "resources/text_tables.hpp"
+#include "savedata/save_set.hpp"
 #include "shell/shell.hpp"
+
 namespace shell {
-void runHiddenScreen() {}
+
+namespace {
+
+// The key word is a setting: five characters, compared by their codes, so case counts. It is
+// held as each code less the offset (modulo 256), so the program does not carry it as plain
+// text. Behind it, the count of its characters matched so far, which lives for the whole run:
+// leaving and reopening the screen goes on where the typing stopped.
+struct KeyWord {
+  std::uint8_t offset;
+  std::array<std::uint8_t, 5> stored;
+  std::uint8_t matched;
+};
+KeyWord keyWord{42, {46, 47, 48, 48, 47}, 0};
+
+// What the word writes, in this order, one byte each; the bytes around them stay as they were.
+struct Store {
+  std::size_t offset;
+  std::uint8_t value;
+};
+constexpr std::array<Store, 14> kStores{{
+    {savedata::kIglobFile + 0, 10},
+    {savedata::kIglobFile + 4, 5},
+    {savedata::kIglobFile + 8, 2},
+    {savedata::kIglobFile + 12, 1},
+    {savedata::kIglobFile + 16, 30},
+    {savedata::kIglobFile + 20, 0},
+    {savedata::kLiglobFile + 0, 0xFF},  // 2,147,483,647 as a little-endian 32-bit value
+    {savedata::kLiglobFile + 1, 0xFF},
+    {savedata::kLiglobFile + 2, 0xFF},
+    {savedata::kLiglobFile + 3, 0x7F},
+    {savedata::kSaveInfoFile + 30, 10},
+    {savedata::kSaveInfoFile + 32, 2},
+    {savedata::kSaveInfoFile + 34, 1},
+    {savedata::kSaveInfoFile + 36, 30},
+}};
+// ... and last the text with its NUL into the save's name.
+constexpr std::size_t kSaveName = savedata::kSaveInfoFile + 2;
+constexpr display::ScreenOffset kRocksPlace = display::at(0, 0);
+
+void rewriteSave() {
+  for (const Store& store : kStores) savedata::byteAt(store.offset) = store.value;
+  for (std::size_t i = 0; i < sizeof resources::kRocksText; ++i)
+    savedata::byteAt(kSaveName + i) = static_cast<std::uint8_t>(resources::kRocksText[i]);
+  // These are changes to the save like any editor's: EXIT must ask before they are lost.
+  savedFlag = 0;
+}
+
+// A wrong key only ends the attempt; it is not compared again, so it cannot begin a new one.
+void takeKey(std::uint8_t code) {
+  if (static_cast<std::uint8_t>(code - keyWord.offset) != keyWord.stored[keyWord.matched]) {
+    keyWord.matched = 0;
+    return;
+  }
+  if (++keyWord.matched < keyWord.stored.size()) return;
+  rewriteSave();
+  input::mouseHide();
+  display::drawText(resources::kRocksText, kRocksPlace);
+  input::mouseShow();
+  keyWord.matched = 0;
+}
+
+}  // namespace
+
+// Keys typed while other screens were shown are still waiting in the buffer and count here.
+void runHiddenScreen() {
+  display::showPicture(display::PictureId::HiddenPicture);
+  for (;;) {
+    if (input::readMouse() & input::kLeftDown) {
+      input::waitLeftRelease();
+      return;
+    }
+    while (input::keyAvailable()) takeKey(input::readKey());
+  }
+}
+
 }  // namespace shell

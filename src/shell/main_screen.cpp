@@ -1,10 +1,344 @@
-// UNFINISHED: stand-in until the main screen lands.
+// The main screen: one base's grid and name, the eight base buttons with their mini-maps, the six
+// menu buttons that open the editors, SAVE, EXIT and the hidden spot.
+#include <array>
+#include <cstddef>
+
+#include "display/screen.hpp"
+#include "display/sprites.hpp"
+#include "display/text.hpp"
+#include "editors/editors.hpp"
+#include "input/input.hpp"
+#include "resources/text_tables.hpp"
+#include "savedata/save_set.hpp"
+#include "shell/quit_question.hpp"
 #include "shell/shell.hpp"
+
 namespace shell {
+
 std::uint16_t currentBase = 0;
 std::uint16_t currentBaseOffset = 0;
 std::uint8_t savedFlag = 1;
-void paintMainScreen() {}
-void runMainScreen() { exitToSystem(); }
-void repaintMainScreen() {}
+
+namespace {
+
+using display::at;
+using display::PictureId;
+using input::Rect;
+
+// --- layout ------------------------------------------------------------------------------------
+
+constexpr display::ScreenOffset kNameField = at(0, 0);  // 118 × 8, above the grid
+constexpr std::uint16_t kNameFieldWidth = 118;
+constexpr display::ScreenOffset kBaseName = at(193, 8);  // cleared 118 × 8 as well
+
+constexpr display::ScreenOffset squareTile(int s) { return at(32 * (s % 6), 9 + 32 * (s / 6)); }
+constexpr display::ScreenOffset selectorFrame(int b) { return at(192 + 16 * b, 41); }
+constexpr int miniMapX(int b) { return 194 + 16 * b; }
+constexpr int kMiniMapY = 43;
+constexpr display::ScreenOffset menuFace(int i) { return at(192, 58 + 13 * i); }
+constexpr display::ScreenOffset menuLabel(int i) { return at(206, 60 + 13 * i); }
+
+// What a left press hits, tested in this order: the six menu buttons, the eight base buttons,
+// EXIT, SAVE and the hidden spot. The one-pixel rows between menu buttons belong to none.
+constexpr int kFirstMenu = 0, kFirstBase = 6, kExit = 14, kSave = 15, kHiddenSpot = 16;
+constexpr std::array<Rect, 17> kPressRects{{
+    {192, 58, 319, 69},   {192, 71, 319, 82},   {192, 84, 319, 95},
+    {192, 97, 319, 108},  {192, 110, 319, 121}, {192, 123, 319, 134},
+    {193, 42, 206, 55},   {209, 42, 222, 55},   {225, 42, 238, 55},   {241, 42, 254, 55},
+    {257, 42, 270, 55},   {273, 42, 286, 55},   {289, 42, 302, 55},   {305, 42, 318, 55},
+    {194, 137, 241, 148},
+    {270, 137, 317, 148},
+    {294, 177, 294, 177},
+}};
+
+// The 36 grid squares for the hover: each tile's own 31 × 31 pixels, so the one-pixel gaps
+// between tiles belong to no square.
+constexpr std::array<Rect, 36> kSquareRects = [] {
+  std::array<Rect, 36> rects{};
+  for (int s = 0; s < 36; ++s) {
+    const auto left = static_cast<std::uint16_t>(32 * (s % 6));
+    const auto top = static_cast<std::uint16_t>(9 + 32 * (s / 6));
+    rects[s] = {left, top, static_cast<std::uint16_t>(left + 30), static_cast<std::uint16_t>(top + 30)};
+  }
+  return rects;
+}();
+
+constexpr std::uint8_t kFrameLit = 0, kFrameUnlit = 1;
+constexpr std::uint8_t kFaceNormal = 0, kFacePressed = 1;
+constexpr std::uint16_t kVacantSlot = 1;  // the vacancy word of a slot that holds no base
+
+// Mini-map colours: each square is a 2 × 2 cell; its top pixels by what stands on the square,
+// its bottom pixels the top ones shaded.
+struct CellTop {
+  std::uint8_t left, right;
+};
+constexpr CellTop kEmptyCell{163, 164}, kBuildingCell{33, 35}, kBuiltCell{49, 51};
+constexpr std::uint8_t shade(std::uint8_t colour) {
+  switch (colour) {
+    case 49: return 51;
+    case 51: return 52;
+    case 163: return 164;
+    case 164: return 165;
+    case 33: return 35;
+    default: return 37;
+  }
+}
+
+constexpr std::size_t baseRecord(int b) { return static_cast<std::size_t>(b) * savedata::kBaseRecordBytes; }
+
+// --- the name field's hover state ----------------------------------------------------------------
+
+constexpr int kNoSquare = -1;
+int shownSquare = kNoSquare;  // the square whose facility name the field shows
+bool offGrid = false;         // the last hover check found the pointer on no square
+bool fieldCleared = false;    // the field was wiped and nothing drawn into it since
+bool secretShown = false;     // "Secret Area!" stands in the field
+
+// --- drawing -----------------------------------------------------------------------------------
+
+void drawBaseGrid() {
+  for (int s = 0; s < 36; ++s)
+    display::drawFacilityTile(savedata::byteAt(currentBaseOffset + savedata::kBaseGrid + s),
+                              squareTile(s));
+}
+
+void drawMiniMaps() {
+  const display::ScreenBuffer screen = display::frameBuffer();
+  for (int b = 0; b < 8; ++b) {
+    // A vacant slot keeps the picture's all-empty pattern.
+    if (savedata::wordAt(baseRecord(b) + savedata::kBaseVacancy) == kVacantSlot) continue;
+    for (int r = 0; r < 6; ++r) {
+      std::array<CellTop, 6> top{};
+      const int y = kMiniMapY + 2 * r;
+      for (int c = 0; c < 6; ++c) {
+        // The days left of an empty square are not looked at.
+        const std::size_t square = baseRecord(b) + 6 * r + c;
+        if (savedata::byteAt(square + savedata::kBaseGrid) == 255)
+          top[c] = kEmptyCell;
+        else if (savedata::byteAt(square + savedata::kBaseDaysLeft) != 0)
+          top[c] = kBuildingCell;
+        else
+          top[c] = kBuiltCell;
+        screen[at(miniMapX(b) + 2 * c, y)] = top[c].left;
+        screen[at(miniMapX(b) + 2 * c + 1, y)] = top[c].right;
+      }
+      for (int c = 0; c < 6; ++c) {
+        screen[at(miniMapX(b) + 2 * c, y + 1)] = shade(top[c].left);
+        screen[at(miniMapX(b) + 2 * c + 1, y + 1)] = shade(top[c].right);
+      }
+    }
+  }
+}
+
+void drawMenuLabels() {
+  for (int i = 0; i < 6; ++i) display::drawText(resources::menuLabel(i), menuLabel(i));
+}
+
+std::string_view baseName(int b) {
+  return savedata::textAt(baseRecord(b) + savedata::kBaseName, savedata::kBaseNameBytes);
+}
+
+void drawBaseName() {
+  display::restoreRect(PictureId::MainPicture, kNameFieldWidth, 8, kBaseName);
+  display::drawText(baseName(currentBase), kBaseName);
+}
+
+void wipeNameField() { display::restoreRect(PictureId::MainPicture, kNameFieldWidth, 8, kNameField); }
+
+// --- the name field under the pointer ------------------------------------------------------------
+
+// The name is drawn once when the pointer enters a square, not on every pass. Both draws are
+// made with the cursor shown: the pointer stands on the grid, below the field.
+void hoverCheck() {
+  offGrid = true;
+  const int s = input::firstHit(kSquareRects);
+  if (s < 0) return;
+  if (s != shownSquare) {
+    shownSquare = s;
+    wipeNameField();
+    display::drawText(resources::facilityName(savedata::byteAt(currentBaseOffset + savedata::kBaseGrid + s)),
+                      kNameField);
+  }
+  fieldCleared = false;
+  offGrid = false;
+}
+
+// Once the pointer has left the grid, the field is wiped once, not on every pass.
+bool nameFieldStale() { return offGrid && !fieldCleared; }
+void clearNameField() {
+  wipeNameField();
+  fieldCleared = true;
+  shownSquare = kNoSquare;
+}
+
+void waitReleaseWithHover() {
+  do {
+    input::readMouse();
+    if (nameFieldStale()) clearNameField();
+    hoverCheck();
+  } while (!input::leftReleased());
+}
+
+// --- the main screen's operations ----------------------------------------------------------------
+
+// The menu button stays pressed until the release; the editor opens then, wherever the pointer
+// is by that time.
+void pressMenu(int i) {
+  input::mouseHide();
+  display::drawMenuHighlight(kFacePressed, menuFace(i));
+  display::drawText(resources::menuLabel(i), menuLabel(i));
+  input::mouseShow();
+  waitReleaseWithHover();
+  input::mouseHide();
+  display::drawMenuHighlight(kFaceNormal, menuFace(i));
+  display::drawText(resources::menuLabel(i), menuLabel(i));
+  // The base layout, craft and facility type editors show the cursor themselves.
+  switch (i) {
+    case 0:
+      wipeNameField();  // the base layout editor leaves the name field in view
+      editors::runBaseLayoutEditor();
+      break;
+    case 1:
+      input::mouseShow();
+      editors::runInventoryEditor();
+      break;
+    case 2:
+      input::mouseShow();
+      editors::runSoldierEditor();
+      break;
+    case 3:
+      editors::runCraftEditor();
+      break;
+    case 4:
+      editors::runFacilityTypeEditor();
+      break;
+    default:
+      input::mouseShow();
+      editors::runFundingEditor();
+      break;
+  }
+  repaintMainScreen();
+}
+
+// The choice acts on the press. A vacant slot keeps the current base; the frames of all eight
+// buttons are drawn either way.
+void chooseBase(int b) {
+  if (savedata::wordAt(baseRecord(b) + savedata::kBaseVacancy) != kVacantSlot) {
+    currentBase = static_cast<std::uint16_t>(b);
+    currentBaseOffset = static_cast<std::uint16_t>(baseRecord(b));
+  }
+  input::mouseHide();
+  for (int other = 0; other < 8; ++other) display::drawSelectorFrame(kFrameUnlit, selectorFrame(other));
+  display::drawSelectorFrame(kFrameLit, selectorFrame(currentBase));
+  drawBaseGrid();
+  drawBaseName();
+  input::mouseShow();
+  waitReleaseWithHover();
+}
+
+void pressSave() {
+  input::waitLeftRelease();
+  if (!saveAndReport()) return;
+  savedFlag = 1;
+}
+
+void pressExit() {
+  input::waitLeftRelease();
+  if (savedFlag == 1) exitToSystem();
+  askToSave();
+}
+
+void openHiddenScreen() {
+  input::waitLeftRelease();
+  runHiddenScreen();
+  repaintMainScreen();
+}
+
+// "Secret Area!" is drawn again on every pass while the pointer rests on the hidden spot. The
+// field is wiped when the text first appears, so that it never mixes with what stood there.
+void showSecretWhileOnSpot() {
+  if (input::pointerIn(kPressRects[kHiddenSpot])) {
+    if (!secretShown) wipeNameField();
+    secretShown = true;
+    display::drawText(resources::kSecretAreaText, kNameField);
+  } else if (secretShown) {
+    secretShown = false;
+    input::mouseHide();
+    wipeNameField();
+    input::mouseShow();
+  }
+}
+
+}  // namespace
+
+bool saveAndReport() {
+  if (savedata::writeSaveSet().ok()) return true;
+  // The files on disk may now differ from the SaveSet, so there are unsaved changes; the text
+  // stays until the pointer next enters a square of the grid.
+  savedFlag = 0;
+  input::mouseHide();
+  wipeNameField();
+  display::drawText(resources::kSaveFailedText, kNameField);
+  input::mouseShow();
+  fieldCleared = true;
+  shownSquare = kNoSquare;
+  return false;
+}
+
+// Called once, before the cursor is first shown.
+void paintMainScreen() {
+  display::showPicture(PictureId::MainPicture);
+  drawMenuLabels();
+  drawMiniMaps();
+  display::drawText(baseName(0), kBaseName);
+  currentBase = 0;
+  currentBaseOffset = 0;
+  drawBaseGrid();
+  // Base 0 is shown first even when its slot is vacant.
+  display::drawSelectorFrame(kFrameLit, selectorFrame(0));
+}
+
+void repaintMainScreen() {
+  display::showPicture(PictureId::MainPicture);
+  input::mouseHide();
+  drawBaseGrid();
+  drawMiniMaps();
+  drawMenuLabels();
+  display::drawSelectorFrame(kFrameLit, selectorFrame(currentBase));
+  drawBaseName();
+  input::mouseShow();
+  // The next pass clears the name field if it still needs it and looks at the hover afresh.
+  offGrid = true;
+}
+
+void runMainScreen() {
+  installCloseHandler();
+  for (;;) {
+    const std::uint16_t buttons = input::readMouse();
+    if (nameFieldStale()) {
+      input::mouseHide();
+      clearNameField();
+      input::mouseShow();
+    }
+    if (!(buttons & input::kLeftDown)) {
+      hoverCheck();
+      showSecretWhileOnSpot();
+      continue;
+    }
+    const int hit = input::firstHit(kPressRects);
+    if (hit >= kFirstMenu && hit < kFirstBase)
+      pressMenu(hit - kFirstMenu);
+    else if (hit >= kFirstBase && hit < kExit)
+      chooseBase(hit - kFirstBase);
+    else if (hit == kExit)
+      pressExit();
+    else if (hit == kSave)
+      pressSave();
+    else if (hit == kHiddenSpot)
+      openHiddenScreen();
+    else
+      input::waitLeftRelease();
+  }
+}
+
 }  // namespace shell

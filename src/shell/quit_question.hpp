@@ -1,0 +1,18 @@
+// Between the main screen and its unsaved-changes question, which the window's close button
+// raises as well, over whatever screen is showing.
+#pragma once
+
+namespace shell {
+
+// Writes the save set. On a failure (each file's reason is on stderr) the save counts as not
+// made: savedFlag becomes 0 and the name field says "SAVE FAILED!". True when all was written.
+bool saveAndReport();
+
+// The question: YES writes and ends the program once the save has succeeded, NO ends it without
+// writing; nothing else answers it, and it never returns.
+[[noreturn]] void askToSave();
+
+// From now on a press of the window's close button is EXIT, from any screen.
+void installCloseHandler();
+
+}  // namespace shell
