@@ -111,7 +111,10 @@ INSTANTIATE_TEST_SUITE_P(
                     FacilityStep{200, true, 255, "Empty             "},
                     FacilityStep{254, true, 0, "Access Lift       "},
                     FacilityStep{20, false, 19, "Hangar            "},
-                    FacilityStep{200, false, 199, "UNKNOWN 199"}));
+                    FacilityStep{200, false, 199, "UNKNOWN 199"}),
+    [](const auto& param) {
+      return std::to_string(param.param.from) + (param.param.up ? "_up" : "_down");
+    });
 
 TEST(BaseLayoutEditor, ChoosingAStraySquareShowsItAsUnknown) {
   SaveFixture save(8);
@@ -147,7 +150,10 @@ TEST_P(DaysLeft, WrapsWithinItsByte) {
 
 INSTANTIATE_TEST_SUITE_P(BaseLayoutEditor, DaysLeft,
                          testing::Values(DaysStep{255, true, 0, "000"}, DaysStep{0, false, 255, "255"},
-                                         DaysStep{41, true, 42, "042"}, DaysStep{100, false, 99, "099"}));
+                                         DaysStep{41, true, 42, "042"}, DaysStep{100, false, 99, "099"}),
+                         [](const auto& param) {
+                           return std::to_string(param.param.from) + (param.param.up ? "_up" : "_down");
+                         });
 
 // Counting the steps by the value saved: a facility arrow steps at ticks 0, 11, 13, 15, …, a
 // days-left arrow at 0, 11, 12, 13, …; released at the given tick.
@@ -177,7 +183,11 @@ INSTANTIATE_TEST_SUITE_P(BaseLayoutEditor, HoldRepeat,
                          testing::Values(Hold{true, 0, 1}, Hold{true, 10, 1}, Hold{true, 12, 2},
                                          Hold{true, 14, 3}, Hold{true, 20, 6}, Hold{false, 0, 1},
                                          Hold{false, 10, 1}, Hold{false, 12, 2},
-                                         Hold{false, 20, 10}));
+                                         Hold{false, 20, 10}),
+                         [](const auto& param) {
+                           return std::string(param.param.facility ? "facility_" : "days_") +
+                                  (param.param.ticks == 0 ? "click" : std::to_string(param.param.ticks) + "_ticks");
+                         });
 
 TEST(BaseLayoutEditor, ArrowsBeforeAnySquareLookPressedButChangeNothing) {
   SaveFixture save(11);
