@@ -89,7 +89,9 @@ TEST_P(FacilityCycle, StepsShowsAndRedrawsOnlyItsSquare) {
   if (c.to == 255) {
     EXPECT_EQ(tile(after, kSquare), tile(after, 0));
   }
-  if (c.from != c.to) {
+  // Every type that no table names has the same look.
+  const auto named = [](std::uint8_t t) { return t <= 19 || t == 255; };
+  if (c.from != c.to && (named(c.from) || named(c.to))) {
     EXPECT_NE(tile(after, kSquare), tile(before, kSquare));
   }
   // The neighbours and the gaps around the square are as the main screen left them.
@@ -193,11 +195,12 @@ TEST(BaseLayoutEditor, ArrowsBeforeAnySquareLookPressedButChangeNothing) {
   SaveFixture save(11);
   prepare(save);
   save.write();
-  // Held with no square chosen: the arrow looks pressed, then normal; no field, no square and
-  // no byte changes, and EXIT does not ask.
+  // Held with no square chosen: the arrow looks pressed, then normal (the release is seen at the
+  // end of the two-tick wait of the fast phase); no field, no square and no byte changes, and
+  // EXIT does not ask.
   RunResult run = qmtest::runScript(
       save.dir(), kOpen + "move 240 88\nshot normal\npress left\nwait 20\nshot idle-held\n" +
-                      "release left\nwait 1\nshot released\n" + hold(kDaysDown, 15) +
+                      "release left\nwait 3\nshot released\n" + hold(kDaysDown, 15) +
                       "move 240 88\nshot end\n" + kOk + std::string(qmtest::kExitClick));
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(qmtest::differences(save.onDisk(), save.bytes()), std::vector<std::size_t>{});
