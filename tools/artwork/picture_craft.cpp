@@ -13,7 +13,7 @@ constexpr int kNumberX = 158, kNumberY = 9;
 constexpr int kStripY = 24;  // the numbers of the DAMAGE, SPEED and FUEL strip
 constexpr int kDamageX = 59, kSpeedX = 140, kFuelX = 232;
 constexpr int kWeaponNameY = 57, kAmmoY = 65;
-constexpr int kWeapon1X = 48, kWeapon2X = 161, kAmmo1X = 83, kAmmo2X = 217;
+constexpr int kAmmo1X = 83, kAmmo2X = 217;  // the weapons' names stand at x 48 and 161
 constexpr int kTypeX = 135, kTypeY = 115;
 constexpr int kCraftX = 144, kCraftY = 133, kCraftW = 33, kCraftH = 34;
 constexpr int kOkX = 136, kOkY = 174;
@@ -60,7 +60,6 @@ Canvas makeCraftPicture() {
   // The two weapons side by side, sharing the rail between them.
   weaponBox(c, 36, 160, ramp::kRed, shade(ramp::kRed, 14), "WEAPON 1");
   weaponBox(c, 159, 284, ramp::kGreen, shade(ramp::kGreen, 14), "WEAPON 2");
-  fillRect(c, kWeapon2X, kWeaponNameY - 1, 1, 1, shade(ramp::kGreen, 14));
   text(c, kAmmo1X - 28, kAmmoY, "AMMO");
   text(c, kAmmo2X - 28, kAmmoY, "AMMO");
   arrowPair(c, 139, 149, kWeaponNameY + 1);

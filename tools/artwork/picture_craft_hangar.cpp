@@ -41,7 +41,11 @@ void sideWall(Canvas& c, int x, int y, double depth, double along) {
   if (rib < 0.08) level -= 3;
   else if (rib < 0.16) level += 3;
   if (x > kVanishX) level += 1.5;  // the right wall faces away from the light
-  c.at(x, y) = static_cast<std::uint8_t>(dither(kSteel, level, x, y));
+  int colour = dither(kSteel, level, x, y);
+  // A painted band along the wall at waist height, a kick plate at its foot.
+  if (along > 0.18 && along < 0.3) colour = dither(kGold, 4.0 + z * 5 + (x > kVanishX ? 2 : 0), x, y);
+  else if (along > 0.45) colour = dither(kSteel, level + 2.5, x, y);
+  c.at(x, y) = static_cast<std::uint8_t>(colour);
 }
 
 void ceiling(Canvas& c, int x, int y, double depth, double across) {
@@ -59,6 +63,12 @@ void floorAt(Canvas& c, int x, int y, double depth, double across) {
   // Expansion joints running down the bay and across it.
   if (std::fabs(std::fmod(across + 1000.0, 32.0) - 16.0) < 0.6 * depth / 2 + 0.3) level += 2.5;
   if (std::fmod(z * 12.0, 1.0) < 0.06) level += 2.0;
+  // Pools of lamplight down the bay.
+  for (const double pool : {1.4, 2.3, 3.2}) {
+    const double du = (std::fabs(across) - 30.0) / 28.0, dz = (depth - pool) * 2.2;
+    const double d2 = du * du + dz * dz;
+    if (d2 < 1.0) level -= (1.0 - d2) * 2.5;
+  }
   int colour = dither(kWarmGrey, level, x, y);
   // The yellow guide lines either side of the landing lane.
   if (std::fabs(std::fabs(across) - 44.0) < 2.0) colour = dither(kGold, 3.0 + z * 4, x, y);
@@ -92,6 +102,12 @@ void hangarScene(Canvas& c) {
   line(c, kBackRight, kBackTop, 319, static_cast<int>(kVanishY - kUp * kVanishX / kHalfW), shade(ramp::kSteel, 14));
   line(c, kBackLeft, kBackBottom, 0, static_cast<int>(kVanishY + kDown * kVanishX / kHalfW), shade(ramp::kSteel, 3));
   line(c, kBackRight, kBackBottom, 319, static_cast<int>(kVanishY + kDown * kVanishX / kHalfW), shade(ramp::kSteel, 12));
+  // Warning lamps either side of the door.
+  for (const int lx : {kBackLeft + 7, kBackRight - 7}) {
+    fillCircle(c, lx, kBackTop + 40, 3, shade(ramp::kGrey, 13));
+    fillCircle(c, lx, kBackTop + 40, 2, shade(ramp::kRed, 2));
+    plot(c, lx - 1, kBackTop + 39, shade(ramp::kRed, 0));
+  }
   // Lamps under the roof, nearer ones larger.
   for (const int k : {0, 1, 2}) {
     const double depth = 1.3 + k * 0.9;
@@ -108,6 +124,21 @@ void hangarScene(Canvas& c) {
     rounded(v, drum, k == 1 ? kRed : kBlue, 4, 13);
     hline(c, static_cast<int>(x0), static_cast<int>(x0) + 11, 156 + k * 6, shade(k == 1 ? ramp::kRed : ramp::kBlue, 12));
     ellipsoid(v, x0 + 6, 150.0 + k * 6, 6, 2, kSteel, 3, 9);
+  }
+  // A tow tractor waiting on the left of the lane: a low yellow body, its cab, and a striped
+  // bumper.
+  fillEllipse(c, 70, 190, 34, 4, shade(ramp::kWarmGrey, 13));
+  fillRect(c, 41, 165, 58, 22, shade(ramp::kGrey, 13));
+  gradient(c, 42, 170, 56, 16, shade(ramp::kGold, 4), shade(ramp::kGold, 10));
+  gradient(c, 42, 166, 56, 4, shade(ramp::kGold, 2), shade(ramp::kGold, 4));
+  fillRect(c, 54, 150, 22, 16, shade(ramp::kGrey, 13));
+  glassPane(c, 56, 152, 18, 12);
+  vline(c, 65, 152, 163, shade(ramp::kGrey, 12));
+  for (int x = 42; x < 98; ++x)
+    for (int y = 181; y < 185; ++y) plot(c, x, y, ((x + y) / 3) % 2 ? shade(ramp::kGold, 3) : shade(ramp::kGrey, 13));
+  for (const int wx : {50, 88}) {
+    fillEllipse(c, wx, 188, 6, 4, shade(ramp::kGrey, 13));
+    fillEllipse(c, wx - 1, 187, 2, 1, shade(ramp::kGrey, 8));
   }
   for (int y = 118; y < 196; ++y) {
     plot(c, 14, y, shade(ramp::kGold, 5));

@@ -69,7 +69,9 @@ Canvas makeFacilityTypePicture() {
     if (!row.label.empty()) text(c, row.fieldX - 2 - textWidth(row.label, true), row.fieldY, row.label, true);
     arrowPair(c, kArrowUpX, kArrowDownX, row.arrowY);
   }
-  // The square of ground the tile stands in, in a bevelled steel frame.
+  // The square of ground the tile stands in, in a bevelled steel frame on a panel of its own.
+  metalPanel(c, 210, 2, 108, 92, ramp::kSteel, 7, false);
+  textCentred(c, kTileX + 16, 81, "FACILITY TILE", true);
   bevel(c, kTileX - 12, kTileY - 12, 55, 55, shade(ramp::kSteel, 3), shade(ramp::kSteel, 7), shade(ramp::kSteel, 14));
   bevel(c, kTileX - 9, kTileY - 9, 49, 49, shade(ramp::kSteel, 14), shade(ramp::kSteel, 9), shade(ramp::kSteel, 4));
   noiseFill(c, kTileX - 8, kTileY - 8, 47, 47, 0x7A11u, 8,
@@ -84,7 +86,7 @@ Canvas makeFacilityTypePicture() {
   text(c, 10, 166, "OF EVERY KIND OF FACILITY", true);
   text(c, 10, 176, "A BASE CAN BUILD.", true);
   blueprint(c, 150, 100, 160, 72);
-  title(c, 139, 177, "FACILITY EDITOR", 2, shade(ramp::kGold, 0), shade(ramp::kGold, 9), shade(ramp::kPurple, 15));
+  title(c, 136, 177, "FACILITY EDITOR", 2, shade(ramp::kGold, 0), shade(ramp::kGold, 9), shade(ramp::kPurple, 15));
   return c;
 }
 

@@ -2,6 +2,7 @@
 // ledger of the sixteen countries, each with its Funding and Change figures and their arrows.
 #include <cmath>
 #include <string_view>
+#include <tuple>
 
 #include "artwork.hpp"
 #include "sprite_paint.hpp"
@@ -69,6 +70,27 @@ void figure(Canvas& c) {
   line(c, 207, 98, 227, 132, shade(ramp::kPurple, 11));
 }
 
+// The edge of the desk in front of the figure, polished wood catching the window's light, with
+// a brass plate and a globe on a stand.
+void desk(Canvas& c) {
+  constexpr int top = 186;
+  for (int y = top; y < 200; ++y)
+    for (int x = 0; x < 320; ++x) {
+      const double grain = noise(0xDE5Cu, x / 3, y * 3, 4) / 1023.0;
+      c.at(x, y) = static_cast<std::uint8_t>(paint::dither(ramp::kBrown, 7.0 + (y - top) * 0.45 + grain * 2.0, x, y));
+    }
+  hline(c, 0, 319, top, shade(ramp::kBrown, 3));
+  hline(c, 0, 319, top + 1, shade(ramp::kBrown, 5));
+  // The globe, lit from the top left, on its stand at the right.
+  const paint::View v{&c, 0, 0, 320, 200};
+  paint::sphere(v, 296.5, 168.5, 11.0, ramp::kBlue, 2, 12);
+  for (const auto& [x, y, r] : {std::tuple{292, 163, 4}, std::tuple{299, 172, 3}, std::tuple{300, 161, 2}})
+    fillCircle(c, x, y, r, shade(ramp::kGreen, 8));
+  ellipse(c, 296, 168, 13, 13, shade(ramp::kGold, 6));
+  fillRect(c, 295, 182, 3, 4, shade(ramp::kGold, 8));
+  fillEllipse(c, 296, 187, 8, 2, shade(ramp::kGold, 5));
+}
+
 void dottedLeader(Canvas& c, int x0, int x1, int y) {
   for (int x = x0; x <= x1; x += 2) {
     plot(c, x, y, shade(ramp::kFontYellow, 1));
@@ -82,6 +104,7 @@ Canvas makeFundingPicture() {
   Canvas c(320, 200);
   blinds(c);
   figure(c);
+  desk(c);
 
   title(c, 22, 2, "International Relations", 2, shade(ramp::kGold, 0), shade(ramp::kGold, 9), shade(ramp::kPurple, 15));
   // The column heads.

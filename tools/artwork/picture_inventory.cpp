@@ -151,7 +151,10 @@ Canvas makeInventoryPicture() {
   shelves(c);
   quartermaster(c, 192);
 
-  title(c, 64, 2, "INVENTORY EDITOR", 2, shade(ramp::kGold, 0), shade(ramp::kGold, 9), shade(ramp::kPurple, 15));
+  // The sign over the counter, hung from two chains.
+  for (const int x : {70, 250}) vline(c, x, 0, 1, shade(ramp::kSteel, 6));
+  metalPanel(c, 58, 1, 204, 21, ramp::kBrown, 9, true);
+  title(c, 64, 3, "INVENTORY EDITOR", 2, shade(ramp::kGold, 0), shade(ramp::kGold, 9), shade(ramp::kPurple, 15));
   text(c, kNameX, 30, "ITEM");
   text(c, 240, 30, "QUANTITY");
 
