@@ -3,6 +3,7 @@
 #include <array>
 #include <chrono>
 #include <fstream>
+#include <utility>
 
 #include "platform/common/ticks.hpp"
 #include "platform/headless/headless.hpp"
@@ -27,13 +28,14 @@ class Frame : public ::testing::Test {
     platform::uploadDac(dac);
     auto video = platform::videoMemory();
     std::fill(video.begin(), video.begin() + 64000, std::uint8_t{7});
-    // One row of the cursor of each kind, left to right: outline (screen 0, cursor 0), body
-    // (screen 0, cursor 1), clear (screen 1, cursor 0), inverted (screen 1, cursor 1).
+    // Only row 0 of the shape draws anything, left to right: two cells of body (screen 0,
+    // cursor 1), two of black (screen 0, cursor 0), two inverted (screen 1, cursor 1), then the
+    // picture shows through (screen 1, cursor 0).
     std::array<std::uint16_t, 32> masks{};
-    masks[0] = 0x0F00;   // screen mask row 0: columns 4-7
-    masks[16] = 0xC000 | 0x0C00;  // cursor mask row 0: columns 0-1 and 4-5
-    masks[1] = 0xFFFF;  // row 1 lets everything through
-    for (int row = 2; row < 16; ++row) masks[row] = 0xFFFF;
+    masks.fill(0xFFFF);
+    masks[0] = 0x0FFF;
+    for (int row = 16; row < 32; ++row) masks[row] = 0;
+    masks[16] = 0xCC00;
     platform::mouseSetGraphicsCursor(1, 0, masks);
     headless::movePointer(101, 50);  // the hot spot is column 1, so the shape starts at 100
   }
@@ -51,9 +53,11 @@ TEST_F(Frame, CursorIsDrawnOverTheFrameOnlyWhileShown) {
   EXPECT_EQ(pixelAt(frame, 103, 50), black);
   EXPECT_EQ(pixelAt(frame, 104, 50), inverted);
   EXPECT_EQ(pixelAt(frame, 105, 50), inverted);
-  EXPECT_EQ(pixelAt(frame, 106, 50), picture);
-  EXPECT_EQ(pixelAt(frame, 99, 50), picture);
-  EXPECT_EQ(pixelAt(frame, 100, 51), picture);
+  // A rim of black one pixel wide goes round whatever the masks changed.
+  for (const auto& [x, y] : {std::pair{106, 50}, {99, 50}, {99, 49}, {100, 51}, {106, 51}, {103, 49}})
+    EXPECT_EQ(pixelAt(frame, x, y), black) << x << ',' << y;
+  for (const auto& [x, y] : {std::pair{107, 50}, {98, 50}, {100, 52}, {100, 48}, {115, 50}})
+    EXPECT_EQ(pixelAt(frame, x, y), picture) << x << ',' << y;
   // The program's own memory never sees the cursor.
   EXPECT_EQ(platform::videoMemory()[50 * 320 + 100], 7);
 }
@@ -64,6 +68,8 @@ TEST_F(Frame, CursorAtTheCornerIsCutAtTheScreensEdge) {
   const auto frame = headless::frameRgb();
   ASSERT_EQ(frame.size(), 64000u * 3);
   EXPECT_EQ(pixelAt(frame, 318, 199), (std::array<std::uint8_t, 3>{255, 255, 255}));
+  headless::movePointer(0, 0);  // the hot spot is the second column: the first is cut off
+  EXPECT_EQ(pixelAt(headless::frameRgb(), 0, 0), (std::array<std::uint8_t, 3>{255, 255, 255}));
 }
 
 TEST_F(Frame, GraphicsModeClearsTheWholeWindowAndTextModeEndsIt) {

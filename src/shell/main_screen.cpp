@@ -238,8 +238,7 @@ void chooseBase(int b) {
 
 void pressSave() {
   input::waitLeftRelease();
-  if (!saveAndReport()) return;
-  savedFlag = 1;
+  if (saveAndReport()) savedFlag = 1;
 }
 
 void pressExit() {

@@ -185,6 +185,21 @@ void plate(View v, const PointF* points, int count, int ramp, int face) {
     }
 }
 
+void rounded(View v, const PointF* points, int count, int ramp, int light, int dark) {
+  double minX = points[0].x, maxX = points[0].x;
+  for (int i = 1; i < count; ++i) {
+    minX = std::min(minX, points[i].x);
+    maxX = std::max(maxX, points[i].x);
+  }
+  for (int y = 0; y < v.h; ++y)
+    for (int x = 0; x < v.w; ++x) {
+      if (!insidePolygon(points, count, x + 0.5, y + 0.5)) continue;
+      const double u = (x + 0.5 - minX) / std::max(maxX - minX, 1.0);
+      const double f = u < 0.3 ? (0.3 - u) / 0.3 * 0.45 : (u - 0.3) / 0.7;
+      v.set(x, y, dither(ramp, light + (dark - light) * f, x, y));
+    }
+}
+
 void outlineShape(View v, int colour) {
   std::vector<std::uint8_t> edge(static_cast<std::size_t>(v.w) * v.h, 0);
   for (int y = 0; y < v.h; ++y)

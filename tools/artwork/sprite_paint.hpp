@@ -53,6 +53,13 @@ template <int N>
 void plate(View v, const PointF (&points)[N], int ramp, int face) {
   plate(v, points, N, ramp, face);
 }
+// A polygon shaded like a body seen from the front: lit a third of the way in from its left
+// edge, falling off to both sides and most towards the right.
+void rounded(View v, const PointF* points, int count, int ramp, int light, int dark);
+template <int N>
+void rounded(View v, const PointF (&points)[N], int ramp, int light, int dark) {
+  rounded(v, points, N, ramp, light, dark);
+}
 // A one-pixel outline of `colour` round everything that is not colour 0 in the view.
 void outlineShape(View v, int colour);
 // A rim between two radii, lit on its top left (raised) or on its bottom right (sunk).

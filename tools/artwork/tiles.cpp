@@ -312,18 +312,24 @@ void laserDefenses(View v) {
 }
 
 void plasmaDefenses(View v) {
-  // An eight-sided mount on a dark purple deck.
+  // An eight-sided mount on a dark purple deck, one heavy barrel ringed with magnetic coils, fed
+  // from a glowing chamber in the turret.
   plateFloor(v, kPurple, 6, 10, 101);
   plate(v, {PointF{10, 4}, {21, 4}, {28, 11}, {28, 22}, {21, 29}, {10, 29}, {3, 22}, {3, 11}}, kSteel, 9);
-  // One heavy barrel straight up, ringed with magnetic coils, fed from a glowing chamber.
-  barrel(v, 15.5, 16, 15.5, 2, 6.0, kSteel, 2, 12);
-  for (const int y : {4, 7, 10}) {
-    for (int x = 13; x <= 18; ++x) v.set(x, y, x < 15 ? kPink + 2 : kPink + 5);
+  barrel(v, 14, 17, 27, 4, 5.0, kSteel, 2, 12);
+  for (const double t : {0.5, 0.68, 0.86}) {
+    const double bx = 14 + 13 * t, by = 17 - 13 * t;
+    for (int s = -3; s <= 3; ++s)
+      for (const double along : {0.0, 0.7}) {
+        const int px = static_cast<int>(std::lround(bx + s * 0.7071 + along));
+        const int py = static_cast<int>(std::lround(by + s * 0.7071 + along));
+        v.set(px, py, s < 0 ? kPink + 1 : kPink + 4);
+      }
   }
-  sphere(v, 15.5, 17.5, 7.0, kSteel, 2, 12);
-  sphere(v, 15.5, 17.5, 4.4, kPink, 0, 8);
-  v.set(15, 2, kPink);
-  v.set(16, 2, kPink + 1);
+  sphere(v, 14.5, 17.5, 6.8, kSteel, 3, 12);
+  ring(v, 14.5, 17.5, 5.0, 4.0, kSteel, 3, 13, true);
+  sphere(v, 14.5, 17.5, 4.0, kPink, 2, 10);
+  sphere(v, 26.5, 4.5, 1.8, kPink, 1, 5);
 }
 
 void fusionDefenses(View v) {

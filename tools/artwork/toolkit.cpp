@@ -131,7 +131,8 @@ void gradient(Canvas& c, int x, int y, int w, int h, std::uint8_t light, std::ui
       const int v = span > 0 ? p * steps * 256 / span : 0;
       const auto base = static_cast<std::uint8_t>(light + v / 256);
       const std::uint8_t next = base < dark ? static_cast<std::uint8_t>(base + 1) : base;
-      plot(c, x + i, y + j, dither(x + i, y + j, base, next, v % 256));
+      // Dithered from the rectangle's own corner, so a face looks the same wherever it is drawn.
+      plot(c, x + i, y + j, dither(i, j, base, next, v % 256));
     }
 }
 
@@ -160,6 +161,8 @@ int octave(std::uint32_t seed, int x, int y, int cell) {
   return top + (bottom - top) * sy / 256;
 }
 }  // namespace
+
+std::uint32_t scatter(std::uint32_t seed, int k) { return hash(seed, k, k * 7 + 3); }
 
 int noise(std::uint32_t seed, int x, int y, int cell) {
   int sum = 0, weight = 0, w = 4;
@@ -204,12 +207,20 @@ void rivet(Canvas& c, int x, int y) {
 }
 
 void metalPanel(Canvas& c, int x, int y, int w, int h, int rampFirst, int lightShade, bool rivets) {
-  gradient(c, x + 2, y + 2, w - 4, h - 4, shade(rampFirst, lightShade), shade(rampFirst, lightShade + 4));
+  // Brushed metal: the gradient is stirred by noise stretched along x, then dithered.
+  const int steps = 3, span = std::max(h - 5, 1);
+  for (int j = 2; j < h - 2; ++j)
+    for (int i = 2; i < w - 2; ++i) {
+      const int grain = (noise(0xB205u, (x + i) / 8, y + j, 3) - 512) * 2 / 3;
+      const int v = std::clamp((j - 2) * steps * 256 / span + grain, 0, steps * 256 - 1);
+      const auto base = shade(rampFirst, lightShade + v / 256);
+      plot(c, x + i, y + j, dither(x + i, y + j, base, static_cast<std::uint8_t>(base + 1), v % 256));
+    }
   frameRect(c, x, y, w, h, shade(rampFirst, 15));
-  hline(c, x + 1, x + w - 3, y + 1, shade(rampFirst, std::max(lightShade - 3, 0)));
-  vline(c, x + 1, y + 1, y + h - 3, shade(rampFirst, std::max(lightShade - 3, 0)));
-  hline(c, x + 2, x + w - 2, y + h - 2, shade(rampFirst, 12));
-  vline(c, x + w - 2, y + 2, y + h - 2, shade(rampFirst, 12));
+  hline(c, x + 1, x + w - 3, y + 1, shade(rampFirst, std::max(lightShade - 4, 0)));
+  vline(c, x + 1, y + 1, y + h - 3, shade(rampFirst, std::max(lightShade - 4, 0)));
+  hline(c, x + 2, x + w - 2, y + h - 2, shade(rampFirst, 14));
+  vline(c, x + w - 2, y + 2, y + h - 2, shade(rampFirst, 14));
   if (rivets && w >= 12 && h >= 12) {
     rivet(c, x + 3, y + 3);
     rivet(c, x + w - 6, y + 3);
@@ -241,29 +252,25 @@ void textField(Canvas& c, int x, int y, int w, int h, std::uint8_t ground) {
   frameAround(c, x, y, w, h);
 }
 
-namespace {
-// The button look: a near-black outline, or in the pressed state a lit gold edge; inside it a
-// bevel, raised when normal and sunken when pressed, round a face shaded top to bottom.
-void buttonBody(Canvas& c, int x, int y, int w, int h, bool pressed) {
+void buttonFace(Canvas& c, int x, int y, int w, int h, bool pressed, int r) {
   frameRect(c, x, y, w, h, pressed ? shade(ramp::kGold, 2) : shade(ramp::kSteel, 15));
   if (pressed) {
-    gradient(c, x + 1, y + 1, w - 2, h - 2, shade(ramp::kSteel, 7), shade(ramp::kSteel, 9));
-    hline(c, x + 1, x + w - 2, y + 1, shade(ramp::kSteel, 13));
-    vline(c, x + 1, y + 1, y + h - 2, shade(ramp::kSteel, 13));
-    hline(c, x + 2, x + w - 2, y + h - 2, shade(ramp::kSteel, 4));
-    vline(c, x + w - 2, y + 2, y + h - 2, shade(ramp::kSteel, 4));
+    gradient(c, x + 1, y + 1, w - 2, h - 2, shade(r, 9), shade(r, 11));
+    hline(c, x + 1, x + w - 2, y + 1, shade(r, 14));
+    vline(c, x + 1, y + 1, y + h - 2, shade(r, 14));
+    hline(c, x + 2, x + w - 2, y + h - 2, shade(r, 6));
+    vline(c, x + w - 2, y + 2, y + h - 2, shade(r, 6));
   } else {
-    gradient(c, x + 1, y + 1, w - 2, h - 2, shade(ramp::kSteel, 4), shade(ramp::kSteel, 7));
-    hline(c, x + 1, x + w - 3, y + 1, shade(ramp::kSteel, 1));
-    vline(c, x + 1, y + 1, y + h - 3, shade(ramp::kSteel, 1));
-    hline(c, x + 2, x + w - 2, y + h - 2, shade(ramp::kSteel, 11));
-    vline(c, x + w - 2, y + 2, y + h - 2, shade(ramp::kSteel, 11));
+    gradient(c, x + 1, y + 1, w - 2, h - 2, shade(r, 5), shade(r, 9));
+    hline(c, x + 1, x + w - 3, y + 1, shade(r, 2));
+    vline(c, x + 1, y + 1, y + h - 3, shade(r, 2));
+    hline(c, x + 2, x + w - 2, y + h - 2, shade(r, 12));
+    vline(c, x + w - 2, y + 2, y + h - 2, shade(r, 12));
   }
 }
-}  // namespace
 
 void arrowFace(Canvas& c, int x, int y, bool down, bool pressed) {
-  buttonBody(c, x, y, kArrowWidth, kArrowHeight, pressed);
+  buttonFace(c, x, y, kArrowWidth, kArrowHeight, pressed);
   // A triangle of widths 2, 4 and 6 in rows 2-4, pointing up or down; pressed, it glows.
   for (int row = 0; row < 3; ++row) {
     const int half = down ? 3 - row : row + 1;
@@ -271,15 +278,13 @@ void arrowFace(Canvas& c, int x, int y, bool down, bool pressed) {
     hline(c, x + 5 - half, x + 4 + half, y + 2 + row, colour);
   }
   if (!pressed) {
-    // A dark lip under the triangle's lowest edge lifts it off the face.
-    const int lipRow = down ? 3 : 5;
-    const int half = down ? 1 : 3;
-    if (down) {
-      plot(c, x + 3, y + lipRow + 1, shade(ramp::kSteel, 10));
-      plot(c, x + 6, y + lipRow + 1, shade(ramp::kSteel, 10));
-    } else {
-      hline(c, x + 5 - half, x + 4 + half, y + lipRow, shade(ramp::kSteel, 10));
+    // A shadow down and right of the triangle lifts it off the face.
+    for (int row = 0; row < 3; ++row) {
+      const int half = down ? 3 - row : row + 1;
+      plot(c, x + 5 + half, y + 2 + row, shade(ramp::kBlue, 11));
     }
+    const int lowHalf = down ? 1 : 3;
+    if (down) hline(c, x + 5 - lowHalf + 1, x + 5 + lowHalf, y + 5, shade(ramp::kBlue, 13));
   }
 }
 
@@ -289,13 +294,13 @@ void arrowPair(Canvas& c, int upX, int downX, int y) {
 }
 
 void okFace(Canvas& c, int x, int y, bool pressed) {
-  buttonBody(c, x, y, kOkWidth, kOkHeight, pressed);
+  buttonFace(c, x, y, kOkWidth, kOkHeight, pressed);
   const int shift = pressed ? 1 : 0;
   text(c, x + 17 + shift, y + 2 + shift, "OK");
 }
 
 void menuFace(Canvas& c, int x, int y, bool pressed) {
-  buttonBody(c, x, y, kMenuWidth, kMenuHeight, pressed);
+  buttonFace(c, x, y, kMenuWidth, kMenuHeight, pressed);
   // A lamp at each end: dark when the button rests, lit green while it is pressed.
   for (const int lx : {x + 5, x + kMenuWidth - 9}) {
     fillRect(c, lx, y + 3, 4, 6, shade(ramp::kSteel, 14));
@@ -312,12 +317,15 @@ void menuFace(Canvas& c, int x, int y, bool pressed) {
 void groundTile(Canvas& c, int x, int y) {
   noiseFill(c, x, y, 31, 31, 0x51ADu, 8,
             {shade(ramp::kPurple, 1), shade(ramp::kPurple, 3), shade(ramp::kPurple, 5), shade(ramp::kPurple, 7)});
-  // A few pebbles, each lit on its top left.
+  // A few pebbles, each lit on its top left, one in most cells of a 3 × 3 grid so they spread.
   for (int k = 0; k < 9; ++k) {
-    const std::uint32_t h = static_cast<std::uint32_t>(noise(0xBEEFu + static_cast<std::uint32_t>(k) * 7u, k * 13, k * 29, 1));
-    const int px = x + 2 + static_cast<int>(h * 7 % 27), py = y + 2 + static_cast<int>(h * 13 % 27);
-    plot(c, px, py, shade(ramp::kPink, 9));
-    plot(c, px + 1, py + 1, shade(ramp::kPurple, 10));
+    const std::uint32_t h = scatter(0xBEEFu, k);
+    if (h % 4 == 0) continue;
+    const int px = x + 2 + 9 * (k % 3) + static_cast<int>((h >> 8) % 7), py = y + 2 + 9 * (k / 3) + static_cast<int>((h >> 16) % 7);
+    plot(c, px, py, shade(ramp::kPink, 8));
+    plot(c, px + 1, py, shade(ramp::kPurple, 4));
+    plot(c, px, py + 1, shade(ramp::kPurple, 4));
+    plot(c, px + 1, py + 1, shade(ramp::kPurple, 11));
   }
 }
 

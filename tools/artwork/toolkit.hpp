@@ -74,6 +74,8 @@ void gradient(Canvas& c, int x, int y, int w, int h, std::uint8_t light, std::ui
 // Clustered value noise in 0-1023: a few octaves of smoothly interpolated lattice values. The
 // same seed and point always give the same value.
 int noise(std::uint32_t seed, int x, int y, int cell);
+// A well-mixed hash of a seed and a number, for scattering things (stars, pebbles, rivets).
+std::uint32_t scatter(std::uint32_t seed, int k);
 // Fills the rectangle with noise quantised to the given shades (light to dark).
 void noiseFill(Canvas& c, int x, int y, int w, int h, std::uint32_t seed, int cell,
                std::initializer_list<std::uint8_t> shades);
@@ -83,10 +85,10 @@ void noiseFill(Canvas& c, int x, int y, int w, int h, std::uint32_t seed, int ce
 // around a plain face colour.
 void bevel(Canvas& c, int x, int y, int w, int h, std::uint8_t light, std::uint8_t face,
            std::uint8_t dark, bool pressed = false);
-// A metal panel: a gentle gradient along the steel ramp with a lit rim, a dark outline and
-// rivets in the corners.
+// A brushed metal panel: four shades of a ramp from `lightShade` down, with a lit rim, a dark
+// outline and rivets in the corners.
 void metalPanel(Canvas& c, int x, int y, int w, int h, int rampFirst = ramp::kSteel,
-                int lightShade = 4, bool rivets = true);
+                int lightShade = 9, bool rivets = true);
 void rivet(Canvas& c, int x, int y);
 // A glass plate: a dark, slightly lit pane with a sheen across its top-left.
 void glassPane(Canvas& c, int x, int y, int w, int h);
@@ -100,6 +102,9 @@ void frameAround(Canvas& c, int x, int y, int w, int h);  // the recess ring onl
 constexpr int kArrowWidth = 10, kArrowHeight = 7;
 constexpr int kOkWidth = 45, kOkHeight = 12;
 constexpr int kMenuWidth = 128, kMenuHeight = 12;
+// The button look: a near-black outline (in the pressed state a lit gold edge) round a bevel,
+// raised or sunken, and a face shaded top to bottom along one ramp.
+void buttonFace(Canvas& c, int x, int y, int w, int h, bool pressed, int rampFirst = ramp::kBlue);
 void arrowFace(Canvas& c, int x, int y, bool down, bool pressed);
 void arrowPair(Canvas& c, int upX, int downX, int y);  // both arrows, normal
 void okFace(Canvas& c, int x, int y, bool pressed);

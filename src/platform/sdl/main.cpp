@@ -1,4 +1,36 @@
 // quartermaster: the editor in a real window.
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/sdl/window_settings.hpp"
+#include "shell/command_line.hpp"
 #include "shell/shell.hpp"
 
-int main() { shell::startProgram(); }
+int main(int argc, char** argv) {
+  const shell::CommandLine line = shell::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  switch (line.action) {
+    case shell::CommandLine::Action::Help:
+      std::fputs(shell::helpText().c_str(), stdout);
+      return 0;
+    case shell::CommandLine::Action::Version:
+      std::fputs(shell::versionText().c_str(), stdout);
+      return 0;
+    case shell::CommandLine::Action::Error:
+      std::fprintf(stderr, "quartermaster: %s\n%s\n", line.error.c_str(), shell::kUsageLine);
+      return 2;
+    case shell::CommandLine::Action::Run:
+      break;
+  }
+  // The save is whatever folder the program runs in: change into the one named first.
+  if (line.folder && chdir(line.folder->c_str()) != 0) {
+    std::fprintf(stderr, "quartermaster: %s: %s\n", line.folder->c_str(), std::strerror(errno));
+    return 1;
+  }
+  platform::sdl::windowSettings = {line.scale, line.fullscreen, line.aspect};
+  shell::startProgram();
+}

@@ -1,0 +1,175 @@
+// The program's services on a real machine. The program polls without pause, so every poll also
+// keeps the window up to date, and a run of polls that can learn nothing new sleeps until
+// something can change: the next tick, the next display frame when the window is behind, or an
+// input event, which ends the sleep at once.
+#include <SDL.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <utility>
+
+#include "platform/common/key_buffer.hpp"
+#include "platform/common/mouse_driver.hpp"
+#include "platform/common/save_files.hpp"
+#include "platform/common/ticks.hpp"
+#include "platform/common/video.hpp"
+#include "platform/platform.hpp"
+#include "platform/sdl/window.hpp"
+
+namespace platform {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+const Clock::time_point started = Clock::now();
+Clock::time_point nextFrame = started;
+std::uint64_t lastTick = 0;
+int closeRequests = 0;  // presses of the close button not yet taken
+// Polls in a row that found nothing new. A screen's loop asks several things each turn, so a few
+// such polls pass before it is plain that the program only waits.
+int quietPolls = 0;
+constexpr int kQuietPollsBeforeSleep = 32;
+
+// A press and its release can come in one batch (a tap on a touchpad, a quick click); the program
+// must still see the button down once before the release counts, or it would miss the click.
+// So a release whose press the program has not yet read waits here, with the events behind it,
+// until the program reads the pointer, but never past the next tick.
+std::optional<SDL_Event> heldRelease;
+std::uint64_t heldSince = 0;  // the tick it was held in
+std::array<bool, 2> pressUnread{};
+
+std::uint64_t tickAt(Clock::time_point when) { return ticks::ticksIn(when - started); }
+
+int buttonOf(const SDL_Event& event) {
+  if (event.type != SDL_MOUSEBUTTONDOWN && event.type != SDL_MOUSEBUTTONUP) return -1;
+  return event.button.button == SDL_BUTTON_LEFT ? 0 : event.button.button == SDL_BUTTON_RIGHT ? 1 : -1;
+}
+
+// False when the event has to wait until the program has read the press before it.
+bool take(const SDL_Event& event) {
+  const int button = buttonOf(event);
+  if (button >= 0 && event.type == SDL_MOUSEBUTTONUP && pressUnread[button]) {
+    heldRelease = event;
+    heldSince = tickAt(Clock::now());
+    return false;
+  }
+  if (button >= 0) pressUnread[button] = event.type == SDL_MOUSEBUTTONDOWN;
+  if (sdl::handleEvent(event)) ++closeRequests;
+  return true;
+}
+
+void poll() {
+  bool changed = false;
+  if (heldRelease && (!pressUnread[buttonOf(*heldRelease)] || tickAt(Clock::now()) != heldSince)) {
+    pressUnread = {};
+    changed = take(*std::exchange(heldRelease, std::nullopt));
+  }
+  SDL_Event event;
+  while (!heldRelease && SDL_PollEvent(&event)) changed = take(event) || changed;
+  Clock::time_point now = Clock::now();
+  const std::uint64_t tick = tickAt(now);
+  if (tick != lastTick) {
+    lastTick = tick;
+    changed = true;
+  }
+  // Looked at once a frame: a change is then on the window within one frame, and the polls in
+  // between cost next to nothing.
+  if (now >= nextFrame) {
+    nextFrame = now + sdl::frameInterval();
+    if (sdl::frameStale()) {
+      sdl::presentFrame();
+      changed = true;
+    }
+  }
+  if (changed) {
+    quietPolls = 0;
+    return;
+  }
+  if (++quietPolls < kQuietPollsBeforeSleep) return;
+  quietPolls = 0;
+  Clock::time_point until = started + ticks::timeOfTick(tick + 1);
+  if (sdl::frameStale()) until = std::min(until, nextFrame);
+  const auto wait = std::chrono::ceil<std::chrono::milliseconds>(until - now).count();
+  if (wait <= 0) return;
+  const int ms = static_cast<int>(std::min<long long>(wait, 100));
+  if (heldRelease) {
+    SDL_Delay(static_cast<Uint32>(ms));  // the events wait behind the release
+  } else if (SDL_WaitEventTimeout(&event, ms)) {
+    take(event);
+  }
+}
+
+}  // namespace
+
+void setVideoMode(VideoMode mode) {
+  if (mode == VideoMode::Graphics) {
+    sdl::showWindow();
+  } else {
+    sdl::closeWindow();
+  }
+}
+
+bool vgaPresent() { return sdl::openWindow(); }
+bool colourMonitor() { return true; }
+
+bool mouseReset() {
+  // A display with no pointing device offers no cursor to show.
+  if (!sdl::windowOpen() || SDL_GetDefaultCursor() == nullptr) return false;
+  mouse::reset();
+  return true;
+}
+
+MouseState mousePosition() {
+  poll();
+  pressUnread = {};
+  return mouse::state();
+}
+
+std::uint16_t mouseReleaseCount(int button) {
+  poll();
+  return mouse::takeReleaseCount(button);
+}
+
+std::uint16_t biosTicks() {
+  poll();
+  return static_cast<std::uint16_t>(tickAt(Clock::now()));
+}
+
+bool keyWaiting() {
+  poll();
+  return keys::waiting();
+}
+
+std::uint8_t keyTake() {
+  do {
+    poll();
+  } while (!keys::waiting());
+  return keys::take();
+}
+
+bool takeCloseRequest() {
+  poll();
+  if (closeRequests == 0) return false;
+  --closeRequests;
+  return true;
+}
+
+int openExisting(std::string_view name) { return files::open(name); }
+long readFile(int handle, std::span<std::uint8_t> into) { return files::read(handle, into); }
+long writeFile(int handle, std::span<const std::uint8_t> from) { return files::write(handle, from); }
+bool closeFile(int handle) { return files::close(handle); }
+const std::string& fileError() { return files::error(); }
+
+void terminate(int exitCode) {
+  sdl::closeWindow();
+  SDL_Quit();
+  std::fflush(stdout);
+  std::exit(exitCode);
+}
+
+}  // namespace platform

@@ -1,0 +1,213 @@
+#include "platform/sdl/window.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <string>
+
+#include "platform/common/key_buffer.hpp"
+#include "platform/common/mouse_driver.hpp"
+#include "platform/common/video.hpp"
+#include "platform/platform.hpp"
+#include "platform/sdl/window_settings.hpp"
+
+namespace platform::sdl {
+
+WindowSettings windowSettings;
+
+namespace {
+
+SDL_Window* window = nullptr;
+SDL_Renderer* renderer = nullptr;
+SDL_Texture* texture = nullptr;
+bool shown = false;
+
+// What the window shows now, to tell when it has to be drawn again.
+std::array<std::uint8_t, kScreenWidth * kScreenHeight> shownScreen{};
+std::uint32_t shownDac = 0;
+bool shownCursorVisible = false;
+std::uint32_t shownCursor = 0;
+bool mustRedraw = true;  // the window was resized, uncovered or just shown
+
+std::array<std::uint32_t, video::kFramePixels> frame{};
+
+int scale() { return std::clamp(windowSettings.scale, 1, 8); }
+int screenRows() { return windowSettings.aspect ? 240 : kScreenHeight; }
+
+// Where the screen lies in the window's pixels: the largest whole multiple that fits, centred.
+SDL_Rect screenRect() {
+  int width = 0, height = 0;
+  SDL_GetRendererOutputSize(renderer, &width, &height);
+  const int times = std::max(1, std::min(width / kScreenWidth, height / screenRows()));
+  const int w = kScreenWidth * times, h = screenRows() * times;
+  return {(width - w) / 2, (height - h) / 2, w, h};
+}
+
+int floorDiv(long a, long b) { return static_cast<int>(a >= 0 ? a / b : -((-a + b - 1) / b)); }
+
+// A pointer position in window coordinates to the screen pixel under it; the bars map to the
+// nearest edge.
+void pointerAt(int windowX, int windowY) {
+  int pointsW = 1, pointsH = 1, pixelsW = 1, pixelsH = 1;
+  SDL_GetWindowSize(window, &pointsW, &pointsH);
+  SDL_GetRendererOutputSize(renderer, &pixelsW, &pixelsH);
+  const long px = static_cast<long>(windowX) * pixelsW / std::max(1, pointsW);
+  const long py = static_cast<long>(windowY) * pixelsH / std::max(1, pointsH);
+  const SDL_Rect rect = screenRect();
+  mouse::moveTo(floorDiv((px - rect.x) * kScreenWidth, rect.w), floorDiv((py - rect.y) * kScreenHeight, rect.h));
+}
+
+void destroy() {
+  if (texture) SDL_DestroyTexture(texture);
+  if (renderer) SDL_DestroyRenderer(renderer);
+  if (window) SDL_DestroyWindow(window);
+  texture = nullptr;
+  renderer = nullptr;
+  window = nullptr;
+  shown = false;
+}
+
+bool refuse(const char* what) {
+  errorLine(std::string(what) + ": " + SDL_GetError());
+  destroy();
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  return false;
+}
+
+void toggleFullscreen() {
+  const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  mustRedraw = true;
+}
+
+// The keys that type no character but have a code of their own.
+int controlKeyCode(SDL_Keycode key) {
+  switch (key) {
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return '\r';
+    case SDLK_BACKSPACE: return '\b';
+    case SDLK_TAB: return '\t';
+    case SDLK_ESCAPE: return 0x1B;
+    default: return -1;
+  }
+}
+
+}  // namespace
+
+bool openWindow() {
+  if (window) return true;
+  // A click that brings the window to the front is a click too.
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    errorLine(std::string("no display: ") + SDL_GetError());
+    return false;
+  }
+  window = SDL_CreateWindow("Quartermaster", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth * scale(),
+                            screenRows() * scale(), SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+  if (!window) return refuse("cannot make a window");
+  SDL_SetWindowMinimumSize(window, kScreenWidth, screenRows());
+  renderer = SDL_CreateRenderer(window, -1, 0);
+  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer) return refuse("cannot draw into the window");
+  texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, kScreenWidth, kScreenHeight);
+  if (!texture) return refuse("cannot make the screen's texture");
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+  return true;
+}
+
+void showWindow() {
+  if (!window) return;
+  video::clear();
+  if (windowSettings.fullscreen) SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  SDL_ShowWindow(window);
+  SDL_RaiseWindow(window);
+  // The program draws its own cursor; the system's would stand on top of it.
+  SDL_ShowCursor(SDL_DISABLE);
+  SDL_StartTextInput();
+  shown = true;
+  mustRedraw = true;
+}
+
+void closeWindow() {
+  if (!window) return;
+  SDL_StopTextInput();
+  destroy();
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool windowOpen() { return window != nullptr; }
+bool windowShown() { return shown; }
+
+bool handleEvent(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT: return true;
+    case SDL_MOUSEMOTION: pointerAt(event.motion.x, event.motion.y); break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      pointerAt(event.button.x, event.button.y);
+      const int button = event.button.button == SDL_BUTTON_LEFT ? 0 : event.button.button == SDL_BUTTON_RIGHT ? 1 : -1;
+      if (button >= 0) mouse::setButton(button, event.type == SDL_MOUSEBUTTONDOWN);
+      break;
+    }
+    case SDL_TEXTINPUT:
+      // The program knows only the ASCII characters; the bytes of any other are left out.
+      for (const char* c = event.text.text; *c != '\0'; ++c)
+        if (static_cast<unsigned char>(*c) >= 0x20 && static_cast<unsigned char>(*c) < 0x7F) keys::put(static_cast<std::uint8_t>(*c));
+      break;
+    case SDL_KEYDOWN:
+      if (event.key.keysym.sym == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT) != 0) {
+        if (event.key.repeat == 0) toggleFullscreen();
+      } else if (const int code = controlKeyCode(event.key.keysym.sym); code >= 0) {
+        keys::put(static_cast<std::uint8_t>(code));
+      }
+      break;
+    case SDL_WINDOWEVENT:
+      // A pointer that comes in, or stands still while the picture moves under it, stands
+      // over another screen pixel without having moved.
+      if ((event.window.event == SDL_WINDOWEVENT_ENTER || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) &&
+          SDL_GetMouseFocus() == window) {
+        int x = 0, y = 0;
+        SDL_GetMouseState(&x, &y);
+        pointerAt(x, y);
+      }
+      mustRedraw = true;
+      break;
+    default: break;
+  }
+  return false;
+}
+
+bool frameStale() {
+  if (!shown) return false;
+  const mouse::Cursor cursor = mouse::cursor();
+  return mustRedraw || video::dacRevision() != shownDac || cursor.visible != shownCursorVisible ||
+         (cursor.visible && mouse::revision() != shownCursor) ||
+         std::memcmp(videoMemory().data(), shownScreen.data(), shownScreen.size()) != 0;
+}
+
+void presentFrame() {
+  video::composeFrame(frame);
+  SDL_UpdateTexture(texture, nullptr, frame.data(), kScreenWidth * 4);
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+  SDL_RenderClear(renderer);
+  const SDL_Rect rect = screenRect();
+  SDL_RenderCopy(renderer, texture, nullptr, &rect);
+  SDL_RenderPresent(renderer);
+  std::memcpy(shownScreen.data(), videoMemory().data(), shownScreen.size());
+  shownDac = video::dacRevision();
+  shownCursorVisible = mouse::cursor().visible;
+  shownCursor = mouse::revision();
+  mustRedraw = false;
+}
+
+std::chrono::nanoseconds frameInterval() {
+  SDL_DisplayMode mode{};
+  int rate = 60;
+  if (window && SDL_GetCurrentDisplayMode(std::max(0, SDL_GetWindowDisplayIndex(window)), &mode) == 0 && mode.refresh_rate > 0)
+    rate = std::clamp(mode.refresh_rate, 30, 240);
+  return std::chrono::nanoseconds(1'000'000'000 / rate);
+}
+
+}  // namespace platform::sdl

@@ -1,0 +1,28 @@
+// The real window: made when the program asks whether it has a display, shown when the program
+// enters graphics mode, closed when it leaves. It shows a copy of the screen with the cursor
+// drawn over it, scaled up by whole pixels and centred between black bars.
+#pragma once
+
+#include <SDL.h>
+
+#include <chrono>
+
+namespace platform::sdl {
+
+bool openWindow();   // false, with a line on stderr, when no window can be made here
+void showWindow();   // graphics mode: the window appears with a cleared screen
+void closeWindow();  // text mode and the way out; safe when there is no window
+bool windowOpen();
+bool windowShown();
+
+// Feeds one event to the mouse driver, the keyboard buffer or the window. True for a press of
+// the close button.
+bool handleEvent(const SDL_Event& event);
+
+// True when what the window shows is no longer what the screen and cursor look like.
+bool frameStale();
+void presentFrame();
+// How long one frame of the display lasts.
+std::chrono::nanoseconds frameInterval();
+
+}  // namespace platform::sdl

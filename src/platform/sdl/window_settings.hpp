@@ -1,0 +1,13 @@
+// How the window looks, chosen before the program starts (the command line fills it in).
+#pragma once
+
+namespace platform::sdl {
+
+struct WindowSettings {
+  int scale = 3;            // the first window size in multiples of the screen, 1-8
+  bool fullscreen = false;  // start on the whole display
+  bool aspect = false;      // stretch each 320 × 200 screen to 4:3, as a monitor of the time did
+};
+extern WindowSettings windowSettings;
+
+}  // namespace platform::sdl

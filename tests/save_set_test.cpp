@@ -1,0 +1,189 @@
+// The save set in the program's own process: load a folder, write it back, and what happens when
+// a file is missing, short, long, differently cased or fails on the way.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/headless/headless.hpp"
+#include "savedata/save_set.hpp"
+#include "support/scenario.hpp"
+
+namespace {
+
+using qmtest::SaveFixture;
+
+// Runs the rest of a test inside the save folder, on a fresh headless machine.
+class InFolder {
+ public:
+  explicit InFolder(const SaveFixture& save, headless::Options options = {})
+      : previous_(std::filesystem::current_path()) {
+    headless::configure(options);
+    std::filesystem::current_path(save.dir());
+  }
+  ~InFolder() { std::filesystem::current_path(previous_); }
+
+ private:
+  std::filesystem::path previous_;
+};
+
+// Loads, and returns the exit status when loading ends the program (-1 when it returns).
+int load() {
+  try {
+    savedata::loadSaveSet();
+    return -1;
+  } catch (const headless::Terminated& ended) {
+    return ended.exitCode;
+  }
+}
+
+std::vector<char> fileBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+TEST(SaveSet, FileTableLiesBackToBackInWriteOrder) {
+  std::size_t next = 0;
+  for (const auto& file : savedata::kSaveFiles) {
+    EXPECT_EQ(file.offset, next) << file.name;
+    next += file.size;
+  }
+  EXPECT_EQ(next, savedata::kSaveSetBytes);
+  EXPECT_EQ(savedata::kSaveFiles[savedata::kLoadOrder.back()].name, "SAVEINFO.DAT");
+}
+
+TEST(SaveSet, UnchangedRoundTripRewritesIdenticalFiles) {
+  SaveFixture save(7);
+  save.write();
+  InFolder here(save);
+  ASSERT_EQ(load(), -1);
+  EXPECT_EQ(savedata::saveSet, save.bytes());
+  EXPECT_TRUE(savedata::writeSaveSet().ok());
+  EXPECT_EQ(save.onDisk(), save.bytes());
+}
+
+TEST(SaveSet, EachFilesFirstAndLastByteReachItsOwnFile) {
+  SaveFixture save(8);
+  save.write();
+  InFolder here(save);
+  ASSERT_EQ(load(), -1);
+  auto expected = save.bytes();
+  for (const auto& file : savedata::kSaveFiles) {
+    for (std::size_t at : {std::size_t{file.offset}, std::size_t{file.offset} + file.size - 1u}) {
+      savedata::saveSet[at] ^= 0xA5;
+      expected[at] ^= 0xA5;
+    }
+  }
+  ASSERT_TRUE(savedata::writeSaveSet().ok());
+  EXPECT_EQ(qmtest::differences(save.onDisk(), save.bytes()).size(), 16u);
+  EXPECT_EQ(save.onDisk(), expected);
+  // SAVEINFO.DAT is read last but holds SaveSet bytes 25384-25423.
+  const auto saveInfo = fileBytes(save.path("SAVEINFO.DAT"));
+  EXPECT_EQ(static_cast<std::uint8_t>(saveInfo.front()), expected[25384]);
+  EXPECT_EQ(static_cast<std::uint8_t>(saveInfo.back()), expected[25423]);
+}
+
+TEST(SaveSet, LongerFileLoadsItsFirstBytesAndKeepsItsTail) {
+  SaveFixture save(9);
+  save.write();
+  {
+    std::ofstream tail(save.path("CRAFT.DAT"), std::ios::binary | std::ios::app);
+    tail << "TAIL";
+  }
+  InFolder here(save);
+  ASSERT_EQ(load(), -1);
+  savedata::saveSet[savedata::kCraftFile] ^= 1;
+  ASSERT_TRUE(savedata::writeSaveSet().ok());
+  const auto craft = fileBytes(save.path("CRAFT.DAT"));
+  ASSERT_EQ(craft.size(), 5204u);
+  EXPECT_EQ(std::string(craft.end() - 4, craft.end()), "TAIL");
+  EXPECT_EQ(static_cast<std::uint8_t>(craft[0]), save.bytes()[savedata::kCraftFile] ^ 1);
+}
+
+TEST(SaveSet, LowerCaseNamesLoadAndSaveIntoThoseFiles) {
+  SaveFixture save(10);
+  save.write();
+  for (const auto& file : savedata::kSaveFiles) {
+    std::string lower(file.name);
+    for (char& c : lower) c = static_cast<char>(std::tolower(c));
+    std::filesystem::rename(save.path(file.name), save.path(lower));
+  }
+  InFolder here(save);
+  ASSERT_EQ(load(), -1);
+  EXPECT_EQ(savedata::saveSet, save.bytes());
+  savedata::saveSet[savedata::kSoldierFile] ^= 0xFF;
+  ASSERT_TRUE(savedata::writeSaveSet().ok());
+  std::size_t files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(save.dir())) {
+    ++files;
+    EXPECT_EQ(entry.path().filename().string().find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ"),
+              std::string::npos);
+  }
+  EXPECT_EQ(files, 8u);
+  EXPECT_EQ(static_cast<std::uint8_t>(fileBytes(save.path("soldier.dat"))[0]),
+            save.bytes()[savedata::kSoldierFile] ^ 0xFF);
+}
+
+TEST(SaveSet, TwoNamesDifferingOnlyInCaseAreRefused) {
+  SaveFixture save(11);
+  save.write();
+  std::filesystem::copy_file(save.path("IGLOB.DAT"), save.path("iglob.dat"));
+  std::filesystem::remove(save.path("IGLOB.DAT"));
+  std::filesystem::copy_file(save.path("iglob.dat"), save.path("Iglob.Dat"));
+  InFolder here(save);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(load(), 1);
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("iglob.dat"), std::string::npos) << err;
+  EXPECT_NE(err.find("Iglob.Dat"), std::string::npos) << err;
+}
+
+TEST(SaveSet, FailedSaveWritesTheOtherSevenAndLeavesTheFailingFileAlone) {
+  for (const char* option : {"open", "write"}) {
+    SCOPED_TRACE(option);
+    SaveFixture save(12);
+    save.write();
+    headless::Options options;
+    (std::string(option) == "open" ? options.failOpen : options.failWrite).push_back("FACIL.DAT");
+    InFolder here(save, options);
+    // Loading opens FACIL.DAT too; a failing open refuses the folder, a failing write does not
+    // matter to a load.
+    if (std::string(option) == "open") {
+      EXPECT_EQ(load(), 1);
+      continue;
+    }
+    ASSERT_EQ(load(), -1);
+    for (auto& b : savedata::saveSet) b = static_cast<std::uint8_t>(~b);
+    testing::internal::CaptureStderr();
+    const auto result = savedata::writeSaveSet();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(result.failedFiles, 1u << 1);
+    EXPECT_NE(err.find("FACIL.DAT"), std::string::npos) << err;
+    const auto disk = save.onDisk();
+    for (const auto& file : savedata::kSaveFiles) {
+      for (std::size_t i = file.offset; i < file.offset + file.size; ++i) {
+        const std::uint8_t expected =
+            file.name == "FACIL.DAT" ? save.bytes()[i] : static_cast<std::uint8_t>(~save.bytes()[i]);
+        ASSERT_EQ(disk[i], expected) << file.name << " at " << i;
+      }
+    }
+  }
+}
+
+TEST(SaveSet, SaveNeverCreatesAFileRemovedAfterLoading) {
+  SaveFixture save(13);
+  save.write();
+  InFolder here(save);
+  ASSERT_EQ(load(), -1);
+  std::filesystem::remove(save.path("LIGLOB.DAT"));
+  testing::internal::CaptureStderr();
+  const auto result = savedata::writeSaveSet();
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(result.failedFiles, 1u << 7);
+  EXPECT_NE(err.find("LIGLOB.DAT"), std::string::npos) << err;
+  EXPECT_FALSE(std::filesystem::exists(save.path("LIGLOB.DAT")));
+  EXPECT_FALSE(std::filesystem::exists(save.path("liglob.dat")));
+}
+
+}  // namespace

@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# The windowed program itself: without a display it refuses as a machine without VGA does; under
+# a real X server it opens its window at three times the screen, shows the same picture the
+# headless backend draws for the same pointer position, and the window's close request (SIGTERM
+# takes the same road) ends it cleanly without touching the save.
+# Arguments: quartermaster, quartermaster-replay, quartermaster-demo-save.
+set -u
+quartermaster=$(realpath "$1")
+replay=$(realpath "$2")
+demo_save=$(realpath "$3")
+work=$(mktemp -d)
+pid=""
+trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
+failed=0
+fail() {
+  echo "FAIL: $*"
+  failed=1
+}
+# Waits up to ten seconds for a command to succeed.
+await() {
+  for _ in $(seq 100); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+"$demo_save" "$work/save" >/dev/null || { echo "skipped: no demo save yet"; exit 77; }
+cp -r "$work/save" "$work/before"
+cd "$work/save" || exit 1
+# The display libraries keep a few allocations to the end of the process; they are not ours, and
+# the headless suite checks our own code for leaks.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+
+out=$(env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 "$quartermaster" 2>/dev/null)
+status=$?
+[ "$out" = "VGA not detected... exiting" ] || fail "without a display it printed '$out'"
+[ "$status" = 1 ] || fail "without a display it ended with $status"
+
+[ -n "${DISPLAY:-}" ] || { echo "skipped: no DISPLAY"; exit 77; }
+command -v xdotool >/dev/null || { echo "skipped: no xdotool"; exit 77; }
+
+"$quartermaster" >"$work/out" 2>"$work/err" &
+pid=$!
+window=""
+for _ in $(seq 100); do
+  window=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n1)
+  [ -n "$window" ] && break
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.1
+done
+if [ -z "$window" ]; then
+  wait "$pid"
+  status=$?
+  pid=""
+  # Until the main screen exists, the program ends as soon as it has started.
+  [ "$status" = 0 ] && { echo "skipped: the program ended before its window could be seen"; exit 77; }
+  fail "no window; status $status: $(cat "$work/err")"
+  exit 1
+fi
+xdotool getwindowgeometry "$window" | grep -q 'Geometry: 960x600$' ||
+  fail "window is $(xdotool getwindowgeometry "$window")"
+[ "$(xdotool getwindowname "$window")" = "Quartermaster" ] || fail "title is $(xdotool getwindowname "$window")"
+
+# The pointer at screen pixel (250, 100): the window, brought back to 320 × 200, must show what
+# the headless backend shows for it, cursor and all.
+if command -v import >/dev/null && command -v compare >/dev/null; then
+  printf 'move 250 100\nwait 5\nshot same\nclose\n' >"$work/same.script"
+  timeout 60 "$replay" --shots "$work/shots" "$work/same.script" >/dev/null 2>&1
+  xdotool mousemove --window "$window" 751 301
+  differing() {
+    convert "$work/window.png" -sample 320x200 "$work/window320.png" 2>/dev/null &&
+      compare -metric AE "$work/window320.png" "$work/shots/same.png" null: 2>&1
+  }
+  same_as_headless() { timeout 10 import -window "$window" "$work/window.png" 2>/dev/null && [ "$(differing)" = 0 ]; }
+  await same_as_headless || fail "the window differs from the headless frame in $(differing) pixels"
+fi
+
+kill -TERM "$pid"
+# The close request ends the program as EXIT does when nothing is unsaved.
+for _ in $(seq 100); do
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 "$pid" 2>/dev/null && { fail "a close request did not end the program"; kill -KILL "$pid"; }
+wait "$pid"
+status=$?
+pid=""
+[ "$status" = 0 ] || fail "closed, it ended with $status: $(cat "$work/err")"
+[ "$(head -n1 "$work/out")" = "Loading Data Files" ] || fail "printed $(cat "$work/out")"
+diff -r "$work/before" "$work/save" >/dev/null || fail "the save changed"
+exit "$failed"
