@@ -201,7 +201,7 @@ TEST(BaseLayoutEditor, ArrowsBeforeAnySquareLookPressedButChangeNothing) {
   RunResult run = qmtest::runScript(
       save.dir(), kOpen + "move 240 88\nshot normal\npress left\nwait 20\nshot idle-held\n" +
                       "release left\nwait 3\nshot released\n" + hold(kDaysDown, 15) +
-                      "move 240 88\nshot end\n" + kOk + std::string(qmtest::kExitClick));
+                      "move 240 88\nshot end\nmove 200 190\nwait 1\nshot away\n" + kOk + std::string(qmtest::kExitClick));
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(qmtest::differences(save.onDisk(), save.bytes()), std::vector<std::size_t>{});
   // Held with a square chosen, for the pressed look to compare with.
@@ -220,6 +220,9 @@ TEST(BaseLayoutEditor, ArrowsBeforeAnySquareLookPressedButChangeNothing) {
   const auto end = qmtest::readFrame(save.dir() / "shots" / "end.png");
   EXPECT_EQ(end.region(0, 0, 192, 200), normal.region(0, 0, 192, 200));  // grid and name line
   EXPECT_EQ(end.region(192, 90, 128, 40), normal.region(192, 90, 128, 40));  // name, days left
+  // The editor shows the cursor that it was given hidden, and every draw gives it back.
+  const auto away = qmtest::readFrame(save.dir() / "shots" / "away.png");
+  EXPECT_NE(end.region(240, 88, 9, 13), away.region(240, 88, 9, 13));
 }
 
 // A press that hits nothing changes nothing and leaves the editor open; OK reaches one row
@@ -233,8 +236,8 @@ TEST(BaseLayoutEditor, PressesOutsideTheControlsDoNothing) {
   const std::string stillOpen = "expect-text 197 97 Laboratory        \n";
   const RunResult run = qmtest::runScript(
       save.dir(), kOpen + clickSquare(kSquare) + stillOpen +
-                      click(squareX(kSquare) + 31, squareY(kSquare) + 10) + stillOpen +  // gap column
-                      click(squareX(kSquare) + 10, squareY(kSquare) + 31) + stillOpen +  // gap row
+                      click(squareX(kSquare) - 1, squareY(kSquare) + 10) + stillOpen +  // gap column
+                      click(squareX(kSquare) + 10, squareY(kSquare) - 1) + stillOpen +   // gap row
                       click(200, 180) + click(300, 60) + click(250, 88) + stillOpen +     // bare panel
                       click(250, 162) + click(229, 155) + click(275, 155) + stillOpen +   // around OK
                       click(250, 150) +                                                   // OK's top row

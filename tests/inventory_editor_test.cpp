@@ -8,6 +8,7 @@
 
 #include "support/frame.hpp"
 #include "support/scenario.hpp"
+#include "support/shell_scenario.hpp"
 
 namespace {
 
@@ -175,15 +176,17 @@ TEST(InventoryEditor, TheRightButtonOnStaffCountsChangesNothing) {
     const int x = c.up ? kUpX : kDownX, y = lineY(c.line);
     const std::string at = std::to_string(x) + " " + std::to_string(y);
     RunResult result = run(save, kOpen + "move " + at + "\nshot normal\npress right\nwait 3\nshot held\n" +
-                                     "release right\nwait 1\nshot released\n" + kOk +
+                                     "release right\nwait 1\nshot released\nmove 160 100\nwait 1\nshot away\n" + kOk +
                                      std::string(qmtest::kExitClick));
     // With the change counted, EXIT asks and the script ends with the question open.
-    EXPECT_EQ(result.status, c.up ? 0 : 3) << result.err;
+    EXPECT_EQ(result.status, c.up ? 0 : qmtest::kStillRunning) << result.err;
     EXPECT_EQ(qmtest::differences(save.onDisk(), save.bytes()), std::vector<std::size_t>{});
     const auto arrow = [&](const char* name) {
       return qmtest::readFrame(save.dir() / "shots" / (std::string(name) + ".png")).region(x - 4, 40 + 8 * c.line, 10, 7);
     };
     const auto normal = arrow("normal"), held = arrow("held"), released = arrow("released");
+    // The cursor is still shown after the press and its draws.
+    EXPECT_NE(released, arrow("away"));
     // The left button's press shows the pressed look to compare with.
     result = run(save, kOpen + "move " + at + "\npress left\nwait 3\nshot left-held\nrelease left\nwait 1\n");
     ASSERT_FALSE(normal.empty());

@@ -37,11 +37,8 @@ void step() {
 }
 
 bool named(const std::vector<std::string>& names, std::string_view name) {
-  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-  return std::any_of(names.begin(), names.end(), [&](const std::string& listed) {
-    return listed.size() == name.size() &&
-           std::equal(listed.begin(), listed.end(), name.begin(), [&](char a, char b) { return lower(a) == lower(b); });
-  });
+  return std::any_of(names.begin(), names.end(),
+                     [&](const std::string& listed) { return platform::files::sameIgnoringCase(listed, name); });
 }
 
 }  // namespace
