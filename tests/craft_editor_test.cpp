@@ -176,6 +176,15 @@ TEST(CraftEditor, FiguresWrapInTheirWidth) {
   for (const StepCase& c : cases) runStepCase(c);
 }
 
+// Values that no table holds, from a save written elsewhere, read as unknown within their fields.
+TEST(CraftEditor, StrayValuesShowSafely) {
+  runStepCase({"stray values",
+               {byte(kType, 255), byte(kWeapon1, 100), byte(kWeapon2, 7)},
+               "expect-text 135 115 UNKNOWN\nexpect-text 48 57 UNKNOWN\n"
+               "expect-text 161 57 UNKNOWN\n",
+               {}});
+}
+
 // WEAPON 1's AMMO up rectangle stops one row short of its face.
 TEST(CraftEditor, AmmoArrowsAtTheirBottomRow) {
   const std::vector<StepCase> cases{

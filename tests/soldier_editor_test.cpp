@@ -204,6 +204,17 @@ TEST(SoldierEditor, FiguresWrapInTheirWidth) {
   for (const StepCase& c : cases) runStepCase(c);
 }
 
+// Values that no table holds, from a save written elsewhere, read as unknown within their
+// fields; a BRAVERY that would show below 0 reads as dashes, one above 255 by its last digits.
+TEST(SoldierEditor, StrayValuesShowSafely) {
+  runStepCase(
+      {"stray values",
+       {word(kRank, 65535), byte(kArmour, 9), byte(kBraveryOriginal, 12), byte(kBraveryAdded, 200)},
+       "expect-text 29 48 UNK\nexpect-text 185 36 UNKNOWN\nexpect-text 130 118 ---\n"
+       "expect-text 191 118 000\n",
+       {}});
+}
+
 // The later rows' rectangles are wider than their faces and overlap; the earlier rows' are not.
 TEST(SoldierEditor, RectanglesAnswerInTheirOrder) {
   const std::vector<StepCase> cases{

@@ -205,16 +205,6 @@ void holdWord(std::size_t record, const Control& control) {
   });
 }
 
-void pressOk() {
-  input::mouseHide();
-  display::drawButton45(1, kOkPlace);
-  input::mouseShow();
-  input::waitLeftRelease();
-  input::mouseHide();
-  display::drawButton45(0, kOkPlace);
-  input::mouseShow();
-}
-
 }  // namespace
 
 // Called with the cursor hidden; showing it is the first thing this screen does.
@@ -235,7 +225,7 @@ void runCraftEditor() {
       const Control& control = kLeftControls[static_cast<std::size_t>(hit)];
       switch (control.action) {
         case Action::Ok:
-          pressOk();
+          pressOkButton(kOkPlace);
           return;
         case Action::NextCraft:
         case Action::PreviousCraft:

@@ -48,4 +48,14 @@ void stepThousand(display::PictureId picture, std::size_t wordOffset, display::S
   input::mouseShow();
 }
 
+void pressOkButton(display::ScreenOffset place) {
+  input::mouseHide();
+  display::drawButton45(1, place);
+  input::mouseShow();
+  input::waitLeftRelease();
+  input::mouseHide();
+  display::drawButton45(0, place);
+  input::mouseShow();
+}
+
 }  // namespace editors

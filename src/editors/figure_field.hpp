@@ -52,6 +52,9 @@ void holdArrow(display::ScreenOffset arrow, bool up, std::uint8_t fastInterval, 
 void stepThousand(display::PictureId picture, std::size_t wordOffset, display::ScreenOffset number,
                   display::ScreenOffset arrow, bool up);
 
+// An OK button's click: pressed until the left button is let go, then normal again.
+void pressOkButton(display::ScreenOffset place);
+
 // The hit rectangles of a screen's table of controls, in the table's order.
 template <class Control, std::size_t N>
 constexpr std::array<input::Rect, N> rectsOf(const std::array<Control, N>& controls) {

@@ -288,16 +288,6 @@ void holdStatistic(std::size_t record, const Control& control) {
   });
 }
 
-void pressOk() {
-  input::mouseHide();
-  display::drawButton45(1, kOkPlace);
-  input::mouseShow();
-  input::waitLeftRelease();
-  input::mouseHide();
-  display::drawButton45(0, kOkPlace);
-  input::mouseShow();
-}
-
 }  // namespace
 
 // Called with the cursor shown.
@@ -317,7 +307,7 @@ void runSoldierEditor() {
       const Control& control = kLeftControls[static_cast<std::size_t>(hit)];
       switch (control.action) {
         case Action::Ok:
-          pressOk();
+          pressOkButton(kOkPlace);
           return;
         case Action::NextSoldier:
         case Action::PreviousSoldier:
