@@ -13,6 +13,7 @@ namespace {
 
 using qmtest::SaveFixture;
 using qmtest::StepCase;
+using qmtest::hold;
 using qmtest::times;
 using qmtest::Value;
 
@@ -188,10 +189,6 @@ TEST(CraftEditor, RightButtonOnlyStepsThousands) {
 // Held from a tick's start: steps at 0, 11, 12, 13 … for SPEED and FUEL, at 0, 11, 13, 15 … for
 // DAMAGE and AMMO.
 TEST(CraftEditor, HeldArrowsRepeat) {
-  auto hold = [](const char* at, int ticks) {
-    return std::string("move ") + at + "\npress left\nwait " + std::to_string(ticks) +
-           "\nrelease left\nwait 1\n";
-  };
   const std::vector<StepCase> cases{
       {"speed clicked", {word(kSpeed, 500)}, hold("183 27", 5), {word(kSpeed, 501)}},
       {"speed held",

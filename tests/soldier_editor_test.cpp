@@ -13,6 +13,7 @@ namespace {
 
 using qmtest::SaveFixture;
 using qmtest::StepCase;
+using qmtest::hold;
 using qmtest::times;
 using qmtest::Value;
 
@@ -229,10 +230,6 @@ TEST(SoldierEditor, RightButtonOnlyStepsThousands) {
 // Held from a tick's start: steps at 0, 11, 12, 13 … for MISSIONS and KILLS, at 0, 11, 13,
 // 15 … for the statistics.
 TEST(SoldierEditor, HeldArrowsRepeat) {
-  auto hold = [](const char* at, int ticks) {
-    return std::string("move ") + at + "\npress left\nwait " + std::to_string(ticks) +
-           "\nrelease left\nwait 1\n";
-  };
   const std::vector<StepCase> cases{
       {"missions clicked", {word(kMissions, 100)}, hold("210 51", 5), {word(kMissions, 101)}},
       {"missions held",

@@ -15,6 +15,10 @@ std::string times(int count, std::string_view line) {
   return lines;
 }
 
+std::string hold(std::string_view at, int ticks) {
+  return "move " + std::string(at) + "\npress left\nwait " + std::to_string(ticks) + "\nrelease left\nwait 1\n";
+}
+
 void runStepCase(const StepCase& c, SaveFixture& save, std::string_view open, std::string_view close) {
   SCOPED_TRACE(c.name);
   for (const Value& value : c.given) put(save.bytes(), value);

@@ -22,6 +22,8 @@ void put(SaveBytes& bytes, const Value& value);
 
 // The line `count` times over.
 std::string times(int count, std::string_view line);
+// The left button held at "X Y" for `ticks` ticks from a tick's start, then released.
+std::string hold(std::string_view at, int ticks);
 
 // The values a case starts with, what the user does in the editor, and the values saved
 // afterwards. A case that saves nothing must also leave the save unchanged in the program's
