@@ -6,11 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "support/editor_cases.hpp"
 #include "support/scenario.hpp"
 
 namespace {
 
 using qmtest::SaveFixture;
+using qmtest::StepCase;
+using qmtest::hold;
+using qmtest::times;
+using qmtest::Value;
 
 constexpr std::size_t kType = 0, kWeapon1 = 1, kAmmo1 = 2, kWeapon2 = 5, kAmmo2 = 6, kListMark = 8,
                       kDamage = 10, kSpeed = 14, kFuel = 24;
@@ -23,17 +28,10 @@ std::size_t craft(int index, std::size_t field = 0) {
 const std::string kOpen = "click 250 99\n";  // MODIFY CRAFT on the main screen
 const std::string kOk = "click 150 180\n";
 const std::string kExit = "click 200 140\n";
-const std::string kYes = "click 199 80\n";  // in the unsaved-changes question
 const std::string kNext = "click 184 12\n", kPrevious = "click 194 12\n";
 
 std::string expectNumber(const char* number) {
   return std::string("expect-text 158 9 ") + number + "\n";
-}
-
-std::string times(int count, const std::string& line) {
-  std::string lines;
-  for (int i = 0; i < count; ++i) lines += line;
-  return lines;
 }
 
 // Craft 0 to `last` on the list, the record after them ending it; craft k of type k mod 5.
@@ -43,41 +41,13 @@ void makeList(SaveFixture& save, int last) {
   for (int i = 0; i < 50; ++i) save.setByte(craft(i, kType), static_cast<std::uint8_t>(i % 5));
 }
 
-struct Value {
-  std::size_t offset;  // in the SaveSet
-  std::uint16_t value;
-  bool word = false;
-};
 Value byte(std::size_t field, std::uint16_t value) { return {craft(0, field), value}; }
 Value word(std::size_t field, std::uint16_t value) { return {craft(0, field), value, true}; }
 
-void put(qmtest::SaveBytes& bytes, const Value& value) {
-  bytes[value.offset] = static_cast<std::uint8_t>(value.value & 0xFF);
-  if (value.word) bytes[value.offset + 1] = static_cast<std::uint8_t>(value.value >> 8);
-}
-
-// A case on craft 0 of a list of three: the values it starts with, what the user does in the
-// editor, and the values saved afterwards. A case that saves nothing must also leave the save
-// unchanged in the program's eyes: EXIT then ends it at once, without asking.
-struct StepCase {
-  const char* name;
-  std::vector<Value> given;
-  std::string actions;
-  std::vector<Value> saved;
-};
-
 void runStepCase(const StepCase& c) {
-  SCOPED_TRACE(c.name);
   SaveFixture save(17);
   makeList(save, 2);
-  for (const Value& value : c.given) put(save.bytes(), value);
-  save.write();
-  const std::string script = kOpen + c.actions + kOk + kExit + (c.saved.empty() ? "" : kYes);
-  const qmtest::RunResult result = qmtest::runScript(save.dir(), script);
-  EXPECT_EQ(result.status, 0) << result.err;
-  qmtest::SaveBytes expected = save.bytes();
-  for (const Value& value : c.saved) put(expected, value);
-  EXPECT_EQ(qmtest::differences(expected, save.onDisk()), std::vector<std::size_t>{});
+  qmtest::runStepCase(c, save, kOpen, kOk);
 }
 
 TEST(CraftEditor, ShipTypeCycles) {
@@ -219,10 +189,6 @@ TEST(CraftEditor, RightButtonOnlyStepsThousands) {
 // Held from a tick's start: steps at 0, 11, 12, 13 … for SPEED and FUEL, at 0, 11, 13, 15 … for
 // DAMAGE and AMMO.
 TEST(CraftEditor, HeldArrowsRepeat) {
-  auto hold = [](const char* at, int ticks) {
-    return std::string("move ") + at + "\npress left\nwait " + std::to_string(ticks) +
-           "\nrelease left\nwait 1\n";
-  };
   const std::vector<StepCase> cases{
       {"speed clicked", {word(kSpeed, 500)}, hold("183 27", 5), {word(kSpeed, 501)}},
       {"speed held",

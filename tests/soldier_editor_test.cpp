@@ -6,11 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "support/editor_cases.hpp"
 #include "support/scenario.hpp"
 
 namespace {
 
 using qmtest::SaveFixture;
+using qmtest::StepCase;
+using qmtest::hold;
+using qmtest::times;
+using qmtest::Value;
 
 constexpr std::size_t kRank = 0, kListMark = 4, kMissions = 8, kKills = 10, kName = 16,
                       kTimeUnits = 42, kHealth = 43, kStamina = 44, kPsiStrength = 49,
@@ -25,7 +30,6 @@ std::size_t soldier(int index, std::size_t field = 0) {
 const std::string kOpen = "click 250 86\n";  // SOLDIERS on the main screen
 const std::string kOk = "click 50 40\n";
 const std::string kExit = "click 200 140\n";
-const std::string kYes = "click 199 80\n";  // in the unsaved-changes question
 const std::string kNext = "click 18 40\n", kPrevious = "click 82 40\n";
 
 std::string nameOf(int index) {
@@ -36,12 +40,6 @@ std::string nameOf(int index) {
 
 std::string expectName(int index) { return "expect-text 37 9 " + nameOf(index) + "\n"; }
 
-std::string times(int count, const std::string& line) {
-  std::string lines;
-  for (int i = 0; i < count; ++i) lines += line;
-  return lines;
-}
-
 // Soldiers 0 to `last` on the list, each named by its number, the record after them ending it.
 void makeList(SaveFixture& save, int last) {
   for (int i = 1; i <= last; ++i)
@@ -50,41 +48,13 @@ void makeList(SaveFixture& save, int last) {
   for (int i = 0; i <= last + 1 && i < 250; ++i) save.setText(soldier(i, kName), nameOf(i));
 }
 
-struct Value {
-  std::size_t offset;  // in the SaveSet
-  std::uint16_t value;
-  bool word = false;
-};
 Value byte(std::size_t field, std::uint16_t value) { return {soldier(0, field), value}; }
 Value word(std::size_t field, std::uint16_t value) { return {soldier(0, field), value, true}; }
 
-void put(qmtest::SaveBytes& bytes, const Value& value) {
-  bytes[value.offset] = static_cast<std::uint8_t>(value.value & 0xFF);
-  if (value.word) bytes[value.offset + 1] = static_cast<std::uint8_t>(value.value >> 8);
-}
-
-// A case on soldier 0 of a list of six: the values it starts with, what the user does in the
-// editor, and the values saved afterwards. A case that saves nothing must also leave the save
-// unchanged in the program's eyes: EXIT then ends it at once, without asking.
-struct StepCase {
-  const char* name;
-  std::vector<Value> given;
-  std::string actions;
-  std::vector<Value> saved;
-};
-
 void runStepCase(const StepCase& c) {
-  SCOPED_TRACE(c.name);
   SaveFixture save(7);
   makeList(save, 5);
-  for (const Value& value : c.given) put(save.bytes(), value);
-  save.write();
-  const std::string script = kOpen + c.actions + kOk + kExit + (c.saved.empty() ? "" : kYes);
-  const qmtest::RunResult result = qmtest::runScript(save.dir(), script);
-  EXPECT_EQ(result.status, 0) << result.err;
-  qmtest::SaveBytes expected = save.bytes();
-  for (const Value& value : c.saved) put(expected, value);
-  EXPECT_EQ(qmtest::differences(expected, save.onDisk()), std::vector<std::size_t>{});
+  qmtest::runStepCase(c, save, kOpen, kOk);
 }
 
 TEST(SoldierEditor, RankAndArmourCycle) {
@@ -260,10 +230,6 @@ TEST(SoldierEditor, RightButtonOnlyStepsThousands) {
 // Held from a tick's start: steps at 0, 11, 12, 13 … for MISSIONS and KILLS, at 0, 11, 13,
 // 15 … for the statistics.
 TEST(SoldierEditor, HeldArrowsRepeat) {
-  auto hold = [](const char* at, int ticks) {
-    return std::string("move ") + at + "\npress left\nwait " + std::to_string(ticks) +
-           "\nrelease left\nwait 1\n";
-  };
   const std::vector<StepCase> cases{
       {"missions clicked", {word(kMissions, 100)}, hold("210 51", 5), {word(kMissions, 101)}},
       {"missions held",
