@@ -48,7 +48,8 @@ void decodePicture(std::span<const std::uint8_t> pcx, ScreenBuffer target) {
   // The fast part, while no run can end the decode and no read can pass the data's end (the
   // write position is then 64,000 − wanted, so no store passes the buffer's end either). Stores
   // are wider than what they stand for, eight literals or 64 pixels of a run at once; the bytes
-  // past the true end are written again by the pixels that follow, at least 64 of them.
+  // past the true end are written again by the pixels that follow, at least 64 of them. (Only
+  // data cut short, which no stored picture is, can leave some of them behind its last pixel.)
   while (wanted >= 127 && read + 8 <= end) {
     std::uint64_t eight;
     std::memcpy(&eight, data + read, 8);
