@@ -2,6 +2,7 @@
 // cursor and the font, and each picture against its screen's layout.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -14,7 +15,9 @@
 #include <vector>
 
 #include "artwork.hpp"
+#include "display/screen.hpp"
 #include "display/screen_reader.hpp"
+#include "display/text.hpp"
 #include "resources/artwork.hpp"
 #include "support/picture_check.hpp"
 
@@ -301,29 +304,18 @@ TEST(Font, GlyphColoursCellsAndDistinctness) {
   EXPECT_EQ(coloursIn(font, 192, 0, 128, 64), std::set<std::uint8_t>{0});
 }
 
-// The screen text reader tells every printable character apart, drawn as the program draws
-// text (colour 0 skipped) both on black and on a textured part of a picture.
+// The screen text reader tells every printable character apart, drawn by the program's own
+// drawText (colour 0 skipped) on black and across the textured grid of the main picture.
 TEST(Font, ScreenTextReaderReadsEveryPrintableCharacter) {
   std::string all;
   for (int c = 33; c < 127; ++c) all.push_back(static_cast<char>(c));
-  const Bytes main = qmtest::decodePixels(PictureId::MainPicture);
-  ASSERT_EQ(main.size(), 64000u);
-  const auto font = resources::fontSheet();
+  const display::ScreenBuffer screen = display::frameBuffer();
   for (const bool onPicture : {false, true}) {
-    Bytes screen = onPicture ? main : Bytes(64000, 0);
-    screen.resize(65536, 0);
-    // Two lines of 47 characters from (2, 20), across the textured grid.
-    for (std::size_t i = 0; i < all.size(); ++i) {
-      const auto code = static_cast<std::uint8_t>(all[i]);
-      const int x = 2 + 6 * static_cast<int>(i % 47), y = 20 + 10 * static_cast<int>(i / 47);
-      for (int j = 0; j < 8; ++j)
-        for (int k = 0; k < 6; ++k) {
-          const std::uint8_t v = sheetAt(font, 6 * (code % 32) + k, 8 * (code / 32) + j);
-          if (v != 0) screen[static_cast<std::size_t>((y + j) * 320 + x + k)] = v;
-        }
-    }
+    std::fill(screen.begin(), screen.end(), std::uint8_t{0});
+    if (onPicture) display::decodePicture(PictureId::MainPicture, screen);
+    display::drawText(all.substr(0, 47), display::at(2, 20));
+    display::drawText(all.substr(47), display::at(2, 30));
     const std::string read = display::readScreenText(screen, 2, 20, 47) + display::readScreenText(screen, 2, 30, 47);
-    if (read.empty()) GTEST_SKIP() << "the screen text reader is not built yet";
     EXPECT_EQ(read, all) << (onPicture ? "on the main picture" : "on black");
   }
 }

@@ -19,7 +19,6 @@ namespace editors {
 
 namespace {
 
-using display::ArrowState;
 using display::at;
 using display::ScreenOffset;
 using input::Rect;
@@ -43,18 +42,19 @@ constexpr Rect rect(int left, int top, int right, int bottom) {
           static_cast<std::uint16_t>(right), static_cast<std::uint16_t>(bottom)};
 }
 
-// The four arrows, in the order of their hit rectangles.
+// The four arrows, in the order of their hit rectangles. The facility arrows repeat at every
+// second tick, the days left at every tick.
 struct Arrow {
-  ScreenOffset place;
+  std::uint16_t x, y;
   bool up;
   bool facility;  // the facility type, else the days left
   std::uint8_t fastInterval;
 };
 constexpr std::array<Arrow, 4> kArrows{{
-    {display::at(236, 85), true, true, 1},
-    {display::at(254, 85), false, true, 1},
-    {display::at(279, 122), true, false, 0},
-    {display::at(291, 122), false, false, 0},
+    {236, 85, true, true, 1},
+    {254, 85, false, true, 1},
+    {279, 122, true, false, 0},
+    {291, 122, false, false, 0},
 }};
 
 // Hit rectangles in the order they are tested: the 36 grid squares (31 × 31 each; the one-pixel
@@ -67,11 +67,9 @@ constexpr std::array<Rect, kSquares + 5> kHits = [] {
     const int left = 32 * (s % 6), top = 9 + 32 * (s / 6);
     rects[s] = rect(left, top, left + 30, top + 30);
   }
-  rects[kFirstArrow + 0] = rect(236, 85, 245, 91);
-  rects[kFirstArrow + 1] = rect(254, 85, 263, 91);
-  rects[kFirstArrow + 2] = rect(279, 122, 288, 128);
-  rects[kFirstArrow + 3] = rect(291, 122, 300, 128);
-  rects[kOk] = rect(230, 150, 274, 161);
+  for (std::size_t k = 0; k < kArrows.size(); ++k)
+    rects[kFirstArrow + k] = arrowRect(kArrows[k].x, kArrows[k].y);
+  rects[kOk] = {230, 150, 274, 161};
   return rects;
 }();
 
@@ -149,7 +147,7 @@ void stepDaysLeft(int s, bool up) {
 
 // An arrow held before any square is chosen still looks pressed and repeats, changing nothing.
 void pressArrow(const Arrow& arrow, int chosen) {
-  const ArrowState pressed = arrow.up ? ArrowState::UpPressed : ArrowState::DownPressed;
+  const ScreenOffset place = at(arrow.x, arrow.y);
   const auto step = [&] {
     if (chosen >= 0) {
       if (arrow.facility)
@@ -157,11 +155,11 @@ void pressArrow(const Arrow& arrow, int chosen) {
       else
         stepDaysLeft(chosen, arrow.up);
     }
-    drawArrowHidden(pressed, arrow.place);
+    drawArrowHidden(arrowLook(arrow.up, true), place);
   };
   step();
   input::holdRepeat(step, arrow.fastInterval);
-  drawArrowHidden(arrow.up ? ArrowState::Up : ArrowState::Down, arrow.place);
+  drawArrowHidden(arrowLook(arrow.up, false), place);
   input::repeatFast = 0;
 }
 

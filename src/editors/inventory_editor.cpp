@@ -18,7 +18,6 @@ namespace editors {
 
 namespace {
 
-using display::ArrowState;
 using display::at;
 using display::ScreenOffset;
 using input::Rect;
@@ -40,18 +39,13 @@ constexpr ScreenOffset kScrollUpAt = at(291, 21);
 constexpr ScreenOffset kScrollDownAt = at(291, 171);
 constexpr ScreenOffset kOkAt = at(136, 176);
 
-constexpr Rect rect(int left, int top, int right, int bottom) {
-  return {static_cast<std::uint16_t>(left), static_cast<std::uint16_t>(top),
-          static_cast<std::uint16_t>(right), static_cast<std::uint16_t>(bottom)};
-}
-
 // The 32 row arrows: the up arrows of lines 0-15, then their down arrows. The right button
 // looks at these alone.
 constexpr std::array<Rect, 2 * kLines> kRowArrows = [] {
   std::array<Rect, 2 * kLines> rects{};
   for (int line = 0; line < kLines; ++line) {
-    rects[line] = rect(234, 40 + 8 * line, 243, 46 + 8 * line);
-    rects[kLines + line] = rect(246, 40 + 8 * line, 255, 46 + 8 * line);
+    rects[line] = arrowRect(234, static_cast<std::uint16_t>(40 + 8 * line));
+    rects[kLines + line] = arrowRect(246, static_cast<std::uint16_t>(40 + 8 * line));
   }
   return rects;
 }();
@@ -61,9 +55,9 @@ constexpr std::array<Rect, 2 * kLines> kRowArrows = [] {
 constexpr int kScrollDown = 0, kScrollUp = 1, kOk = 2, kFirstRowArrow = 3;
 constexpr std::array<Rect, kFirstRowArrow + 2 * kLines> kLeftHits = [] {
   std::array<Rect, kFirstRowArrow + 2 * kLines> rects{};
-  rects[kScrollDown] = rect(291, 171, 300, 177);
-  rects[kScrollUp] = rect(291, 21, 300, 27);
-  rects[kOk] = rect(136, 176, 180, 187);
+  rects[kScrollDown] = arrowRect(291, 171);
+  rects[kScrollUp] = arrowRect(291, 21);
+  rects[kOk] = {136, 176, 180, 187};
   for (std::size_t i = 0; i < kRowArrows.size(); ++i) rects[kFirstRowArrow + i] = kRowArrows[i];
   return rects;
 }();
@@ -118,21 +112,21 @@ void addToFigure(int row, int amount) {
 // One row per click; holding the button does not repeat.
 void pressScroll(bool down) {
   const ScreenOffset place = down ? kScrollDownAt : kScrollUpAt;
-  drawArrowHidden(down ? ArrowState::DownPressed : ArrowState::UpPressed, place);
+  drawArrowHidden(arrowLook(!down, true), place);
   if (down ? scrollPosition < kLastScroll : scrollPosition > 0) {
     scrollPosition = static_cast<std::uint8_t>(down ? scrollPosition + 1 : scrollPosition - 1);
     drawInventoryNames();
     drawInventoryFigures();
   }
   input::waitLeftRelease();
-  drawArrowHidden(down ? ArrowState::Down : ArrowState::Up, place);
+  drawArrowHidden(arrowLook(!down, false), place);
 }
 
 // The left button steps by one and repeats while held.
 void pressRowArrowLeft(int line, bool up) {
   const ScreenOffset place = up ? upArrowAt(line) : downArrowAt(line);
   const int row = scrollPosition + line;
-  drawArrowHidden(up ? ArrowState::UpPressed : ArrowState::DownPressed, place);
+  drawArrowHidden(arrowLook(up, true), place);
   shell::savedFlag = 0;
   const auto step = [&] {
     addToFigure(row, up ? 1 : -1);
@@ -141,7 +135,7 @@ void pressRowArrowLeft(int line, bool up) {
   step();
   input::holdRepeat(step, 0);
   input::repeatFast = 0;
-  drawArrowHidden(up ? ArrowState::Up : ArrowState::Down, place);
+  drawArrowHidden(arrowLook(up, false), place);
 }
 
 // The right button steps a word by a thousand, once per press, and shows it after the release.
@@ -149,20 +143,19 @@ void pressRowArrowLeft(int line, bool up) {
 // change, so EXIT asks afterwards.
 void pressRowArrowRight(int line, bool up) {
   const ScreenOffset place = up ? upArrowAt(line) : downArrowAt(line);
-  const ArrowState normal = up ? ArrowState::Up : ArrowState::Down;
   const int row = scrollPosition + line;
-  drawArrowHidden(up ? ArrowState::UpPressed : ArrowState::DownPressed, place);
+  drawArrowHidden(arrowLook(up, true), place);
   if (isByteRow(row)) {
     if (!up) shell::savedFlag = 0;
     input::waitRightRelease();
-    drawArrowHidden(normal, place);
+    drawArrowHidden(arrowLook(up, false), place);
     return;
   }
   shell::savedFlag = 0;
   addToFigure(row, up ? 1000 : -1000);
   input::waitRightRelease();
   redrawFigure(row, line);
-  drawArrowHidden(normal, place);
+  drawArrowHidden(arrowLook(up, false), place);
 }
 
 void pressOk() {

@@ -42,9 +42,9 @@ void loadSaveSet() {
     const int handle = platform::openExisting(file.name);
     if (handle < 0) refuseFolder(platform::fileError());
     const long got = platform::readFile(handle, staging.first(file.size));
-    // Nothing was written, so a failed close loses nothing and is not looked at.
-    platform::closeFile(handle);
     if (got < 0) refuseFolder(platform::fileError());
+    // A file that misbehaves on the way in would be no safer to write back later.
+    if (!platform::closeFile(handle)) refuseFolder(platform::fileError());
     // A short file would leave part of its place holding whatever the staging area held, and a
     // save would then write that out as if it were the game's data.
     if (got != file.size)
@@ -56,6 +56,9 @@ void loadSaveSet() {
 
 SaveResult writeSaveSet() {
   SaveResult result;
+  // The file's bytes as they are before the write, so that a write that fails half-way can be
+  // undone: a file is left either as it was or fully written, never half of each.
+  const std::span<std::uint8_t> before = display::offscreenBuffer();
   for (std::size_t index = 0; index < kSaveFiles.size(); ++index) {
     const SaveFile& file = kSaveFiles[index];
     const auto fail = [&](const std::string& why) {
@@ -67,12 +70,21 @@ SaveResult writeSaveSet() {
       fail(platform::fileError());
       continue;
     }
+    const long had = platform::readFile(handle, before.first(file.size));
+    if (had != file.size) {
+      // Without the old bytes a failed write could not be undone, so nothing is written.
+      fail(had < 0 ? platform::fileError()
+                   : std::string(file.name) + ": " + std::to_string(had) + " bytes long, must be " +
+                         std::to_string(file.size) + "; not written");
+      platform::closeFile(handle);
+      continue;
+    }
     const long wrote = platform::writeFile(handle, inSaveSet(file));
-    if (wrote < 0) {
-      fail(platform::fileError());
-    } else if (wrote != file.size) {
-      fail(std::string(file.name) + ": wrote " + std::to_string(wrote) + " of " +
-           std::to_string(file.size) + " bytes");
+    if (wrote != file.size) {
+      fail(wrote < 0 ? platform::fileError()
+                     : std::string(file.name) + ": wrote " + std::to_string(wrote) + " of " +
+                           std::to_string(file.size) + " bytes");
+      platform::writeFile(handle, before.first(file.size));
     }
     if (!platform::closeFile(handle)) fail(platform::fileError());
   }

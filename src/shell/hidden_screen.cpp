@@ -20,8 +20,8 @@ namespace {
 // text. Behind it, the count of its characters matched so far, which lives for the whole run:
 // leaving and reopening the screen goes on where the typing stopped.
 struct KeyWord {
-  std::uint8_t offset;
-  std::array<std::uint8_t, 5> stored;
+  const std::uint8_t offset;
+  const std::array<std::uint8_t, 5> stored;
   std::uint8_t matched;
 };
 KeyWord keyWord{42, {46, 47, 48, 48, 47}, 0};

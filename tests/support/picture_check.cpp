@@ -1,5 +1,7 @@
 #include "support/picture_check.hpp"
 
+#include "display/screen.hpp"
+
 #include <set>
 #include <sstream>
 
@@ -42,31 +44,16 @@ Area menuArea(resources::PictureId p, int x, int y, const char* what) { return {
 Area miniMapArea(resources::PictureId p, int x, int y, const char* what) { return {p, AreaKind::MiniMap, x, y, 12, 12, what}; }
 Area groundArea(resources::PictureId p, int x, int y, const char* what) { return {p, AreaKind::Ground, x, y, 31, 31, what}; }
 
-std::vector<std::uint8_t> decodePixels(std::span<const std::uint8_t> pcx) {
-  std::vector<std::uint8_t> pixels;
-  std::size_t at = 128;
-  while (pixels.size() < kPixels && at < pcx.size()) {
-    std::size_t run = 1;
-    std::uint8_t colour = pcx[at++];
-    if (colour >= 0xC0) {
-      run = colour & 0x3F;
-      if (at >= pcx.size()) return {};
-      colour = pcx[at++];
-    }
-    pixels.insert(pixels.end(), run, colour);
-  }
-  if (pixels.size() != kPixels) return {};
-  return pixels;
-}
-
 std::vector<std::uint8_t> decodePixels(resources::PictureId picture) {
-  return decodePixels(resources::picture(picture));
+  std::vector<std::uint8_t> target(display::kBufferBytes, 0);
+  display::decodePicture(picture, display::ScreenBuffer(target.data(), display::kBufferBytes));
+  target.resize(kPixels);
+  return target;
 }
 
 std::string checkArea(const Area& a) {
   if (a.x < 0 || a.y < 0 || a.x + a.width > kWidth || a.y + a.height > 200) return where(a) + ": off the picture";
   const std::vector<std::uint8_t> pixels = decodePixels(a.picture);
-  if (pixels.empty()) return where(a) + ": the picture does not decode to 64,000 pixels";
   const auto px = [&](int i, int j) { return pixels[static_cast<std::size_t>((a.y + j) * kWidth + a.x + i)]; };
   std::ostringstream problem;
   switch (a.kind) {

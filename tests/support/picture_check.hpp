@@ -39,9 +39,7 @@ Area menuArea(resources::PictureId picture, int x, int y, const char* what);
 Area miniMapArea(resources::PictureId picture, int x, int y, const char* what);
 Area groundArea(resources::PictureId picture, int x, int y, const char* what);
 
-// The 64,000 pixels of a stored picture by the program's run-length rule; empty when the data
-// does not come to exactly 64,000 pixels.
-std::vector<std::uint8_t> decodePixels(std::span<const std::uint8_t> pcx);
+// The 64,000 pixels of a picture as the program decodes it.
 std::vector<std::uint8_t> decodePixels(resources::PictureId picture);
 
 // Empty when the area holds; otherwise what is wrong, naming the area.

@@ -26,6 +26,7 @@ class SaveFixture {
   SaveFixture& operator=(const SaveFixture&) = delete;
 
   SaveBytes& bytes() { return bytes_; }
+  const SaveBytes& bytes() const { return bytes_; }
   void setByte(std::size_t offset, std::uint8_t value) { bytes_[offset] = value; }
   void setWord(std::size_t offset, std::uint16_t value);
   void setText(std::size_t offset, std::string_view text);  // with its NUL

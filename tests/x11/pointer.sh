@@ -38,8 +38,8 @@ last_at() { grep '^at ' "$work/out" | tail -n1; }
 is_last_at() { [ "$(last_at)" = "$1" ]; }
 has_size() { xdotool getwindowgeometry "$window" | grep -q "Geometry: $1\$"; }
 
-start_probe() {  # SCALE
-  "$probe" "$1" >"$work/out" 2>"$work/err" &
+start_probe() {  # SCALE [aspect]
+  "$probe" "$@" >"$work/out" 2>"$work/err" &
   pid=$!
   await grep -q '^ready' "$work/out" || { fail "the probe did not start: $(cat "$work/err")"; exit 1; }
   window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" | head -n1)
@@ -63,10 +63,22 @@ for scale in 1 2 3; do
   stop_probe
 done
 
+# Stretched to 4:3: 200 rows over 480 window rows.
+start_probe 2 aspect
+has_size 640x480 || fail "4:3 at scale 2: window is $(xdotool getwindowgeometry "$window")"
+expect_at 0 0 0 0 "4:3"
+expect_at 639 479 319 199 "4:3"
+expect_at 200 241 100 100 "4:3"
+expect_at 201 239 100 99 "4:3"
+stop_probe
+
 # Wider than the screen's shape: bars left and right of a 640 × 400 picture at (80, 50).
 start_probe 2
+expect_at 100 90 50 45 "640x400"
 xdotool windowsize "$window" 800 500
 await has_size 800x500 || fail "the window did not take 800x500"
+# The pointer stood still while the picture moved under it.
+await is_last_at "at 10 20 buttons 0" || fail "after the resize the pointer read '$(last_at)', expected (10, 20)"
 expect_at 5 5 0 0 "800x500"
 expect_at 100 90 10 20 "800x500"
 expect_at 799 499 319 199 "800x500"

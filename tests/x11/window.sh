@@ -66,13 +66,13 @@ xdotool getwindowgeometry "$window" | grep -q 'Geometry: 960x600$' ||
 # the headless backend shows for it, cursor and all.
 if command -v import >/dev/null && command -v compare >/dev/null; then
   printf 'move 250 100\nwait 5\nshot same\nclose\n' >"$work/same.script"
-  "$replay" --shots "$work/shots" "$work/same.script" >/dev/null 2>&1
+  timeout 60 "$replay" --shots "$work/shots" "$work/same.script" >/dev/null 2>&1
   xdotool mousemove --window "$window" 751 301
   differing() {
     convert "$work/window.png" -sample 320x200 "$work/window320.png" 2>/dev/null &&
       compare -metric AE "$work/window320.png" "$work/shots/same.png" null: 2>&1
   }
-  same_as_headless() { import -window "$window" "$work/window.png" 2>/dev/null && [ "$(differing)" = 0 ]; }
+  same_as_headless() { timeout 10 import -window "$window" "$work/window.png" 2>/dev/null && [ "$(differing)" = 0 ]; }
   await same_as_headless || fail "the window differs from the headless frame in $(differing) pixels"
 fi
 

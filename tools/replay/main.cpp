@@ -13,7 +13,8 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: quartermaster-replay [--shots DIR] [--no-vga] [--no-mouse] [--mono] [--fail-open NAME]...\n"
-    "                            [--fail-write NAME]... [--start-tick N] SCRIPT\n";
+    "                            [--fail-write NAME]... [--fail-op N [--fail-forever] [--short-writes]]\n"
+    "                            [--start-tick N] SCRIPT\n";
 
 int usage(const std::string& why) {
   std::fprintf(stderr, "quartermaster-replay: %s\n%s", why.c_str(), kUsage);
@@ -40,6 +41,14 @@ int main(int argc, char** argv) {
       options.machine.failOpen.emplace_back(argv[++i]);
     } else if (arg == "--fail-write" && hasValue) {
       options.machine.failWrite.emplace_back(argv[++i]);
+    } else if (arg == "--fail-op" && hasValue) {
+      const std::string_view value = argv[++i];
+      const auto [end, status] = std::from_chars(value.data(), value.data() + value.size(), options.machine.failOperation);
+      if (status != std::errc{} || end != value.data() + value.size()) return usage("--fail-op wants a number");
+    } else if (arg == "--fail-forever") {
+      options.machine.failForever = true;
+    } else if (arg == "--short-writes") {
+      options.machine.shortWrites = true;
     } else if (arg == "--start-tick" && hasValue) {
       const std::string_view value = argv[++i];
       const auto [end, status] = std::from_chars(value.data(), value.data() + value.size(), options.machine.startTick);

@@ -21,11 +21,6 @@ namespace {
 std::string lastError;
 std::map<int, std::string> openFiles;  // handle → the name it was asked for
 
-bool sameIgnoringCase(std::string_view a, std::string_view b) {
-  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
-}
-
 bool isSaveFileName(std::string_view name) {
   return std::any_of(savedata::kSaveFiles.begin(), savedata::kSaveFiles.end(),
                      [&](const savedata::SaveFile& file) { return file.name == name; });
@@ -143,6 +138,11 @@ bool close(int handle) {
 }
 
 const std::string& error() { return lastError; }
+
+bool sameIgnoringCase(std::string_view a, std::string_view b) {
+  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
+}
 
 std::string_view nameOf(int handle) {
   const auto file = openFiles.find(handle);

@@ -21,6 +21,8 @@ const std::string& error();
 std::string_view nameOf(int handle);
 // Makes error() read "NAME: " and the system's text for the error number.
 void setError(std::string_view name, int errorNumber);
+// The two names are the same when the case of ASCII letters is ignored.
+bool sameIgnoringCase(std::string_view a, std::string_view b);
 // Closes every handle still open: a run that ended half-way leaves none behind.
 void closeAll();
 

@@ -21,6 +21,15 @@ std::uint64_t steps = 0;
 std::function<void(std::uint64_t)> clockHook;
 bool graphics = false;
 int closeRequests = 0;  // presses of the close button not yet taken
+std::uint32_t fileOperationCount = 0;
+
+// Counts one file operation and says whether the numbered fault strikes it.
+bool numberedFault() {
+  ++fileOperationCount;
+  if (options.failOperation == 0) return false;
+  return options.failForever ? fileOperationCount >= options.failOperation
+                             : fileOperationCount == options.failOperation;
+}
 
 void step() {
   ++steps;
@@ -28,11 +37,8 @@ void step() {
 }
 
 bool named(const std::vector<std::string>& names, std::string_view name) {
-  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-  return std::any_of(names.begin(), names.end(), [&](const std::string& listed) {
-    return listed.size() == name.size() &&
-           std::equal(listed.begin(), listed.end(), name.begin(), [&](char a, char b) { return lower(a) == lower(b); });
-  });
+  return std::any_of(names.begin(), names.end(),
+                     [&](const std::string& listed) { return platform::files::sameIgnoringCase(listed, name); });
 }
 
 }  // namespace
@@ -43,6 +49,7 @@ void configure(const Options& chosen) {
   clockHook = nullptr;
   graphics = false;
   closeRequests = 0;
+  fileOperationCount = 0;
   platform::video::clear();
   platform::uploadDac(std::array<std::uint8_t, 768>{});
   platform::mouse::setButton(0, false);
@@ -64,6 +71,7 @@ bool graphicsMode() { return graphics; }
 std::span<const std::uint8_t, 768> dac() { return platform::video::dac(); }
 bool cursorVisible() { return platform::mouse::cursor().visible; }
 int hideCount() { return platform::mouse::hideCount(); }
+std::uint32_t fileOperations() { return fileOperationCount; }
 
 std::vector<std::uint8_t> frameRgb() {
   std::vector<std::uint32_t> frame(platform::video::kFramePixels);
@@ -137,25 +145,42 @@ bool takeCloseRequest() {
 }
 
 int openExisting(std::string_view name) {
-  if (headless::named(headless::options.failOpen, name)) {
+  if (headless::named(headless::options.failOpen, name) || headless::numberedFault()) {
     files::setError(name, EACCES);
     return -1;
   }
   return files::open(name);
 }
 
-long readFile(int handle, std::span<std::uint8_t> into) { return files::read(handle, into); }
+long readFile(int handle, std::span<std::uint8_t> into) {
+  if (headless::numberedFault()) {
+    files::setError(files::nameOf(handle), EIO);
+    return -1;
+  }
+  return files::read(handle, into);
+}
 
 long writeFile(int handle, std::span<const std::uint8_t> from) {
   const std::string_view name = files::nameOf(handle);
-  if (!name.empty() && headless::named(headless::options.failWrite, name)) {
+  const bool failing = (!name.empty() && headless::named(headless::options.failWrite, name)) ||
+                       headless::numberedFault();
+  if (failing && headless::options.shortWrites) return files::write(handle, from.first(from.size() / 2));
+  if (failing) {
     files::setError(name, EIO);
     return -1;
   }
   return files::write(handle, from);
 }
 
-bool closeFile(int handle) { return files::close(handle); }
+bool closeFile(int handle) {
+  if (headless::numberedFault()) {
+    const std::string name(files::nameOf(handle));
+    files::close(handle);
+    files::setError(name, EIO);
+    return false;
+  }
+  return files::close(handle);
+}
 const std::string& fileError() { return files::error(); }
 
 void terminate(int exitCode) { throw headless::Terminated(exitCode); }

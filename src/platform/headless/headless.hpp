@@ -24,6 +24,12 @@ struct Options {
   std::uint16_t startTick = 0x1000;        // the tick count when the program starts
   std::vector<std::string> failOpen;       // every open of these save files fails
   std::vector<std::string> failWrite;      // every write to these fails, writing nothing
+  // The file operations (open, read, write, close) counted from 1 in the order the program makes
+  // them: operation number failOperation fails, and with failForever every one after it too. A
+  // failing write writes nothing, or with shortWrites the first half of what it was given.
+  std::uint32_t failOperation = 0;  // 0: none
+  bool failForever = false;
+  bool shortWrites = false;
 };
 // Resets the whole backend (time, video, mouse, keys, files faults) to a fresh machine.
 void configure(const Options& options);
@@ -51,6 +57,7 @@ void pressClose();
 bool graphicsMode();
 std::span<const std::uint8_t, 768> dac();
 bool cursorVisible();
+std::uint32_t fileOperations();  // how many file operations the program has made
 int hideCount();
 // The visible 320 × 200 frame as RGB, the cursor composited where the driver shows it.
 std::vector<std::uint8_t> frameRgb();

@@ -77,10 +77,14 @@ void poll() {
     lastTick = tick;
     changed = true;
   }
-  if (now >= nextFrame && sdl::frameStale()) {
-    sdl::presentFrame();
+  // Looked at once a frame: a change is then on the window within one frame, and the polls in
+  // between cost next to nothing.
+  if (now >= nextFrame) {
     nextFrame = now + sdl::frameInterval();
-    changed = true;
+    if (sdl::frameStale()) {
+      sdl::presentFrame();
+      changed = true;
+    }
   }
   if (changed) {
     quietPolls = 0;

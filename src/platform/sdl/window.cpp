@@ -164,7 +164,10 @@ bool handleEvent(const SDL_Event& event) {
       }
       break;
     case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_ENTER) {
+      // A pointer that comes in, or stands still while the picture moves under it, stands
+      // over another screen pixel without having moved.
+      if ((event.window.event == SDL_WINDOWEVENT_ENTER || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) &&
+          SDL_GetMouseFocus() == window) {
         int x = 0, y = 0;
         SDL_GetMouseState(&x, &y);
         pointerAt(x, y);
