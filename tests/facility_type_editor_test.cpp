@@ -2,7 +2,6 @@
 // wraps, the right button's thousands, the unsaved mark, and the bytes it must not touch.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <set>
 #include <string>
 

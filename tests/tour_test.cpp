@@ -3,7 +3,6 @@
 // every change, and the files hold exactly those changes.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
