@@ -9,6 +9,7 @@
 #include "platform/common/mouse_driver.hpp"
 #include "platform/common/video.hpp"
 #include "platform/platform.hpp"
+#include "platform/sdl/frame_log.hpp"
 #include "platform/sdl/window_settings.hpp"
 
 namespace platform::sdl {
@@ -100,6 +101,12 @@ bool openWindow() {
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  // A 320 × 200 picture scaled up only when it changes is a small job for the processor; an
+  // OpenGL context for it would cost more than the rest of the program together (on a display
+  // without a graphics card, software OpenGL starts a thread per core and takes some 90 MB).
+  // The variables of the same names still choose otherwise.
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     errorLine(std::string("no display: ") + SDL_GetError());
     return false;
@@ -143,9 +150,13 @@ bool windowShown() { return shown; }
 bool handleEvent(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT: return true;
-    case SDL_MOUSEMOTION: pointerAt(event.motion.x, event.motion.y); break;
+    case SDL_MOUSEMOTION:
+      frameLog::input();
+      pointerAt(event.motion.x, event.motion.y);
+      break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
+      frameLog::input();
       pointerAt(event.button.x, event.button.y);
       const int button = event.button.button == SDL_BUTTON_LEFT ? 0 : event.button.button == SDL_BUTTON_RIGHT ? 1 : -1;
       if (button >= 0) mouse::setButton(button, event.type == SDL_MOUSEBUTTONDOWN);
@@ -195,6 +206,7 @@ void presentFrame() {
   const SDL_Rect rect = screenRect();
   SDL_RenderCopy(renderer, texture, nullptr, &rect);
   SDL_RenderPresent(renderer);
+  frameLog::frame(frame);
   std::memcpy(shownScreen.data(), videoMemory().data(), shownScreen.size());
   shownDac = video::dacRevision();
   shownCursorVisible = mouse::cursor().visible;
