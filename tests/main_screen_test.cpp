@@ -425,3 +425,23 @@ TEST(MainScreenClose, EndsWhenNothingIsUnsavedAndAsksOtherwise) {
 }
 
 }  // namespace
+
+namespace {
+
+// A name that fills all 22 bytes with no NUL is cut at 21 characters, where the screen ends;
+// nothing of it wraps onto the grid's first row when a base choice draws it after the grid.
+TEST(MainScreenStart, ABaseNameWithoutItsNulStopsAtTheScreensEdge) {
+  SaveFixture save(12);
+  setUpBases(save);
+  for (std::size_t i = 0; i < 22; ++i) save.setByte(baseRecord(0) + i, static_cast<std::uint8_t>('A' + i));
+  save.write();
+  const RunResult run = runScript(save.dir(), "click 200 48\n" + kRest + "shot start\n" +
+                                                  expectText(193, 8, "ABCDEFGHIJKLMNOPQRSTU") +
+                                                  std::string(kExitClick));
+  ASSERT_EQ(run.status, 0) << run.err;
+  std::array<std::uint8_t, 36> grid{};
+  grid.fill(255);
+  EXPECT_EQ(tileMismatches(shot(save, "start"), grid), 0);
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
 #include "display/screen.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "input/input.hpp"
@@ -15,23 +16,17 @@ std::array<std::uint8_t, kBufferBytes> offscreen{};
 
 constexpr std::size_t kPictureDataStart = 128;  // the header is never looked at
 constexpr std::uint16_t kPicturePixels = 64000;
+// Eight bytes of picture data are looked at as one word, the first byte lowest.
+static_assert(std::endian::native == std::endian::little);
 
-// Fills count bytes from `at` on, going on at byte 0 past the buffer's end as the window does.
-void fillWrapped(ScreenBuffer target, std::uint16_t at, std::size_t count, std::uint8_t colour) {
-  const std::size_t first = std::min<std::size_t>(count, kBufferBytes - at);
-  std::memset(target.data() + at, colour, first);
-  std::memset(target.data(), colour, count - first);
-}
+// A decode starts at the target's first byte and overshoots its pixels by at most one run.
+static_assert(kPicturePixels + 63 <= kBufferBytes);
 
+// Copies count bytes from `at` on to the same offsets, going on at byte 0 past the end.
 void copyWrapped(ScreenBuffer from, ScreenBuffer to, std::uint16_t at, std::size_t count) {
   const std::size_t first = std::min<std::size_t>(count, kBufferBytes - at);
   std::memcpy(to.data() + at, from.data() + at, first);
   std::memcpy(to.data(), from.data(), count - first);
-}
-
-// True when none of the eight bytes of `bytes` has both top bits set: eight literal pixels.
-bool allLiterals(std::uint64_t bytes) {
-  return (bytes & (bytes << 1) & 0x8080808080808080u) == 0;
 }
 
 }  // namespace
@@ -45,27 +40,42 @@ void setTextMode() { platform::setVideoMode(platform::VideoMode::Text); }
 
 void decodePicture(std::span<const std::uint8_t> pcx, ScreenBuffer target) {
   const std::uint8_t* data = pcx.data();
+  std::uint8_t* out = target.data();
   const std::size_t end = pcx.size();
   std::size_t read = kPictureDataStart;
   std::uint16_t wanted = kPicturePixels;
-  std::uint16_t write = 0;
-  while (read < end) {
-    // Stored pictures are mostly literal pixels: while at least eight are still wanted, take
-    // eight at a time (their count cannot pass the end, so the stop rule is unaffected).
-    if (wanted >= 8 && end - read >= 8 && write <= kBufferBytes - 8) {
-      std::uint64_t eight;
-      std::memcpy(&eight, data + read, 8);
-      if (allLiterals(eight)) {
-        std::memcpy(target.data() + write, &eight, 8);
-        read += 8;
-        write = static_cast<std::uint16_t>(write + 8);
-        wanted = static_cast<std::uint16_t>(wanted - 8);
-        continue;
-      }
+  std::size_t write = 0;
+  // The fast part, while no run can end the decode and no read can pass the data's end (the
+  // write position is then 64,000 − wanted, so no store passes the buffer's end either). Stores
+  // are wider than what they stand for, eight literals or 64 pixels of a run at once; the bytes
+  // past the true end are written again by the pixels that follow, at least 64 of them. (Only
+  // data cut short, which no stored picture is, can leave some of them behind its last pixel.)
+  while (wanted >= 127 && read + 8 <= end) {
+    std::uint64_t eight;
+    std::memcpy(&eight, data + read, 8);
+    const std::uint64_t runCodes = eight & (eight << 1) & 0x8080808080808080u;
+    if ((runCodes & 0xFF) == 0) {
+      // Literals up to the first run code: one store.
+      const int literals = runCodes == 0 ? 8 : std::countr_zero(runCodes) / 8;
+      std::memcpy(out + write, &eight, 8);
+      read += literals;
+      write += literals;
+      wanted = static_cast<std::uint16_t>(wanted - literals);
+      continue;
     }
+    const std::uint16_t length = data[read] & 0x3F;
+    const std::uint64_t colour = 0x0101010101010101u * data[read + 1];
+    for (int i = 0; i < 64; i += 8) std::memcpy(out + write + i, &colour, 8);
+    read += 2;
+    write += length;
+    wanted = static_cast<std::uint16_t>(wanted - length);
+  }
+  // The rest, exactly: a run is written whole, and the decode stops after the run that passes
+  // the last wanted pixel.
+  while (read < end) {
     const std::uint8_t code = data[read++];
     if (code < 0xC0) {
-      target[write++] = code;
+      out[write++] = code;
       if (wanted == 0) return;
       --wanted;
       continue;
@@ -74,8 +84,8 @@ void decodePicture(std::span<const std::uint8_t> pcx, ScreenBuffer target) {
     // short before its colour ends the picture there instead of reading past it.
     if (read == end) return;
     const std::uint16_t length = code & 0x3F;
-    fillWrapped(target, write, length, data[read++]);
-    write = static_cast<std::uint16_t>(write + length);
+    std::memset(out + write, data[read++], length);
+    write += length;
     if (length > wanted) return;
     wanted = static_cast<std::uint16_t>(wanted - length);
   }
@@ -91,7 +101,8 @@ void showPicture(PictureId picture) {
   input::mouseShow();
 }
 
-void restoreRect(PictureId picture, std::uint16_t width, std::uint16_t height, ScreenOffset offset) {
+void restoreRect(PictureId picture, std::uint16_t width, std::uint16_t height,
+                 ScreenOffset offset) {
   decodePicture(picture, offscreenBuffer());
   std::uint16_t row = offset;
   for (std::uint16_t k = 0; k < height; ++k) {

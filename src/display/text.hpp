@@ -17,7 +17,7 @@ void drawGlyph(std::uint8_t code, ScreenOffset offset);  // skips colour 0; a sp
 // Draws the characters up to the first NUL or the end of the view, 6 pixels apart.
 void drawText(std::string_view text, ScreenOffset offset);
 // Three digits with leading zeros. Byte fields give 0-255; a larger value (the soldier screen
-// can compute one from a stray bravery byte) shows its last three digits.
+// can compute one from a stray bravery byte) shows its last three digits, a negative one "---".
 void formatNumber3(int value);
 void formatNumber5(std::uint16_t value);  // five digits with leading zeros
 

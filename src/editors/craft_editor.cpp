@@ -1,5 +1,260 @@
-// UNFINISHED: stand-in until this editor lands.
+// The craft editor: one CraftRecord of CRAFT.DAT at a time, its ship type, its two weapons and
+// their ammunition, its damage, speed and fuel.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "display/screen.hpp"
+#include "display/sprites.hpp"
+#include "display/text.hpp"
 #include "editors/editors.hpp"
+#include "editors/figure_field.hpp"
+#include "input/input.hpp"
+#include "resources/text_tables.hpp"
+#include "savedata/save_set.hpp"
+#include "shell/shell.hpp"
+
 namespace editors {
-void runCraftEditor() {}
+
+namespace {
+
+using display::at;
+using display::ScreenOffset;
+using input::Rect;
+
+constexpr auto kPicture = display::PictureId::CraftPicture;
+
+// CraftRecord fields, by offset in the record.
+constexpr std::uint8_t kType = 0, kWeapon1 = 1, kAmmo1 = 2, kWeapon2 = 5, kAmmo2 = 6, kListMark = 8,
+                       kDamage = 10, kSpeed = 14, kFuel = 24;
+constexpr std::uint16_t kMoreCraft = 0xFFFF;  // the list mark of a craft that is not the last
+constexpr std::uint8_t kRecords = 50;
+constexpr std::uint8_t kLastType = 4;
+constexpr std::uint8_t kLastWeapon = 5, kNoWeapon = 255;
+
+constexpr ScreenOffset kNumberPlace = at(158, 9), kDamagePlace = at(59, 24),
+                       kSpeedPlace = at(140, 24), kFuelPlace = at(232, 24),
+                       kWeapon1Place = at(48, 57), kWeapon2Place = at(161, 57),
+                       kAmmo1Place = at(83, 65), kAmmo2Place = at(217, 65),
+                       kTypePlace = at(135, 115), kCraftPicturePlace = at(144, 133),
+                       kOkPlace = at(136, 174);
+constexpr std::uint16_t kWeaponClearWidth = 84, kTypeClearWidth = 72;
+constexpr std::uint16_t kCraftPictureWidth = 33, kCraftPictureHeight = 34;
+
+enum class Action : std::uint8_t { Ok, NextCraft, PreviousCraft, ShipType, Weapon, Byte, Word };
+
+// A control: where a press hits it, what it does, where its arrow face and its figure or name
+// stand.
+struct Control {
+  Rect rect;
+  Action action;
+  bool up;
+  std::uint8_t field;  // the record offset that it steps
+  ScreenOffset arrow;
+  ScreenOffset figure;
+};
+
+constexpr Control arrow(Action action, bool up, std::uint16_t x, std::uint16_t y,
+                        std::uint8_t field = 0, ScreenOffset figure = 0) {
+  return {arrowRect(x, y), action, up, field, at(x, y), figure};
+}
+constexpr Control oneRowShort(Control control) {
+  --control.rect.bottom;
+  return control;
+}
+
+// Left button, in the order a press is tested.
+constexpr std::array<Control, 19> kLeftControls{{
+    {{136, 174, 180, 185}, Action::Ok, false, 0, kOkPlace, 0},
+    arrow(Action::ShipType, true, 228, 116, kType, kTypePlace),
+    arrow(Action::ShipType, false, 238, 116, kType, kTypePlace),
+    arrow(Action::Byte, true, 82, 25, kDamage, kDamagePlace),
+    arrow(Action::Byte, false, 92, 25, kDamage, kDamagePlace),
+    arrow(Action::Word, true, 272, 25, kFuel, kFuelPlace),
+    arrow(Action::Word, false, 282, 25, kFuel, kFuelPlace),
+    arrow(Action::Word, true, 180, 25, kSpeed, kSpeedPlace),
+    arrow(Action::Word, false, 190, 25, kSpeed, kSpeedPlace),
+    // Its bottom row, y 72, does not answer.
+    oneRowShort(arrow(Action::Byte, true, 103, 66, kAmmo1, kAmmo1Place)),
+    arrow(Action::Byte, false, 113, 66, kAmmo1, kAmmo1Place),
+    arrow(Action::Byte, true, 238, 66, kAmmo2, kAmmo2Place),
+    arrow(Action::Byte, false, 248, 66, kAmmo2, kAmmo2Place),
+    arrow(Action::Weapon, true, 139, 58, kWeapon1, kWeapon1Place),
+    arrow(Action::Weapon, false, 149, 58, kWeapon1, kWeapon1Place),
+    arrow(Action::Weapon, true, 252, 58, kWeapon2, kWeapon2Place),
+    arrow(Action::Weapon, false, 262, 58, kWeapon2, kWeapon2Place),
+    arrow(Action::NextCraft, true, 181, 10),
+    arrow(Action::PreviousCraft, false, 191, 10),
+}};
+constexpr auto kLeftRects = rectsOf(kLeftControls);
+
+// Right button: a thousand on FUEL and SPEED.
+constexpr std::array<Control, 4> kRightControls{{
+    arrow(Action::Word, true, 272, 25, kFuel, kFuelPlace),
+    arrow(Action::Word, false, 282, 25, kFuel, kFuelPlace),
+    arrow(Action::Word, true, 180, 25, kSpeed, kSpeedPlace),
+    arrow(Action::Word, false, 190, 25, kSpeed, kSpeedPlace),
+}};
+constexpr auto kRightRects = rectsOf(kRightControls);
+
+std::size_t recordOf(std::uint8_t craft) {
+  return savedata::kCraftFile + static_cast<std::uint16_t>(savedata::kCraftRecordBytes * craft);
+}
+
+// Craft 0 is always there; the list runs on while the records' list mark says more follow.
+std::uint8_t countCraft() {
+  std::uint8_t count = 1;
+  while (count < kRecords && savedata::wordAt(recordOf(count) + kListMark) == kMoreCraft) ++count;
+  return count;
+}
+
+void showCraft(std::uint8_t craft) {
+  const std::size_t record = recordOf(craft);
+  display::showPicture(kPicture);
+  input::mouseHide();
+  display::drawText(resources::craftTypeName(savedata::byteAt(record + kType)), kTypePlace);
+  drawNumber3(savedata::byteAt(record + kDamage), kDamagePlace);
+  drawNumber5(savedata::wordAt(record + kFuel), kFuelPlace);
+  drawNumber3(savedata::byteAt(record + kAmmo1), kAmmo1Place);
+  drawNumber3(savedata::byteAt(record + kAmmo2), kAmmo2Place);
+  display::drawText(resources::weaponName(savedata::byteAt(record + kWeapon1)), kWeapon1Place);
+  display::drawText(resources::weaponName(savedata::byteAt(record + kWeapon2)), kWeapon2Place);
+  input::mouseShow();
+  display::drawCraftPicture(savedata::byteAt(record + kType), kCraftPicturePlace);
+  input::mouseHide();
+  drawNumber5(savedata::wordAt(record + kSpeed), kSpeedPlace);
+  drawNumber3(craft + 1, kNumberPlace);
+  input::mouseShow();
+}
+
+std::uint8_t chooseCraft(std::uint8_t craft, std::uint8_t count, const Control& control) {
+  drawArrowHidden(arrowLook(control.up, true), control.arrow);
+  shell::savedFlag = 0;
+  if (control.action == Action::NextCraft) {
+    ++craft;
+    if (craft >= count) craft = 0;
+  } else {
+    --craft;
+    if (craft == 255) craft = static_cast<std::uint8_t>(count - 1);
+  }
+  input::waitLeftRelease();
+  drawArrowHidden(arrowLook(control.up, false), control.arrow);
+  return craft;
+}
+
+void stepShipType(std::size_t record, const Control& control) {
+  drawArrowHidden(arrowLook(control.up, true), control.arrow);
+  shell::savedFlag = 0;
+  std::uint8_t& type = savedata::byteAt(record + kType);
+  if (control.up)
+    type = type == kLastType ? 0 : static_cast<std::uint8_t>(type + 1);
+  else
+    type = type == 0 ? kLastType : static_cast<std::uint8_t>(type - 1);
+  input::waitLeftRelease();
+  input::mouseHide();
+  display::restoreRect(kPicture, kTypeClearWidth, 8, kTypePlace);
+  display::restoreRect(kPicture, kCraftPictureWidth, kCraftPictureHeight, kCraftPicturePlace);
+  display::drawText(resources::craftTypeName(type), kTypePlace);
+  input::mouseShow();
+  display::drawCraftPicture(type, kCraftPicturePlace);
+  drawArrowHidden(arrowLook(control.up, false), control.arrow);
+}
+
+// The six weapons and NONE form one ring. A value outside it goes to NONE upwards and one down
+// downwards.
+void stepWeapon(std::size_t record, const Control& control) {
+  drawArrowHidden(arrowLook(control.up, true), control.arrow);
+  shell::savedFlag = 0;
+  std::uint8_t& weapon = savedata::byteAt(record + control.field);
+  if (control.up)
+    weapon = weapon < kLastWeapon  ? static_cast<std::uint8_t>(weapon + 1)
+             : weapon == kNoWeapon ? 0
+                                   : kNoWeapon;
+  else
+    weapon = weapon == kNoWeapon ? kLastWeapon : static_cast<std::uint8_t>(weapon - 1);
+  input::waitLeftRelease();
+  input::mouseHide();
+  display::restoreRect(kPicture, kWeaponClearWidth, 8, control.figure);
+  display::drawText(resources::weaponName(weapon), control.figure);
+  display::drawArrow(arrowLook(control.up, false), control.arrow);
+  input::mouseShow();
+}
+
+void holdByte(std::size_t record, const Control& control) {
+  std::uint8_t& stored = savedata::byteAt(record + control.field);
+  holdArrow(control.arrow, control.up, 1, [&] {
+    input::mouseHide();
+    display::drawArrow(arrowLook(control.up, true), control.arrow);
+    shell::savedFlag = 0;
+    stored = static_cast<std::uint8_t>(stored + (control.up ? 1 : -1));
+    redrawNumber3(kPicture, stored, control.figure);
+    input::mouseShow();
+  });
+}
+
+void holdWord(std::size_t record, const Control& control) {
+  const std::size_t field = record + control.field;
+  holdArrow(control.arrow, control.up, 0, [&] {
+    input::mouseHide();
+    display::drawArrow(arrowLook(control.up, true), control.arrow);
+    shell::savedFlag = 0;
+    savedata::setWordAt(
+        field, static_cast<std::uint16_t>(savedata::wordAt(field) + (control.up ? 1 : -1)));
+    redrawNumber5(kPicture, savedata::wordAt(field), control.figure);
+    input::mouseShow();
+  });
+}
+
+}  // namespace
+
+// Called with the cursor hidden; showing it is the first thing this screen does.
+void runCraftEditor() {
+  input::mouseShow();
+  std::uint8_t craft = 0;
+  const std::uint8_t craftCount = countCraft();
+  showCraft(craft);
+  for (;;) {
+    const std::uint16_t buttons = input::readMouse();
+    const std::size_t record = recordOf(craft);
+    if (buttons & input::kLeftDown) {
+      const int hit = input::firstHit(kLeftRects);
+      if (hit < 0) {
+        input::waitLeftRelease();
+        continue;
+      }
+      const Control& control = kLeftControls[static_cast<std::size_t>(hit)];
+      switch (control.action) {
+        case Action::Ok:
+          pressOkButton(kOkPlace);
+          return;
+        case Action::NextCraft:
+        case Action::PreviousCraft:
+          craft = chooseCraft(craft, craftCount, control);
+          showCraft(craft);
+          break;
+        case Action::ShipType:
+          stepShipType(record, control);
+          break;
+        case Action::Weapon:
+          stepWeapon(record, control);
+          break;
+        case Action::Byte:
+          holdByte(record, control);
+          break;
+        case Action::Word:
+          holdWord(record, control);
+          break;
+      }
+    } else if (buttons & input::kRightDown) {
+      const int hit = input::firstHit(kRightRects);
+      if (hit < 0) {
+        input::waitRightRelease();
+        continue;
+      }
+      const Control& control = kRightControls[static_cast<std::size_t>(hit)];
+      stepThousand(kPicture, record + control.field, control.figure, control.arrow, control.up);
+    }
+  }
+}
+
 }  // namespace editors

@@ -2,6 +2,8 @@
 
 #include "display/text.hpp"
 #include "input/input.hpp"
+#include "savedata/save_set.hpp"
+#include "shell/shell.hpp"
 
 namespace editors {
 
@@ -30,6 +32,33 @@ void drawNumber5(std::uint16_t value, display::ScreenOffset offset) {
 void drawArrowHidden(display::ArrowState look, display::ScreenOffset offset) {
   input::mouseHide();
   display::drawArrow(look, offset);
+  input::mouseShow();
+}
+
+void stepThousand(display::PictureId picture, std::size_t wordOffset, display::ScreenOffset number,
+                  display::ScreenOffset arrow, bool up) {
+  shell::savedFlag = 0;
+  drawArrowHidden(arrowLook(up, true), arrow);
+  savedata::setWordAt(
+      wordOffset, static_cast<std::uint16_t>(savedata::wordAt(wordOffset) + (up ? 1000 : -1000)));
+  input::waitRightRelease();
+  input::mouseHide();
+  redrawNumber5(picture, savedata::wordAt(wordOffset), number);
+  display::drawArrow(arrowLook(up, false), arrow);
+  input::mouseShow();
+}
+
+void holdOkButton(display::ScreenOffset place) {
+  input::mouseHide();
+  display::drawButton45(1, place);
+  input::mouseShow();
+  input::waitLeftRelease();
+}
+
+void pressOkButton(display::ScreenOffset place) {
+  holdOkButton(place);
+  input::mouseHide();
+  display::drawButton45(0, place);
   input::mouseShow();
 }
 

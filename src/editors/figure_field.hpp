@@ -2,6 +2,8 @@
 // drawn in three or five digits. The caller brackets it with the cursor as its screen needs.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "display/screen.hpp"
@@ -31,6 +33,37 @@ constexpr display::ArrowState arrowLook(bool up, bool pressed) {
 // The hit rectangle of a 10 × 7 arrow face whose top left corner is (x, y).
 constexpr input::Rect arrowRect(std::uint16_t x, std::uint16_t y) {
   return {x, y, static_cast<std::uint16_t>(x + 9), static_cast<std::uint16_t>(y + 6)};
+}
+
+// A held arrow on a figure: `step` (which changes the figure, redraws it and shows the arrow
+// pressed) runs at once and again while the left button stays down; then the arrow is drawn
+// normal again.
+template <class Step>
+void holdArrow(display::ScreenOffset arrow, bool up, std::uint8_t fastInterval, Step&& step) {
+  step();
+  input::holdRepeat(step, fastInterval);
+  drawArrowHidden(arrowLook(up, false), arrow);
+  input::repeatFast = 0;
+}
+
+// A word figure's right-button step: a thousand up or down per press, wrapping in 16 bits, and
+// the save marked as changed. The arrow shows pressed until the button is let go, and only then
+// is the new figure drawn.
+void stepThousand(display::PictureId picture, std::size_t wordOffset, display::ScreenOffset number,
+                  display::ScreenOffset arrow, bool up);
+
+// An OK button shown pressed until the left button is let go. Screens that the main screen
+// repaints at once leave it so.
+void holdOkButton(display::ScreenOffset place);
+// An OK button's click: pressed until the left button is let go, then normal again.
+void pressOkButton(display::ScreenOffset place);
+
+// The hit rectangles of a screen's table of controls, in the table's order.
+template <class Control, std::size_t N>
+constexpr std::array<input::Rect, N> rectsOf(const std::array<Control, N>& controls) {
+  std::array<input::Rect, N> rects{};
+  for (std::size_t i = 0; i < N; ++i) rects[i] = controls[i].rect;
+  return rects;
 }
 
 }  // namespace editors

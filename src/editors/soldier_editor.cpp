@@ -1,5 +1,343 @@
-// UNFINISHED: stand-in until this editor lands.
+// The soldier editor: one SoldierRecord of SOLDIER.DAT at a time, its rank, armour, missions and
+// kills and the statistics of its ORIGINAL and ADDED columns. The name is shown, never written.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "display/screen.hpp"
+#include "display/sprites.hpp"
+#include "display/text.hpp"
 #include "editors/editors.hpp"
+#include "editors/figure_field.hpp"
+#include "input/input.hpp"
+#include "resources/text_tables.hpp"
+#include "savedata/save_set.hpp"
+#include "shell/shell.hpp"
+
 namespace editors {
-void runSoldierEditor() {}
+
+namespace {
+
+using display::at;
+using display::ScreenOffset;
+using input::Rect;
+
+constexpr auto kPicture = display::PictureId::SoldierPicture;
+
+// SoldierRecord fields, by offset in the record.
+constexpr std::size_t kRank = 0, kListMark = 4, kMissions = 8, kKills = 10, kName = 16,
+                      kArmour = 62;
+constexpr std::size_t kNameBytes = 26;  // +16 to +41; the name stops there without a NUL
+// BRAVERY is kept in tens, counted down from 110 in ORIGINAL and up from 0 in ADDED.
+constexpr std::uint8_t kBraveryOriginal = 52, kBraveryAdded = 61;
+constexpr std::uint8_t kLastBravery = 11;
+constexpr std::uint16_t kLastRank = 4;
+constexpr std::uint8_t kLastArmour = 3;
+constexpr std::uint8_t kLastRecord = 249;
+
+constexpr ScreenOffset kNamePlace = at(37, 9), kBadgePlace = at(4, 4), kRankPlace = at(29, 48),
+                       kArmourPlace = at(185, 36), kMissionsPlace = at(178, 48),
+                       kKillsPlace = at(261, 48), kOkPlace = at(29, 34);
+constexpr std::uint16_t kRankClearWidth = 48, kArmourClearWidth = 90;
+
+// A statistic row: its y (numbers and arrows alike) and its two fields; no ADDED field is 0.
+struct Row {
+  std::uint16_t y;
+  std::uint8_t original, added;
+};
+constexpr Row kTimeUnits{82, 42, 53}, kStamina{94, 44, 55}, kHealth{106, 43, 54},
+    kBravery{118, kBraveryOriginal, kBraveryAdded}, kReactions{130, 45, 56}, kFiring{142, 47, 58},
+    kThrowing{154, 48, 59}, kStrength{166, 46, 57}, kPsiStrength{178, 49, 0}, kPsiSkill{190, 50, 0};
+constexpr std::uint16_t kOriginalX = 130, kAddedX = 191;
+constexpr std::uint16_t kOriginalUpX = 154, kOriginalDownX = 164, kAddedUpX = 215,
+                        kAddedDownX = 225;
+// The order in which a soldier's figures are drawn.
+constexpr std::array<Row, 10> kShowOrder{kTimeUnits, kHealth,   kStamina,     kReactions, kStrength,
+                                         kFiring,    kThrowing, kPsiStrength, kPsiSkill,  kBravery};
+
+enum class Action : std::uint8_t {
+  Ok,
+  NextSoldier,
+  PreviousSoldier,
+  Rank,
+  Armour,
+  Count,
+  Statistic
+};
+
+// A control: where a press hits it, what it does, where its arrow face and its figure stand.
+struct Control {
+  Rect rect;
+  Action action;
+  bool up;
+  std::uint8_t field;  // the record offset that a Count or a Statistic steps
+  ScreenOffset arrow;
+  ScreenOffset figure;
+};
+
+constexpr Control arrow(Action action, bool up, std::uint16_t x, std::uint16_t y,
+                        std::uint8_t field = 0, ScreenOffset figure = 0) {
+  return {arrowRect(x, y), action, up, field, at(x, y), figure};
+}
+constexpr Control count(bool up, std::uint16_t x, std::uint8_t field, ScreenOffset figure) {
+  return arrow(Action::Count, up, x, 49, field, figure);
+}
+constexpr Control original(const Row& row, bool up) {
+  return arrow(Action::Statistic, up, up ? kOriginalUpX : kOriginalDownX, row.y, row.original,
+               at(kOriginalX, row.y));
+}
+constexpr Control added(const Row& row, bool up) {
+  return arrow(Action::Statistic, up, up ? kAddedUpX : kAddedDownX, row.y, row.added,
+               at(kAddedX, row.y));
+}
+constexpr Control withRect(Control control, std::uint16_t left, std::uint16_t right) {
+  control.rect.left = left;
+  control.rect.right = right;
+  return control;
+}
+// The ORIGINAL rectangles of the later rows are a column wider than their faces, the down one
+// starting a column right of its face.
+constexpr Control originalWide(const Row& row, bool up) {
+  return up ? withRect(original(row, true), 154, 164) : withRect(original(row, false), 165, 175);
+}
+// The ADDED rectangles of the later rows overlap in x 224-225, where the up arrow is met first.
+constexpr Control addedWide(const Row& row, bool up) {
+  return up ? withRect(added(row, true), 215, 225) : withRect(added(row, false), 224, 234);
+}
+
+// Left button, in the order a press is tested.
+constexpr std::array<Control, 47> kLeftControls{{
+    {{29, 34, 73, 45}, Action::Ok, false, 0, kOkPlace, 0},
+    arrow(Action::NextSoldier, true, 14, 37),
+    arrow(Action::PreviousSoldier, false, 78, 37),
+    arrow(Action::Rank, true, 77, 49),
+    arrow(Action::Rank, false, 87, 49),
+    arrow(Action::Armour, true, 279, 37),
+    arrow(Action::Armour, false, 289, 37),
+    count(true, 208, kMissions, kMissionsPlace),
+    count(false, 218, kMissions, kMissionsPlace),
+    count(true, 295, kKills, kKillsPlace),
+    count(false, 305, kKills, kKillsPlace),
+    original(kTimeUnits, true),
+    original(kTimeUnits, false),
+    original(kBravery, true),
+    original(kBravery, false),
+    added(kTimeUnits, true),
+    added(kTimeUnits, false),
+    added(kBravery, true),
+    added(kBravery, false),
+    originalWide(kHealth, true),
+    originalWide(kHealth, false),
+    originalWide(kStamina, true),
+    originalWide(kStamina, false),
+    originalWide(kReactions, true),
+    originalWide(kReactions, false),
+    originalWide(kStrength, true),
+    originalWide(kStrength, false),
+    originalWide(kFiring, true),
+    originalWide(kFiring, false),
+    originalWide(kThrowing, true),
+    originalWide(kThrowing, false),
+    originalWide(kPsiStrength, true),
+    originalWide(kPsiStrength, false),
+    originalWide(kPsiSkill, true),
+    originalWide(kPsiSkill, false),
+    addedWide(kHealth, true),
+    addedWide(kHealth, false),
+    addedWide(kStamina, true),
+    addedWide(kStamina, false),
+    addedWide(kReactions, true),
+    addedWide(kReactions, false),
+    addedWide(kStrength, true),
+    addedWide(kStrength, false),
+    addedWide(kFiring, true),
+    addedWide(kFiring, false),
+    addedWide(kThrowing, true),
+    addedWide(kThrowing, false),
+}};
+constexpr auto kLeftRects = rectsOf(kLeftControls);
+
+// Right button: a thousand on MISSIONS and KILLS.
+constexpr std::array<Control, 4> kRightControls{{
+    count(true, 208, kMissions, kMissionsPlace),
+    count(false, 218, kMissions, kMissionsPlace),
+    count(true, 295, kKills, kKillsPlace),
+    count(false, 305, kKills, kKillsPlace),
+}};
+constexpr auto kRightRects = rectsOf(kRightControls);
+
+std::size_t recordOf(std::uint8_t soldier) {
+  return savedata::kSoldierFile +
+         static_cast<std::uint16_t>(savedata::kSoldierRecordBytes * soldier);
+}
+
+// Soldier 0 is always there; the list runs on while the records' list mark is not 0.
+std::uint8_t findLastSoldier() {
+  std::uint8_t next = 1;
+  while (next <= kLastRecord && savedata::wordAt(recordOf(next) + kListMark) != 0) ++next;
+  return static_cast<std::uint8_t>(next - 1);
+}
+
+int shownValue(std::uint8_t field, std::uint8_t stored) {
+  if (field == kBraveryOriginal) return 110 - 10 * stored;
+  if (field == kBraveryAdded) return 10 * stored;
+  return stored;
+}
+
+// Up raises the shown value: by 1 in the plain statistics, wrapping in 8 bits, and by 10 in
+// BRAVERY, whose byte runs 0-11 (counting down in ORIGINAL) and wraps from 110 shown to 0.
+std::uint8_t steppedValue(std::uint8_t field, std::uint8_t stored, bool up) {
+  if (field != kBraveryOriginal && field != kBraveryAdded)
+    return static_cast<std::uint8_t>(stored + (up ? 1 : -1));
+  const bool byteUp = field == kBraveryOriginal ? !up : up;
+  if (byteUp) return stored >= kLastBravery ? 0 : static_cast<std::uint8_t>(stored + 1);
+  return stored == 0 ? kLastBravery : static_cast<std::uint8_t>(stored - 1);
+}
+
+void drawStatistic(std::size_t record, std::uint8_t field, ScreenOffset place) {
+  drawNumber3(shownValue(field, savedata::byteAt(record + field)), place);
+}
+
+void showSoldier(std::uint8_t soldier) {
+  const std::size_t record = recordOf(soldier);
+  const std::uint16_t rank = savedata::wordAt(record + kRank);
+  display::showPicture(kPicture);
+  input::mouseHide();
+  display::drawText(savedata::textAt(record + kName, kNameBytes), kNamePlace);
+  display::drawText(resources::rankName(rank), kRankPlace);
+  display::drawText(resources::armourName(savedata::byteAt(record + kArmour)), kArmourPlace);
+  input::mouseShow();
+  display::drawRankBadge(rank, kBadgePlace);
+  input::mouseHide();
+  drawNumber5(savedata::wordAt(record + kMissions), kMissionsPlace);
+  drawNumber5(savedata::wordAt(record + kKills), kKillsPlace);
+  for (const Row& row : kShowOrder) {
+    drawStatistic(record, row.original, at(kOriginalX, row.y));
+    if (row.added != 0) drawStatistic(record, row.added, at(kAddedX, row.y));
+  }
+  input::mouseShow();
+}
+
+// A control that acts once per click: pressed until the button is let go.
+void pressOnce(const Control& control) {
+  drawArrowHidden(arrowLook(control.up, true), control.arrow);
+  input::waitLeftRelease();
+  drawArrowHidden(arrowLook(control.up, false), control.arrow);
+}
+
+std::uint8_t chooseSoldier(std::uint8_t soldier, std::uint8_t last, bool next) {
+  shell::savedFlag = 0;
+  if (next)
+    soldier = soldier >= last ? 0 : static_cast<std::uint8_t>(soldier + 1);
+  else
+    soldier = soldier == 0 ? last : static_cast<std::uint8_t>(soldier - 1);
+  return soldier;
+}
+
+void stepRank(std::size_t record, const Control& control) {
+  shell::savedFlag = 0;
+  const std::uint16_t old = savedata::wordAt(record + kRank);
+  const std::uint16_t rank = control.up
+                                 ? (old >= kLastRank ? 0 : static_cast<std::uint16_t>(old + 1))
+                                 : (old == 0 ? kLastRank : static_cast<std::uint16_t>(old - 1));
+  savedata::setWordAt(record + kRank, rank);
+  pressOnce(control);
+  input::mouseHide();
+  display::restoreRect(kPicture, kRankClearWidth, 8, kRankPlace);
+  display::drawText(resources::rankName(rank), kRankPlace);
+  input::mouseShow();
+  display::drawRankBadge(rank, kBadgePlace);
+}
+
+void stepArmour(std::size_t record, const Control& control) {
+  shell::savedFlag = 0;
+  std::uint8_t& armour = savedata::byteAt(record + kArmour);
+  if (control.up)
+    armour = armour >= kLastArmour ? 0 : static_cast<std::uint8_t>(armour + 1);
+  else
+    armour = armour == 0 ? kLastArmour : static_cast<std::uint8_t>(armour - 1);
+  pressOnce(control);
+  input::mouseHide();
+  display::restoreRect(kPicture, kArmourClearWidth, 8, kArmourPlace);
+  display::drawText(resources::armourName(armour), kArmourPlace);
+  input::mouseShow();
+}
+
+void holdCount(std::size_t record, const Control& control) {
+  const std::size_t field = record + control.field;
+  holdArrow(control.arrow, control.up, 0, [&] {
+    shell::savedFlag = 0;
+    savedata::setWordAt(
+        field, static_cast<std::uint16_t>(savedata::wordAt(field) + (control.up ? 1 : -1)));
+    input::mouseHide();
+    redrawNumber5(kPicture, savedata::wordAt(field), control.figure);
+    display::drawArrow(arrowLook(control.up, true), control.arrow);
+    input::mouseShow();
+  });
+}
+
+void holdStatistic(std::size_t record, const Control& control) {
+  std::uint8_t& stored = savedata::byteAt(record + control.field);
+  holdArrow(control.arrow, control.up, 1, [&] {
+    shell::savedFlag = 0;
+    stored = steppedValue(control.field, stored, control.up);
+    input::mouseHide();
+    display::drawArrow(arrowLook(control.up, true), control.arrow);
+    redrawNumber3(kPicture, shownValue(control.field, stored), control.figure);
+    input::mouseShow();
+  });
+}
+
+}  // namespace
+
+// Called with the cursor shown.
+void runSoldierEditor() {
+  std::uint8_t soldier = 0;
+  const std::uint8_t lastSoldier = findLastSoldier();
+  showSoldier(soldier);
+  for (;;) {
+    const std::uint16_t buttons = input::readMouse();
+    const std::size_t record = recordOf(soldier);
+    if (buttons & input::kLeftDown) {
+      const int hit = input::firstHit(kLeftRects);
+      if (hit < 0) {
+        input::waitLeftRelease();
+        continue;
+      }
+      const Control& control = kLeftControls[static_cast<std::size_t>(hit)];
+      switch (control.action) {
+        case Action::Ok:
+          pressOkButton(kOkPlace);
+          return;
+        case Action::NextSoldier:
+        case Action::PreviousSoldier:
+          soldier = chooseSoldier(soldier, lastSoldier, control.action == Action::NextSoldier);
+          pressOnce(control);
+          showSoldier(soldier);
+          break;
+        case Action::Rank:
+          stepRank(record, control);
+          break;
+        case Action::Armour:
+          stepArmour(record, control);
+          break;
+        case Action::Count:
+          holdCount(record, control);
+          break;
+        case Action::Statistic:
+          holdStatistic(record, control);
+          break;
+      }
+    } else if (buttons & input::kRightDown) {
+      const int hit = input::firstHit(kRightRects);
+      if (hit < 0) {
+        input::waitRightRelease();
+        continue;
+      }
+      const Control& control = kRightControls[static_cast<std::size_t>(hit)];
+      stepThousand(kPicture, record + control.field, control.figure, control.arrow, control.up);
+    }
+  }
+}
+
 }  // namespace editors

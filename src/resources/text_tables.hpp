@@ -19,13 +19,14 @@ constexpr int kWeaponWidth = 14;        // 7
 constexpr int kItemNameWidth = 21;      // 85
 constexpr int kInventoryRows = 85;
 
-// Every returned view stays valid for the whole run.
-std::string_view facilityName(std::uint8_t type);  // 0-19; 255 is entry 20, "Empty"
+// Every returned view stays valid for the whole run. Values outside a table read
+// "UNKNOWN nnn" filled to its width; a rank, a word, reads "UNKnnnnn".
+std::string_view facilityName(std::uint8_t type);  // 0-20; 255 is entry 20, "Empty"
 std::string_view menuLabel(int slot);              // 0-5
 std::string_view armourName(std::uint8_t armour);  // 0-3
 std::string_view rankName(std::uint16_t rank);     // 0-4
 std::string_view craftTypeName(std::uint8_t type); // 0-4
-std::string_view weaponName(std::uint8_t weapon);  // 0-5; 255 is entry 6, "NONE"
+std::string_view weaponName(std::uint8_t weapon);  // 0-6; 255 is entry 6, "NONE"
 std::string_view itemName(int row);                // 0-84
 // The inventory's row-to-slot table: row r's figure is at BaseRecord offset 94 + slot.
 std::uint8_t inventorySlot(int row);

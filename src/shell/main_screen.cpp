@@ -134,8 +134,10 @@ void drawMenuLabels() {
   for (int i = 0; i < 6; ++i) display::drawText(resources::menuLabel(i), menuLabel(i));
 }
 
+// A name fills at most 21 of its 22 bytes, the last being its NUL; one stored without a NUL is
+// cut there too, which is also where the screen ends (193 + 21 × 6 = 319).
 std::string_view baseName(int b) {
-  return savedata::textAt(baseRecord(b) + savedata::kBaseName, savedata::kBaseNameBytes);
+  return savedata::textAt(baseRecord(b) + savedata::kBaseName, savedata::kBaseNameBytes - 1);
 }
 
 void drawBaseName() {

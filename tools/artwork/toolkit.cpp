@@ -409,10 +409,12 @@ Mask scale2x(const Mask& m) {
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       const bool p = get(x, y), a = get(x, y - 1), b = get(x + 1, y), cl = get(x - 1, y), d = get(x, y + 1);
-      const bool e0 = (cl == a && cl != d && a != b) ? a : p;
-      const bool e1 = (a == b && a != cl && b != d) ? b : p;
-      const bool e2 = (d == cl && d != b && cl != a) ? cl : p;
-      const bool e3 = (b == d && b != a && d != cl) ? d : p;
+      // Steps are filled in, but a stroke's own corners are never cut: cutting them rounds the
+      // square letters (D, B, E) into their round neighbours (O, 8, C).
+      const bool e0 = p || (cl == a && cl != d && a != b && a);
+      const bool e1 = p || (a == b && a != cl && b != d && b);
+      const bool e2 = p || (d == cl && d != b && cl != a && cl);
+      const bool e3 = p || (b == d && b != a && d != cl && d);
       const auto X = static_cast<std::size_t>(2 * x), Y = static_cast<std::size_t>(2 * y);
       out[Y][X] = e0;
       out[Y][X + 1] = e1;

@@ -22,7 +22,7 @@ void putText(Bytes& b, std::size_t at, std::string_view text) {
 // A base's layout as six rows of six letters, one per square: '.' is bare ground, an upper-case
 // letter a finished facility, the same letter in lower case one still being built, and the digits
 // 1 2 over 3 4 the four quarters of a hangar.
-struct BaseSpec {
+struct BaseLayout {
   std::string_view name;
   std::string_view rows[6];
   std::uint8_t scientists, engineers;
@@ -41,7 +41,7 @@ std::uint8_t facilityFor(char square) {
 
 bool underConstruction(char square) { return square >= 'a' && square <= 'z'; }
 
-constexpr BaseSpec kBases[] = {
+constexpr BaseLayout kBases[] = {
     {"Northwatch", {"12GQQ.", "34LBBW", "12QBWD", "34GAM.", "..Z.R.", "......"}, 38, 42},
     {"Coral Point", {"..12..", "..34..", "QQLGD.", ".bw...", "......", "......"}, 12, 10},
     {"Highveld Station", {"......", "..L...", "..q12.", "...34.", "......", "......"}, 0, 4},
@@ -64,19 +64,19 @@ void makeBases(Bytes& b) {
     putWord(b, record + savedata::kBaseVacancy, 1);
   }
   for (std::size_t base = 0; base < std::size(kBases); ++base) {
-    const BaseSpec& spec = kBases[base];
+    const BaseLayout& layout = kBases[base];
     const std::size_t record = savedata::kBaseFile + base * savedata::kBaseRecordBytes;
-    putText(b, record + savedata::kBaseName, spec.name);
+    putText(b, record + savedata::kBaseName, layout.name);
     for (std::size_t r = 0; r < 6; ++r) {
       for (std::size_t c = 0; c < 6; ++c) {
-        const char square = spec.rows[r][c];
+        const char square = layout.rows[r][c];
         b[record + savedata::kBaseGrid + 6 * r + c] = facilityFor(square);
         b[record + savedata::kBaseDaysLeft + 6 * r + c] =
             underConstruction(square) ? static_cast<std::uint8_t>(6 + 5 * c + r) : 0;
       }
     }
-    b[record + 94] = spec.engineers;
-    b[record + 95] = spec.scientists;
+    b[record + 94] = layout.engineers;
+    b[record + 95] = layout.scientists;
     putWord(b, record + savedata::kBaseVacancy, 0);
   }
   for (const Stock& s : kNorthwatchStock) putWord(b, savedata::kBaseFile + 94 + s.slot, s.amount);
@@ -120,14 +120,14 @@ void makeCountries(Bytes& b) {
   }
 }
 
-struct SoldierSpec {
+struct SoldierRecruit {
   std::string_view name;
   std::uint8_t rank, armour;
   std::uint16_t missions, kills;
   std::uint8_t timeUnits, health, stamina, reactions, strength, firing, throwing, bravery;
 };
 
-constexpr SoldierSpec kSoldiers[] = {
+constexpr SoldierRecruit kSoldiers[] = {
     {"Ilse Marrow", 4, 2, 38, 61, 68, 52, 71, 66, 44, 88, 70, 3},
     {"Tomas Vey", 3, 1, 27, 34, 64, 45, 66, 58, 40, 79, 62, 4},
     {"Anneke Drost", 3, 1, 25, 29, 61, 47, 63, 61, 35, 74, 68, 5},
@@ -156,7 +156,7 @@ constexpr SoldierSpec kSoldiers[] = {
 
 void makeSoldiers(Bytes& b) {
   for (std::size_t i = 0; i < std::size(kSoldiers); ++i) {
-    const SoldierSpec& s = kSoldiers[i];
+    const SoldierRecruit& s = kSoldiers[i];
     const std::size_t record = savedata::kSoldierFile + i * savedata::kSoldierRecordBytes;
     putWord(b, record + 0, s.rank);
     putWord(b, record + 4, static_cast<std::uint16_t>(1 + i % 2));  // which base: non-zero
@@ -177,18 +177,18 @@ void makeSoldiers(Bytes& b) {
 }
 
 void makeCraft(Bytes& b) {
-  struct CraftSpec {
+  struct CraftFigures {
     std::uint8_t type, weapon1, ammo1, weapon2, ammo2, damage;
     std::uint16_t speed, fuel;
   };
-  constexpr CraftSpec kCraft[] = {
+  constexpr CraftFigures kCraft[] = {
       {0, 255, 0, 255, 0, 0, 760, 1500},
       {3, 0, 6, 2, 200, 12, 2100, 1000},
       {3, 1, 3, 1, 3, 0, 2100, 850},
       {1, 4, 50, 255, 0, 35, 3100, 30},
   };
   for (std::size_t i = 0; i < std::size(kCraft); ++i) {
-    const CraftSpec& c = kCraft[i];
+    const CraftFigures& c = kCraft[i];
     const std::size_t record = savedata::kCraftFile + i * savedata::kCraftRecordBytes;
     b[record + 0] = c.type;
     b[record + 1] = c.weapon1;

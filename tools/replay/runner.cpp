@@ -71,8 +71,9 @@ class Player {
   }
 
   void expectText(const Command& command) {
-    const std::string seen =
-        display::readScreenText(platform::videoMemory(), command.x, command.y, command.text.size());
+    // Only what the screen shows: a cell below the last row reads as blank.
+    const auto shown = platform::videoMemory().first(platform::kScreenWidth * platform::kScreenHeight);
+    const std::string seen = display::readScreenText(shown, command.x, command.y, command.text.size());
     if (seen != command.text)
       fail(command, "expect-text " + std::to_string(command.x) + " " + std::to_string(command.y) + ": read \"" +
                         seen + "\" where \"" + command.text + "\" was expected");

@@ -1,0 +1,234 @@
+#include "harness.hpp"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "input/input.hpp"
+#include "shell/shell.hpp"
+
+namespace qmfuzz {
+
+// --- input on the clock --------------------------------------------------------------------------
+
+void Timeline::add(Input input) {
+  input.at = now_;
+  inputs_.push_back(input);
+}
+
+void Timeline::move(int x, int y) {
+  add({.act = Act::Move, .x = static_cast<std::uint16_t>(x), .y = static_cast<std::uint16_t>(y)});
+}
+void Timeline::press(int button) { add({.act = Act::Press, .value = static_cast<std::uint8_t>(button)}); }
+void Timeline::release(int button) { add({.act = Act::Release, .value = static_cast<std::uint8_t>(button)}); }
+void Timeline::key(std::uint8_t code) { add({.act = Act::Key, .value = code}); }
+void Timeline::type(std::string_view text) {
+  for (const char c : text) key(static_cast<std::uint8_t>(c));
+}
+void Timeline::close() { add({.act = Act::Close}); }
+
+void Timeline::click(int x, int y, int button) { hold(x, y, 1, button); }
+
+void Timeline::hold(int x, int y, std::uint64_t ticks, int button) {
+  move(x, y);
+  press(button);
+  waitTicks(ticks);
+  release(button);
+  waitTicks(1);
+}
+
+namespace {
+
+struct OutOfPolls {};
+
+std::span<const Input> pending;
+std::uint64_t stepBudget = 0;
+Watch watcher = nullptr;
+
+void apply(const Input& input) {
+  switch (input.act) {
+    case Act::Move: headless::movePointer(input.x, input.y); break;
+    case Act::Press: headless::setButton(input.value, true); break;
+    case Act::Release: headless::setButton(input.value, false); break;
+    case Act::Key: headless::typeKey(input.value); break;
+    case Act::Close: headless::pressClose(); break;
+  }
+}
+
+void onStep(std::uint64_t now) {
+  while (!pending.empty() && pending.front().at <= now) {
+    apply(pending.front());
+    pending = pending.subspan(1);
+  }
+  if (watcher != nullptr) watcher(now);
+  if (now >= stepBudget) throw OutOfPolls{};
+}
+
+}  // namespace
+
+Outcome runProgram(std::span<const Input> inputs, std::uint64_t budget, Watch watch) {
+  headless::configure({});
+  // The shared state that a run of the program in a process of its own would start with.
+  shell::savedFlag = 1;
+  input::repeatFast = 0;
+  pending = inputs;
+  stepBudget = budget;
+  watcher = watch;
+  headless::setClockHook(onStep);
+  Outcome outcome;
+  try {
+    shell::startProgram();
+  } catch (const headless::Terminated& end) {
+    outcome.ended = true;
+    outcome.exitCode = end.exitCode;
+  } catch (const OutOfPolls&) {
+  }
+  outcome.steps = headless::now();
+  headless::setClockHook(nullptr);
+  return outcome;
+}
+
+// --- the save folder -----------------------------------------------------------------------------
+
+void enterPrivateFolder() {
+  static const std::string folder = [] {
+    std::string pattern = (std::filesystem::temp_directory_path() / "qm-fuzz-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) fault("cannot make a folder for the save files");
+    return pattern;
+  }();
+  if (chdir(folder.c_str()) != 0) fault("cannot enter %s", folder.c_str());
+}
+
+void putFile(std::string_view name, std::span<const std::uint8_t> bytes) {
+  const std::string path(name);
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (file == nullptr || std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size() ||
+      std::fclose(file) != 0)
+    fault("cannot write %s", path.c_str());
+}
+
+void removeFile(std::string_view name) { std::remove(std::string(name).c_str()); }
+
+std::optional<std::vector<std::uint8_t>> fileBytes(std::string_view name) {
+  std::FILE* file = std::fopen(std::string(name).c_str(), "rb");
+  if (file == nullptr) return std::nullopt;
+  std::vector<std::uint8_t> bytes;
+  std::array<std::uint8_t, 4096> chunk;
+  for (std::size_t got; (got = std::fread(chunk.data(), 1, chunk.size(), file)) > 0;)
+    bytes.insert(bytes.end(), chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(got));
+  std::fclose(file);
+  return bytes;
+}
+
+void putSave(const SaveBytes& save) {
+  for (const savedata::SaveFile& file : savedata::kSaveFiles)
+    putFile(file.name, std::span(save).subspan(file.offset, file.size));
+}
+
+std::optional<SaveBytes> saveOnDisk() {
+  SaveBytes save{};
+  for (const savedata::SaveFile& file : savedata::kSaveFiles) {
+    const auto bytes = fileBytes(file.name);
+    if (!bytes || bytes->size() != file.size) return std::nullopt;
+    std::copy(bytes->begin(), bytes->end(), save.begin() + file.offset);
+  }
+  return save;
+}
+
+// --- the bytes the controls own ------------------------------------------------------------------
+
+namespace {
+
+struct Span {
+  std::uint16_t first, last;  // within the record, inclusive
+};
+template <std::size_t N>
+bool inSpans(std::size_t at, const std::array<Span, N>& spans) {
+  for (const Span& span : spans)
+    if (span.first <= at && at <= span.last) return true;
+  return false;
+}
+
+// BaseRecord: the grid and days left (base layout editor), then every inventory figure; the
+// inventory bytes 182-193, 220-225 and 248-255 belong to no row.
+constexpr std::array<Span, 4> kBaseOwned{{{22, 181}, {194, 219}, {226, 247}, {256, 287}}};
+// FacilityTypeRecord: cost, time, maintenance, defence and accuracy.
+constexpr std::array<Span, 3> kFacilityOwned{{{2, 5}, {8, 9}, {10, 10}}};
+// CountryRecord: funding and change.
+constexpr std::array<Span, 2> kCountryOwned{{{4, 5}, {28, 28}}};
+// SoldierRecord: rank, missions, kills, both statistic columns but bytes 51 and 60, armour.
+constexpr std::array<Span, 5> kSoldierOwned{{{0, 1}, {8, 11}, {42, 50}, {52, 59}, {61, 62}}};
+// CraftRecord: type, both weapons and their ammunition, damage, speed, fuel.
+constexpr std::array<Span, 5> kCraftOwned{{{0, 2}, {5, 6}, {10, 10}, {14, 15}, {24, 25}}};
+// What the hidden screen's word writes.
+constexpr std::array<Span, 5> kSaveInfoOwned{{{2, 16}, {30, 30}, {32, 32}, {34, 34}, {36, 36}}};
+constexpr std::array<Span, 6> kIglobOwned{{{0, 0}, {4, 4}, {8, 8}, {12, 12}, {16, 16}, {20, 20}}};
+constexpr std::array<Span, 1> kLiglobOwned{{{0, 3}}};
+
+std::uint16_t wordIn(const SaveBytes& save, std::size_t at) {
+  return static_cast<std::uint16_t>(save[at] | (save[at + 1] << 8));
+}
+
+// Soldiers 0 to the one before the first record from 1 on whose word at +4 is 0.
+std::size_t soldierCount(const SaveBytes& save) {
+  for (std::size_t k = 1; k < 250; ++k)
+    if (wordIn(save, savedata::kSoldierFile + k * savedata::kSoldierRecordBytes + 4) == 0) return k;
+  return 250;
+}
+// Craft 0 to the one before the first record from 1 on whose word at +8 is not 65535.
+std::size_t craftCount(const SaveBytes& save) {
+  for (std::size_t k = 1; k < 50; ++k)
+    if (wordIn(save, savedata::kCraftFile + k * savedata::kCraftRecordBytes + 8) != 0xFFFF) return k;
+  return 50;
+}
+
+}  // namespace
+
+bool ownedByAControl(std::size_t offset, const SaveBytes& save) {
+  using namespace savedata;
+  if (offset < kFacilFile) {
+    // Only base 0 and the slots that hold a base can be chosen.
+    const std::size_t base = offset / kBaseRecordBytes;
+    if (base != 0 && wordIn(save, base * kBaseRecordBytes + kBaseVacancy) == 1) return false;
+    return inSpans(offset % kBaseRecordBytes, kBaseOwned);
+  }
+  if (offset < kDiplomFile) {
+    const std::size_t record = (offset - kFacilFile) / kFacilityTypeRecordBytes;
+    return record < 17 && inSpans((offset - kFacilFile) % kFacilityTypeRecordBytes, kFacilityOwned);
+  }
+  if (offset < kSoldierFile) return inSpans((offset - kDiplomFile) % kCountryRecordBytes, kCountryOwned);
+  if (offset < kCraftFile) {
+    const std::size_t record = (offset - kSoldierFile) / kSoldierRecordBytes;
+    return record < soldierCount(save) && inSpans((offset - kSoldierFile) % kSoldierRecordBytes, kSoldierOwned);
+  }
+  if (offset < kSaveInfoFile) {
+    const std::size_t record = (offset - kCraftFile) / kCraftRecordBytes;
+    return record < craftCount(save) && inSpans((offset - kCraftFile) % kCraftRecordBytes, kCraftOwned);
+  }
+  if (offset < kIglobFile) return inSpans(offset - kSaveInfoFile, kSaveInfoOwned);
+  if (offset < kLiglobFile) return inSpans(offset - kIglobFile, kIglobOwned);
+  return inSpans(offset - kLiglobFile, kLiglobOwned);
+}
+
+std::optional<std::size_t> unownedChange(const SaveBytes& before, const SaveBytes& after) {
+  for (std::size_t offset = 0; offset < before.size(); ++offset)
+    if (before[offset] != after[offset] && !ownedByAControl(offset, before)) return offset;
+  return std::nullopt;
+}
+
+void fault(const char* format, ...) {
+  std::va_list args;
+  va_start(args, format);
+  std::fputs("fault: ", stderr);
+  std::vfprintf(stderr, format, args);
+  std::fputc('\n', stderr);
+  va_end(args);
+  std::abort();
+}
+
+}  // namespace qmfuzz
