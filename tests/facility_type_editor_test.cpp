@@ -2,7 +2,6 @@
 // wraps, the right button's thousands, the unsaved mark, and the bytes it must not touch.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <set>
 #include <string>
 
@@ -11,6 +10,8 @@
 
 namespace {
 
+using qmtest::digits;
+using qmtest::expectText;
 using qmtest::runScript;
 using qmtest::SaveFixture;
 
@@ -25,16 +26,6 @@ constexpr int kTypeRow = 25, kTimeRow = 36, kCostRow = 47, kMaintenanceRow = 58,
               kAccuracyRow = 80;
 std::string arrow(const char* command, bool up, int rowY) {
   return std::string(command) + " " + (up ? "146 " : "158 ") + std::to_string(rowY + 3) + "\n";
-}
-
-std::string digits(unsigned value, int width) {
-  char text[8];
-  std::snprintf(text, sizeof text, "%0*u", width, value);
-  return text;
-}
-
-std::string expectText(int x, int y, const std::string& text) {
-  return "expect-text " + std::to_string(x) + " " + std::to_string(y) + " " + text + "\n";
 }
 
 // The whole panel of one type, as it must read.

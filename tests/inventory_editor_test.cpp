@@ -12,6 +12,7 @@
 
 namespace {
 
+using qmtest::expectText;
 using qmtest::RunResult;
 using qmtest::SaveBytes;
 using qmtest::SaveFixture;
@@ -43,9 +44,6 @@ const std::string kOk = click(158, 181);
 // Main screen: base 5, then EDIT INVENTORY.
 const std::string kOpenMenu = click(250, 76);
 const std::string kOpen = "wait 1\n" + baseButton(kBase) + kOpenMenu;
-std::string expectText(int x, int y, const std::string& text) {
-  return "expect-text " + std::to_string(x) + " " + std::to_string(y) + " " + text + "\n";
-}
 std::string expectFigure(int line, const std::string& text) { return expectText(kFigureX, 40 + 8 * line, text); }
 std::string expectName(int line, const std::string& text) { return expectText(26, 40 + 8 * line, text); }
 

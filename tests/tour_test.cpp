@@ -3,7 +3,6 @@
 // every change, and the files hold exactly those changes.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -11,18 +10,10 @@
 
 namespace {
 
+using qmtest::digits;
+using qmtest::expectText;
 using qmtest::runScript;
 using qmtest::SaveFixture;
-
-std::string digits(unsigned value, int width) {
-  char text[8];
-  std::snprintf(text, sizeof text, "%0*u", width, value);
-  return text;
-}
-
-std::string expectText(int x, int y, const std::string& text) {
-  return "expect-text " + std::to_string(x) + " " + std::to_string(y) + " " + text + "\n";
-}
 
 // One figure per screen: where it lies in the SaveSet, how it is shown, and the clicks that
 // open the screen, change it once and close the screen again.

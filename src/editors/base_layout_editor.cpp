@@ -182,10 +182,7 @@ void runBaseLayoutEditor() {
       pressArrow(kArrows[hit - kFirstArrow], chosen);
     } else {
       // Not drawn unpressed again: the main screen repaints everything on return.
-      input::mouseHide();
-      display::drawButton45(1, kOkAt);
-      input::mouseShow();
-      input::waitLeftRelease();
+      holdOkButton(kOkAt);
       return;
     }
   }

@@ -179,10 +179,7 @@ void runFacilityTypeEditor() {
         const int arrow = hit - kFirstFigureArrow;
         holdFigureArrow(type, kFigures[arrow / 2], arrow % 2 == 0);
       } else if (hit == kOk) {
-        input::mouseHide();
-        display::drawButton45(1, kOkPlace);
-        input::mouseShow();
-        input::waitLeftRelease();
+        holdOkButton(kOkPlace);
         return;
       } else {
         input::waitLeftRelease();

@@ -48,11 +48,15 @@ void stepThousand(display::PictureId picture, std::size_t wordOffset, display::S
   input::mouseShow();
 }
 
-void pressOkButton(display::ScreenOffset place) {
+void holdOkButton(display::ScreenOffset place) {
   input::mouseHide();
   display::drawButton45(1, place);
   input::mouseShow();
   input::waitLeftRelease();
+}
+
+void pressOkButton(display::ScreenOffset place) {
+  holdOkButton(place);
   input::mouseHide();
   display::drawButton45(0, place);
   input::mouseShow();

@@ -52,6 +52,9 @@ void holdArrow(display::ScreenOffset arrow, bool up, std::uint8_t fastInterval, 
 void stepThousand(display::PictureId picture, std::size_t wordOffset, display::ScreenOffset number,
                   display::ScreenOffset arrow, bool up);
 
+// An OK button shown pressed until the left button is let go. Screens that the main screen
+// repaints at once leave it so.
+void holdOkButton(display::ScreenOffset place);
 // An OK button's click: pressed until the left button is let go, then normal again.
 void pressOkButton(display::ScreenOffset place);
 

@@ -155,10 +155,7 @@ void runFundingEditor() {
         const int arrow = hit - kFirstChangeArrow;
         holdArrow(kChange, arrow / 2, arrow % 2 == 0);
       } else if (hit == kOk) {
-        input::mouseHide();
-        display::drawButton45(1, kOkPlace);
-        input::mouseShow();
-        input::waitLeftRelease();
+        holdOkButton(kOkPlace);
         return;
       } else {
         input::waitLeftRelease();

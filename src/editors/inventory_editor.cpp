@@ -158,16 +158,6 @@ void pressRowArrowRight(int line, bool up) {
   drawArrowHidden(arrowLook(up, false), place);
 }
 
-void pressOk() {
-  input::mouseHide();
-  display::drawButton45(1, kOkAt);
-  input::mouseShow();
-  input::waitLeftRelease();
-  input::mouseHide();
-  display::drawButton45(0, kOkAt);
-  input::mouseShow();
-}
-
 }  // namespace
 
 // Called with the cursor shown.
@@ -184,7 +174,7 @@ void runInventoryEditor() {
       } else if (hit == kScrollDown || hit == kScrollUp) {
         pressScroll(hit == kScrollDown);
       } else if (hit == kOk) {
-        pressOk();
+        pressOkButton(kOkAt);
         return;
       } else {
         const int arrow = hit - kFirstRowArrow;

@@ -82,6 +82,17 @@ std::vector<std::size_t> differences(const SaveBytes& a, const SaveBytes& b) {
   return at;
 }
 
+std::string moveTo(int x, int y) { return "move " + std::to_string(x) + " " + std::to_string(y) + "\nwait 1\n"; }
+
+std::string expectText(int x, int y, std::string_view text) {
+  return "expect-text " + std::to_string(x) + " " + std::to_string(y) + " " + std::string(text) + "\n";
+}
+
+std::string digits(unsigned value, int width) {
+  std::string text = std::to_string(value);
+  return text.size() < static_cast<std::size_t>(width) ? std::string(width - text.size(), '0') + text : text;
+}
+
 RunResult runScript(const std::filesystem::path& dir, std::string_view script,
                     const std::vector<std::string>& options) {
   const std::filesystem::path scriptPath = dir / ".." / (dir.filename().string() + ".script");

@@ -57,6 +57,13 @@ struct RunResult {
 RunResult runScript(const std::filesystem::path& dir, std::string_view script,
                     const std::vector<std::string>& options = {});
 
+// Script lines. moveTo waits a tick after the move, so that the program has looked at the
+// pointer before the next line.
+std::string moveTo(int x, int y);
+std::string expectText(int x, int y, std::string_view text);
+// A value in `width` digits with leading zeros, as the screens show figures.
+std::string digits(unsigned value, int width);
+
 // The script text that ends a run cleanly from the main screen with nothing unsaved: EXIT.
 inline constexpr std::string_view kExitClick = "click 200 140\n";
 // SAVE, then EXIT.

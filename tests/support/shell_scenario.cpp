@@ -13,12 +13,6 @@ void setUpBases(SaveFixture& save) {
   }
 }
 
-std::string moveTo(int x, int y) { return "move " + std::to_string(x) + " " + std::to_string(y) + "\nwait 1\n"; }
-
-std::string expectText(int x, int y, std::string_view text) {
-  return "expect-text " + std::to_string(x) + " " + std::to_string(y) + " " + std::string(text) + "\n";
-}
-
 std::string hiddenWordChange() {
   return std::string(kOpenHidden) + "type " + std::string(kKeyWord) + "\nwait 1\n" + std::string(kLeaveHidden);
 }

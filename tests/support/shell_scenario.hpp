@@ -20,10 +20,7 @@ constexpr std::size_t daysLeftByte(int b, int square) { return baseRecord(b) + 5
 inline constexpr std::string_view kBaseNames[3] = {"NORTH STAR", "SOUTH GATE", "EAST END"};
 void setUpBases(SaveFixture& save);
 
-// Script lines. Each move is followed by a tick's wait, so that the program has looked at the
-// pointer before the next line.
-std::string moveTo(int x, int y);
-std::string expectText(int x, int y, std::string_view text);
+// Script lines.
 inline constexpr std::string_view kOpenHidden = "click 294 177\n";
 inline constexpr std::string_view kLeaveHidden = "click 100 100\n";
 inline constexpr std::string_view kKeyWord = "XYZZY";
