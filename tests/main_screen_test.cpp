@@ -428,15 +428,15 @@ TEST(MainScreenClose, EndsWhenNothingIsUnsavedAndAsksOtherwise) {
 
 namespace {
 
-// A name that fills all 22 bytes with no NUL is cut at 21 characters, where the screen ends;
+// A name that fills all 22 bytes with no NUL is cut at 19 characters, where its field ends;
 // nothing of it wraps onto the grid's first row when a base choice draws it after the grid.
-TEST(MainScreenStart, ABaseNameWithoutItsNulStopsAtTheScreensEdge) {
+TEST(MainScreenStart, ABaseNameWithoutItsNulStopsAtItsFieldsEdge) {
   SaveFixture save(12);
   setUpBases(save);
   for (std::size_t i = 0; i < 22; ++i) save.setByte(baseRecord(0) + i, static_cast<std::uint8_t>('A' + i));
   save.write();
   const RunResult run = runScript(save.dir(), "click 200 48\n" + kRest + "shot start\n" +
-                                                  expectText(193, 8, "ABCDEFGHIJKLMNOPQRSTU") +
+                                                  expectText(193, 8, "ABCDEFGHIJKLMNOPQRS") +
                                                   std::string(kExitClick));
   ASSERT_EQ(run.status, 0) << run.err;
   std::array<std::uint8_t, 36> grid{};

@@ -31,6 +31,9 @@ std::uint32_t shownCursor = 0;
 bool mustRedraw = true;  // the window was resized, uncovered or just shown
 
 std::array<std::uint32_t, video::kFramePixels> frame{};
+// The whole-times picture that the 4:3 stretch smooths down from, made for the window's size.
+SDL_Texture* stretched = nullptr;
+int stretchedWidth = 0, stretchedRows = 0;
 
 int scale() { return std::clamp(windowSettings.scale, 1, 8); }
 int screenRows() { return windowSettings.aspect ? 240 : kScreenHeight; }
@@ -59,6 +62,8 @@ void pointerAt(int windowX, int windowY) {
 }
 
 void destroy() {
+  if (stretched) SDL_DestroyTexture(stretched);
+  stretched = nullptr;
   if (texture) SDL_DestroyTexture(texture);
   if (renderer) SDL_DestroyRenderer(renderer);
   if (window) SDL_DestroyWindow(window);
@@ -198,13 +203,41 @@ bool frameStale() {
          std::memcmp(videoMemory().data(), shownScreen.data(), shownScreen.size()) != 0;
 }
 
+namespace {
+
+// 4:3 as a CRT showed it: each row is first repeated a whole number of times, into a picture at
+// least as tall as the place it goes to, and only that is smoothed down to the place's height,
+// so the picture stays sharp but for one small soft step.
+void copyStretched(const SDL_Rect& rect) {
+  const int rows = kScreenHeight * ((rect.h + kScreenHeight - 1) / kScreenHeight);
+  if (!stretched || stretchedWidth != rect.w || stretchedRows != rows) {
+    if (stretched) SDL_DestroyTexture(stretched);
+    stretched = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, rect.w, rows);
+    stretchedWidth = rect.w;
+    stretchedRows = rows;
+    if (stretched) SDL_SetTextureScaleMode(stretched, SDL_ScaleModeLinear);
+  }
+  if (!stretched || SDL_SetRenderTarget(renderer, stretched) != 0) {
+    SDL_RenderCopy(renderer, texture, nullptr, &rect);  // no second picture to be had: nearest
+    return;
+  }
+  SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+  SDL_SetRenderTarget(renderer, nullptr);
+  SDL_RenderCopy(renderer, stretched, nullptr, &rect);
+}
+
+}  // namespace
+
 void presentFrame() {
   video::composeFrame(frame);
   SDL_UpdateTexture(texture, nullptr, frame.data(), kScreenWidth * 4);
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
   SDL_RenderClear(renderer);
   const SDL_Rect rect = screenRect();
-  SDL_RenderCopy(renderer, texture, nullptr, &rect);
+  if (windowSettings.aspect)
+    copyStretched(rect);
+  else
+    SDL_RenderCopy(renderer, texture, nullptr, &rect);
   SDL_RenderPresent(renderer);
   frameLog::frame(frame);
   std::memcpy(shownScreen.data(), videoMemory().data(), shownScreen.size());
