@@ -21,8 +21,8 @@ using qmfuzz::Spot;
 using qmfuzz::Timeline;
 
 #ifdef QM_SANITIZE
-constexpr std::uint32_t kHeldSteps = 20'000;
-constexpr std::uint32_t kWalkClicks = 5'000;
+constexpr std::uint32_t kHeldSteps = 100'000;
+constexpr std::uint32_t kWalkClicks = 20'000;
 #else
 constexpr std::uint32_t kHeldSteps = 1'000'000;
 constexpr std::uint32_t kWalkClicks = 100'000;

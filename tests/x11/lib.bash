@@ -69,3 +69,12 @@ cpu_ns() {  # PID
 
 # The wall clock in nanoseconds, on the scale of the program's frame log.
 now_ns() { echo "${EPOCHREALTIME/./}000"; }
+
+# The window brought back to 320 × 200 against a headless frame: the number of pixels that
+# differ. They need $window, and $work for the screenshot.
+differing() {  # PNG
+  timeout 10 import -window "$window" "$work/window.png" 2>/dev/null &&
+    convert "$work/window.png" -sample 320x200 "$work/window320.png" 2>/dev/null &&
+    compare -metric AE "$work/window320.png" "$1" null: 2>&1
+}
+same_as() { [ "$(differing "$1")" = 0 ]; }  # PNG
