@@ -182,6 +182,9 @@ TEST(MainScreenHover, NamesTheSquareUnderThePointerAndClearsOffIt) {
   at(293, 177, kBlankName);
   at(294, 177, "Secret Area!");
   at(294, 178, kBlankName);
+  // From the hidden spot straight onto a square, between two looks at the pointer.
+  at(294, 177, "Secret Area!");
+  at(10, 20, "Empty             ");
   script += std::string(kExitClick);
 
   const RunResult run = runScript(save.dir(), script);
