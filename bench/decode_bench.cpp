@@ -8,6 +8,8 @@
 
 namespace {
 
+using display::PictureId;
+
 constexpr std::size_t kDecodedBytes = 64005;  // what a decode of a stored picture writes
 
 void BM_memset(benchmark::State& state) {
@@ -28,13 +30,19 @@ void BM_memcpy(benchmark::State& state) {
 }
 BENCHMARK(BM_memcpy);
 
-void BM_decodePicture(benchmark::State& state) {
-  const auto picture = static_cast<display::PictureId>(state.range(0));
+void BM_decodePicture(benchmark::State& state, PictureId picture) {
   for (auto _ : state) {
     display::decodePicture(picture, display::offscreenBuffer());
     benchmark::ClobberMemory();
   }
 }
-BENCHMARK(BM_decodePicture)->DenseRange(0, static_cast<int>(resources::kPictureCount) - 1);
+BENCHMARK_CAPTURE(BM_decodePicture, MainPicture, PictureId::MainPicture);
+BENCHMARK_CAPTURE(BM_decodePicture, BaseLayoutPicture, PictureId::BaseLayoutPicture);
+BENCHMARK_CAPTURE(BM_decodePicture, FacilityTypePicture, PictureId::FacilityTypePicture);
+BENCHMARK_CAPTURE(BM_decodePicture, FundingPicture, PictureId::FundingPicture);
+BENCHMARK_CAPTURE(BM_decodePicture, SoldierPicture, PictureId::SoldierPicture);
+BENCHMARK_CAPTURE(BM_decodePicture, CraftPicture, PictureId::CraftPicture);
+BENCHMARK_CAPTURE(BM_decodePicture, InventoryPicture, PictureId::InventoryPicture);
+BENCHMARK_CAPTURE(BM_decodePicture, HiddenPicture, PictureId::HiddenPicture);
 
 }  // namespace

@@ -20,19 +20,19 @@ struct Screen {
   int okX, okY;
 };
 
-const Screen kScreens[] = {
-    {editors::runBaseLayoutEditor, 240, 155}, {editors::runInventoryEditor, 150, 180},
-    {editors::runSoldierEditor, 40, 38},      {editors::runCraftEditor, 150, 178},
-    {editors::runFacilityTypeEditor, 20, 10}, {editors::runFundingEditor, 150, 175},
-};
+constexpr Screen kBaseLayout{editors::runBaseLayoutEditor, 240, 155};
+constexpr Screen kInventory{editors::runInventoryEditor, 150, 180};
+constexpr Screen kSoldier{editors::runSoldierEditor, 40, 38};
+constexpr Screen kCraft{editors::runCraftEditor, 150, 178};
+constexpr Screen kFacilityType{editors::runFacilityTypeEditor, 20, 10};
+constexpr Screen kFunding{editors::runFundingEditor, 150, 175};
 
 void fillSave() {
   std::mt19937 random(5);
   for (auto& b : savedata::saveSet) b = static_cast<std::uint8_t>(random());
 }
 
-void BM_openScreen(benchmark::State& state) {
-  const Screen& screen = kScreens[state.range(0)];
+void BM_openScreen(benchmark::State& state, Screen screen) {
   fillSave();
   for (auto _ : state) {
     headless::configure({});
@@ -48,6 +48,21 @@ void BM_openScreen(benchmark::State& state) {
   }
   headless::setClockHook({});
 }
-BENCHMARK(BM_openScreen)->DenseRange(0, 5);
+// The main screen as it comes back after an editor: picture, grid, mini-maps, labels, frame and
+// name.
+void BM_repaintMainScreen(benchmark::State& state) {
+  fillSave();
+  headless::configure({});
+  platform::mouseReset();
+  for (auto _ : state) shell::repaintMainScreen();
+}
+BENCHMARK(BM_repaintMainScreen);
+
+BENCHMARK_CAPTURE(BM_openScreen, BaseLayout, kBaseLayout);
+BENCHMARK_CAPTURE(BM_openScreen, Inventory, kInventory);
+BENCHMARK_CAPTURE(BM_openScreen, Soldier, kSoldier);
+BENCHMARK_CAPTURE(BM_openScreen, Craft, kCraft);
+BENCHMARK_CAPTURE(BM_openScreen, FacilityType, kFacilityType);
+BENCHMARK_CAPTURE(BM_openScreen, Funding, kFunding);
 
 }  // namespace

@@ -18,13 +18,13 @@ constexpr Spot baseButton(int b) { return {static_cast<std::uint16_t>(199 + 16 *
 constexpr Spot gridSquare(int s) {
   return {static_cast<std::uint16_t>(15 + 32 * (s % 6)), static_cast<std::uint16_t>(24 + 32 * (s / 6))};
 }
-constexpr Spot kExitButton{217, 142}, kSaveButton{293, 142}, kHiddenSpot{294, 177};
-constexpr Spot kYesAnswer{199, 79}, kNoAnswer{228, 79};
+inline constexpr Spot kExitButton{217, 142}, kSaveButton{293, 142}, kHiddenSpot{294, 177};
+inline constexpr Spot kYesAnswer{199, 79}, kNoAnswer{228, 79};
 
 // What each editor shows, each list with its OK button first.
-constexpr std::array<Spot, 5> kBaseLayoutSpots{{{250, 155}, {240, 88}, {258, 88}, {283, 125}, {295, 125}}};
+inline constexpr std::array<Spot, 5> kBaseLayoutSpots{{{250, 155}, {240, 88}, {258, 88}, {283, 125}, {295, 125}}};
 
-constexpr std::array<Spot, 35> kInventorySpots = [] {
+inline constexpr std::array<Spot, 35> kInventorySpots = [] {
   std::array<Spot, 35> spots{{{158, 181}, {295, 174}, {295, 24}}};
   for (int line = 0; line < 16; ++line) {
     spots[3 + 2 * line] = {238, static_cast<std::uint16_t>(43 + 8 * line)};
@@ -33,7 +33,7 @@ constexpr std::array<Spot, 35> kInventorySpots = [] {
   return spots;
 }();
 
-constexpr std::array<Spot, 47> kSoldierSpots = [] {
+inline constexpr std::array<Spot, 47> kSoldierSpots = [] {
   std::array<Spot, 47> spots{{{51, 39}, {18, 40}, {82, 40}, {81, 52}, {91, 52}, {283, 40}, {293, 40},
                               {212, 52}, {222, 52}, {299, 52}, {309, 52}}};
   std::size_t n = 11;
@@ -49,12 +49,12 @@ constexpr std::array<Spot, 47> kSoldierSpots = [] {
   return spots;
 }();
 
-constexpr std::array<Spot, 19> kCraftSpots{{{158, 179}, {232, 119}, {242, 119}, {86, 28}, {96, 28},
+inline constexpr std::array<Spot, 19> kCraftSpots{{{158, 179}, {232, 119}, {242, 119}, {86, 28}, {96, 28},
                                             {276, 28}, {286, 28}, {184, 28}, {194, 28}, {107, 68},
                                             {117, 68}, {242, 68}, {252, 68}, {143, 61}, {153, 61},
                                             {256, 61}, {266, 61}, {185, 13}, {195, 13}}};
 
-constexpr std::array<Spot, 13> kFacilityTypeSpots = [] {
+inline constexpr std::array<Spot, 13> kFacilityTypeSpots = [] {
   std::array<Spot, 13> spots{{{27, 10}, {146, 28}, {158, 28}}};
   constexpr std::array<std::uint16_t, 5> kArrowRows{36, 47, 58, 69, 80};
   for (std::size_t i = 0; i < kArrowRows.size(); ++i) {
@@ -64,7 +64,7 @@ constexpr std::array<Spot, 13> kFacilityTypeSpots = [] {
   return spots;
 }();
 
-constexpr std::array<Spot, 65> kFundingSpots = [] {
+inline constexpr std::array<Spot, 65> kFundingSpots = [] {
   std::array<Spot, 65> spots{{{159, 176}}};
   for (int row = 0; row < 16; ++row) {
     const auto y = static_cast<std::uint16_t>(44 + 8 * row);
@@ -85,7 +85,7 @@ constexpr std::size_t kMainSpots = 6 + 8 + 36 + 5;
 constexpr std::size_t kAllSpots = kMainSpots + kBaseLayoutSpots.size() + kInventorySpots.size() +
                                   kSoldierSpots.size() + kCraftSpots.size() + kFacilityTypeSpots.size() +
                                   kFundingSpots.size();
-constexpr std::array<Spot, kAllSpots> kAllSpotsList = [] {
+inline constexpr std::array<Spot, kAllSpots> kAllSpotsList = [] {
   std::array<Spot, kAllSpots> spots{};
   std::size_t n = 0;
   for (int i = 0; i < 6; ++i) spots[n++] = menuButton(i);

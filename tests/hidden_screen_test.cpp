@@ -3,9 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "platform/headless/headless.hpp"
+#include "platform/platform.hpp"
+#include "savedata/save_set.hpp"
+#include "shell/shell.hpp"
 #include "support/scenario.hpp"
 #include "support/shell_scenario.hpp"
 
@@ -129,6 +134,31 @@ TEST(HiddenScreen, OnlyALeftClickReturns) {
   const RunResult run = runScript(save.dir(), script);
   ASSERT_EQ(run.status, 0) << run.err;
   expectWordWritten(save);
+}
+
+// Once the word is complete the screen looks at the mouse before it takes another key: a press
+// made just then returns at once and leaves the next key waiting for the next opening.
+TEST(HiddenScreen, ACompletedWordLooksAtTheMouseBeforeTheNextKey) {
+  headless::configure({});
+  ASSERT_TRUE(platform::mouseReset());
+  platform::mouseShowCursor();
+  for (const char key : std::string_view("XYZZYX")) headless::typeKey(static_cast<std::uint8_t>(key));
+  constexpr std::size_t kLastLiglobStore = savedata::kLiglobFile + 3;
+  savedata::byteAt(kLastLiglobStore) = 0;
+  std::uint64_t pressedAt = 0;
+  headless::setClockHook([&](std::uint64_t now) {
+    if (pressedAt == 0 && savedata::byteAt(kLastLiglobStore) == 0x7F) {
+      pressedAt = now;
+      headless::setButton(0, true);
+    }
+    if (pressedAt != 0 && now == pressedAt + 20) headless::setButton(0, false);
+    if (now > 100 * headless::kStepsPerTick) throw std::runtime_error("the hidden screen never returned");
+  });
+  shell::runHiddenScreen();
+  headless::setClockHook(nullptr);
+  shell::savedFlag = 1;
+  EXPECT_NE(pressedAt, 0u);
+  EXPECT_TRUE(platform::keyWaiting());
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "display/sprites.hpp"
 #include "platform/platform.hpp"
 #include "resources/artwork.hpp"
+#include "support/frame.hpp"
 #include "support/png_read.hpp"
 #include "support/scenario.hpp"
 #include "support/shell_scenario.hpp"
@@ -272,6 +273,40 @@ TEST(MainScreenMenu, AButtonReleasedElsewhereStillOpensItsEditor) {
   EXPECT_EQ(run.status, 0) << run.err;
 }
 
+// Whether each editor, and the main screen after it, shows the cursor: the pointer's place looks
+// different with the pointer on it than with the pointer away. The menu press leaves the cursor
+// hidden for the editors that show it themselves and shows it for the others; either way every
+// editor has it, and so has the main screen once it returns.
+TEST(MainScreenMenu, EveryEditorAndTheMainScreenAfterItShowTheCursor) {
+  struct Editor {
+    int menuY;
+    const char* ok;
+  };
+  constexpr std::array<Editor, 6> kEditors{{{63, "click 250 155\n"},
+                                            {76, "click 158 181\n"},
+                                            {89, "click 50 40\n"},
+                                            {102, "click 150 180\n"},
+                                            {115, "click 20 10\n"},
+                                            {128, "click 150 175\n"}}};
+  const std::string onSpot = moveTo(300, 190), offSpot = moveTo(310, 2);
+  for (std::size_t i = 0; i < kEditors.size(); ++i) {
+    SaveFixture save(24);
+    setUpBases(save);
+    save.write();
+    const std::string script = "click 250 " + std::to_string(kEditors[i].menuY) + "\nwait 2\n" + onSpot +
+                               "shot editor-on\n" + offSpot + "shot editor-off\n" + kEditors[i].ok + "wait 2\n" +
+                               onSpot + "shot main-on\n" + offSpot + "shot main-off\n" + std::string(kExitClick);
+    const RunResult run = runScript(save.dir(), script);
+    ASSERT_EQ(run.status, 0) << "menu button " << i << "\n" << run.err;
+    const auto spot = [&](const char* name) {
+      return readFrame(save.dir() / "shots" / (std::string(name) + ".png")).region(300, 190, 9, 10);
+    };
+    ASSERT_FALSE(spot("editor-on").empty());
+    EXPECT_NE(spot("editor-on"), spot("editor-off")) << "in the editor of menu button " << i;
+    EXPECT_NE(spot("main-on"), spot("main-off")) << "on the main screen after menu button " << i;
+  }
+}
+
 // --- SAVE, EXIT and the question -------------------------------------------------------------------
 
 std::vector<std::string> failingWrites(const std::vector<std::string>& files) {
@@ -428,15 +463,15 @@ TEST(MainScreenClose, EndsWhenNothingIsUnsavedAndAsksOtherwise) {
 
 namespace {
 
-// A name that fills all 22 bytes with no NUL is cut at 21 characters, where the screen ends;
+// A name that fills all 22 bytes with no NUL is cut at 19 characters, where its field ends;
 // nothing of it wraps onto the grid's first row when a base choice draws it after the grid.
-TEST(MainScreenStart, ABaseNameWithoutItsNulStopsAtTheScreensEdge) {
+TEST(MainScreenStart, ABaseNameWithoutItsNulStopsAtItsFieldsEdge) {
   SaveFixture save(12);
   setUpBases(save);
   for (std::size_t i = 0; i < 22; ++i) save.setByte(baseRecord(0) + i, static_cast<std::uint8_t>('A' + i));
   save.write();
   const RunResult run = runScript(save.dir(), "click 200 48\n" + kRest + "shot start\n" +
-                                                  expectText(193, 8, "ABCDEFGHIJKLMNOPQRSTU") +
+                                                  expectText(193, 8, "ABCDEFGHIJKLMNOPQRS") +
                                                   std::string(kExitClick));
   ASSERT_EQ(run.status, 0) << run.err;
   std::array<std::uint8_t, 36> grid{};

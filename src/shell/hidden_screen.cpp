@@ -60,17 +60,19 @@ void rewriteSave() {
 }
 
 // A wrong key only ends the attempt; it is not compared again, so it cannot begin a new one.
-void takeKey(std::uint8_t code) {
+// True when the key completed the word.
+bool takeKey(std::uint8_t code) {
   if (static_cast<std::uint8_t>(code - keyWord.offset) != keyWord.stored[keyWord.matched]) {
     keyWord.matched = 0;
-    return;
+    return false;
   }
-  if (++keyWord.matched < keyWord.stored.size()) return;
+  if (++keyWord.matched < keyWord.stored.size()) return false;
   rewriteSave();
   input::mouseHide();
   display::drawText(resources::kRocksText, kRocksPlace);
   input::mouseShow();
   keyWord.matched = 0;
+  return true;
 }
 
 }  // namespace
@@ -83,7 +85,9 @@ void runHiddenScreen() {
       input::waitLeftRelease();
       return;
     }
-    while (input::keyAvailable()) takeKey(input::readKey());
+    // A completed word looks at the mouse again before any further key.
+    while (input::keyAvailable())
+      if (takeKey(input::readKey())) break;
   }
 }
 

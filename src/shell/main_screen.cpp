@@ -134,10 +134,10 @@ void drawMenuLabels() {
   for (int i = 0; i < 6; ++i) display::drawText(resources::menuLabel(i), menuLabel(i));
 }
 
-// A name fills at most 21 of its 22 bytes, the last being its NUL; one stored without a NUL is
-// cut there too, which is also where the screen ends (193 + 21 × 6 = 319).
+// A name is cut where its field ends (19 characters of 6 pixels in 118): letters past the wipe
+// would stay on screen when a base with a shorter name is shown.
 std::string_view baseName(int b) {
-  return savedata::textAt(baseRecord(b) + savedata::kBaseName, savedata::kBaseNameBytes - 1);
+  return savedata::textAt(baseRecord(b) + savedata::kBaseName, kNameFieldWidth / 6);
 }
 
 void drawBaseName() {

@@ -20,19 +20,8 @@ stop_probe() {
 }
 trap 'stop_probe; rm -rf "$work"' EXIT
 
-fail() {
-  echo "FAIL: $*"
-  failed=1
-}
-
-# Waits up to ten seconds for a command to succeed.
-await() {
-  for _ in $(seq 100); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  return 1
-}
+# shellcheck source=lib.bash
+source "$(dirname "$0")/lib.bash"
 
 last_at() { grep '^at ' "$work/out" | tail -n1; }
 is_last_at() { [ "$(last_at)" = "$1" ]; }

@@ -12,18 +12,8 @@ work=$(mktemp -d)
 pid=""
 trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
 failed=0
-fail() {
-  echo "FAIL: $*"
-  failed=1
-}
-# Waits up to ten seconds for a command to succeed.
-await() {
-  for _ in $(seq 100); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  return 1
-}
+# shellcheck source=lib.bash
+source "$(dirname "$0")/lib.bash"
 
 "$demo_save" "$work/save" >/dev/null || { echo "skipped: no demo save yet"; exit 77; }
 cp -r "$work/save" "$work/before"
@@ -68,12 +58,8 @@ if command -v import >/dev/null && command -v compare >/dev/null; then
   printf 'move 250 100\nwait 5\nshot same\nclose\n' >"$work/same.script"
   timeout 60 "$replay" --shots "$work/shots" "$work/same.script" >/dev/null 2>&1
   xdotool mousemove --window "$window" 751 301
-  differing() {
-    convert "$work/window.png" -sample 320x200 "$work/window320.png" 2>/dev/null &&
-      compare -metric AE "$work/window320.png" "$work/shots/same.png" null: 2>&1
-  }
-  same_as_headless() { timeout 10 import -window "$window" "$work/window.png" 2>/dev/null && [ "$(differing)" = 0 ]; }
-  await same_as_headless || fail "the window differs from the headless frame in $(differing) pixels"
+  await same_as "$work/shots/same.png" ||
+    fail "the window differs from the headless frame in $(differing "$work/shots/same.png") pixels"
 fi
 
 kill -TERM "$pid"

@@ -27,7 +27,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 const Clock::time_point started = Clock::now();
-Clock::time_point nextFrame = started;
+Clock::time_point nextLook = started;  // when the window is next compared with the screen
+constexpr std::chrono::milliseconds kLookAgain{1};
 std::uint64_t lastTick = 0;
 int closeRequests = 0;  // presses of the close button not yet taken
 // Polls in a row that found nothing new. A screen's loop asks several things each turn, so a few
@@ -42,6 +43,9 @@ constexpr int kQuietPollsBeforeSleep = 32;
 std::optional<SDL_Event> heldRelease;
 std::uint64_t heldSince = 0;  // the tick it was held in
 std::array<bool, 2> pressUnread{};
+// A pointer event has come since the program last read the pointer, first at this moment.
+bool pointerUnread = false;
+Clock::time_point pointerSince;
 
 std::uint64_t tickAt(Clock::time_point when) { return ticks::ticksIn(when - started); }
 
@@ -59,6 +63,7 @@ bool take(const SDL_Event& event) {
     return false;
   }
   if (button >= 0) pressUnread[button] = event.type == SDL_MOUSEBUTTONDOWN;
+  if ((button >= 0 || event.type == SDL_MOUSEMOTION) && !std::exchange(pointerUnread, true)) pointerSince = Clock::now();
   if (sdl::handleEvent(event)) ++closeRequests;
   return true;
 }
@@ -77,13 +82,19 @@ void poll() {
     lastTick = tick;
     changed = true;
   }
-  // Looked at once a frame: a change is then on the window within one frame, and the polls in
-  // between cost next to nothing.
-  if (now >= nextFrame) {
-    nextFrame = now + sdl::frameInterval();
+  // The window is looked at again a frame after it was last drawn, or a millisecond after it
+  // was found up to date: a change then reaches it within a frame, and the polls in between
+  // cost next to nothing. It waits while the program has not yet read the pointer that moved:
+  // drawn then, the frame would hold the moved cursor without the program's answer (the name
+  // of the square it entered), and the answer would come a frame behind it. A loop that does
+  // not read the pointer gets its frame a frame late.
+  if (now >= nextLook && (!pointerUnread || now >= pointerSince + sdl::frameInterval())) {
     if (sdl::frameStale()) {
       sdl::presentFrame();
+      nextLook = now + sdl::frameInterval();
       changed = true;
+    } else {
+      nextLook = now + kLookAgain;
     }
   }
   if (changed) {
@@ -93,7 +104,7 @@ void poll() {
   if (++quietPolls < kQuietPollsBeforeSleep) return;
   quietPolls = 0;
   Clock::time_point until = started + ticks::timeOfTick(tick + 1);
-  if (sdl::frameStale()) until = std::min(until, nextFrame);
+  if (sdl::frameStale()) until = std::min(until, nextLook);
   const auto wait = std::chrono::ceil<std::chrono::milliseconds>(until - now).count();
   if (wait <= 0) return;
   const int ms = static_cast<int>(std::min<long long>(wait, 100));
@@ -127,6 +138,7 @@ bool mouseReset() {
 MouseState mousePosition() {
   poll();
   pressUnread = {};
+  pointerUnread = false;
   return mouse::state();
 }
 

@@ -9,6 +9,7 @@
 #include "platform/common/mouse_driver.hpp"
 #include "platform/common/video.hpp"
 #include "platform/platform.hpp"
+#include "platform/sdl/frame_log.hpp"
 #include "platform/sdl/window_settings.hpp"
 
 namespace platform::sdl {
@@ -30,6 +31,9 @@ std::uint32_t shownCursor = 0;
 bool mustRedraw = true;  // the window was resized, uncovered or just shown
 
 std::array<std::uint32_t, video::kFramePixels> frame{};
+// The whole-times picture that the 4:3 stretch smooths down from, made for the window's size.
+SDL_Texture* stretched = nullptr;
+int stretchedWidth = 0, stretchedRows = 0;
 
 int scale() { return std::clamp(windowSettings.scale, 1, 8); }
 int screenRows() { return windowSettings.aspect ? 240 : kScreenHeight; }
@@ -58,6 +62,8 @@ void pointerAt(int windowX, int windowY) {
 }
 
 void destroy() {
+  if (stretched) SDL_DestroyTexture(stretched);
+  stretched = nullptr;
   if (texture) SDL_DestroyTexture(texture);
   if (renderer) SDL_DestroyRenderer(renderer);
   if (window) SDL_DestroyWindow(window);
@@ -100,6 +106,12 @@ bool openWindow() {
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  // A 320 × 200 picture scaled up only when it changes is a small job for the processor; an
+  // OpenGL context for it would cost more than the rest of the program together (on a display
+  // without a graphics card, software OpenGL starts a thread per core and takes some 90 MB).
+  // The variables of the same names still choose otherwise.
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     errorLine(std::string("no display: ") + SDL_GetError());
     return false;
@@ -143,9 +155,13 @@ bool windowShown() { return shown; }
 bool handleEvent(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT: return true;
-    case SDL_MOUSEMOTION: pointerAt(event.motion.x, event.motion.y); break;
+    case SDL_MOUSEMOTION:
+      frameLog::input();
+      pointerAt(event.motion.x, event.motion.y);
+      break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
+      frameLog::input();
       pointerAt(event.button.x, event.button.y);
       const int button = event.button.button == SDL_BUTTON_LEFT ? 0 : event.button.button == SDL_BUTTON_RIGHT ? 1 : -1;
       if (button >= 0) mouse::setButton(button, event.type == SDL_MOUSEBUTTONDOWN);
@@ -187,14 +203,43 @@ bool frameStale() {
          std::memcmp(videoMemory().data(), shownScreen.data(), shownScreen.size()) != 0;
 }
 
+namespace {
+
+// 4:3 as a CRT showed it: each row is first repeated a whole number of times, into a picture at
+// least as tall as the place it goes to, and only that is smoothed down to the place's height,
+// so the picture stays sharp but for one small soft step.
+void copyStretched(const SDL_Rect& rect) {
+  const int rows = kScreenHeight * ((rect.h + kScreenHeight - 1) / kScreenHeight);
+  if (!stretched || stretchedWidth != rect.w || stretchedRows != rows) {
+    if (stretched) SDL_DestroyTexture(stretched);
+    stretched = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, rect.w, rows);
+    stretchedWidth = rect.w;
+    stretchedRows = rows;
+    if (stretched) SDL_SetTextureScaleMode(stretched, SDL_ScaleModeLinear);
+  }
+  if (!stretched || SDL_SetRenderTarget(renderer, stretched) != 0) {
+    SDL_RenderCopy(renderer, texture, nullptr, &rect);  // no second picture to be had: nearest
+    return;
+  }
+  SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+  SDL_SetRenderTarget(renderer, nullptr);
+  SDL_RenderCopy(renderer, stretched, nullptr, &rect);
+}
+
+}  // namespace
+
 void presentFrame() {
   video::composeFrame(frame);
   SDL_UpdateTexture(texture, nullptr, frame.data(), kScreenWidth * 4);
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
   SDL_RenderClear(renderer);
   const SDL_Rect rect = screenRect();
-  SDL_RenderCopy(renderer, texture, nullptr, &rect);
+  if (windowSettings.aspect)
+    copyStretched(rect);
+  else
+    SDL_RenderCopy(renderer, texture, nullptr, &rect);
   SDL_RenderPresent(renderer);
+  frameLog::frame(frame);
   std::memcpy(shownScreen.data(), videoMemory().data(), shownScreen.size());
   shownDac = video::dacRevision();
   shownCursorVisible = mouse::cursor().visible;

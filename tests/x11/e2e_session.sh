@@ -1,0 +1,146 @@
+#!/usr/bin/env bash
+# A whole session in the real window, driven with xdotool on a demo save, checked against the
+# same session on the headless machine:
+# - two editors opened, a figure stepped in one, SAVE and EXIT: the files on disk are what the
+#   headless session writes, and they differ from the save where the figure lies;
+# - the window's close request (SIGTERM) with a change unsaved shows the question, as the
+#   headless frame of that moment does, and YES then writes the change;
+# - the close request after SAVE ends the program at once with status 0.
+# Arguments: quartermaster, quartermaster-replay, quartermaster-demo-save.
+set -u
+quartermaster=$(realpath "$1")
+replay=$(realpath "$2")
+demo_save=$(realpath "$3")
+# shellcheck source=lib.bash
+source "$(dirname "$0")/lib.bash"
+[ -n "${DISPLAY:-}" ] || { echo "skipped: no DISPLAY"; exit 77; }
+for tool in xdotool import convert compare; do
+  command -v "$tool" >/dev/null || { echo "skipped: no $tool"; exit 77; }
+done
+
+work=$(mktemp -d)
+pid=""
+trap '[ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null; rm -rf "$work"' EXIT
+failed=0
+# The display libraries keep a few allocations to the end of the process; they are not ours, and
+# the headless suite checks our own code for leaks.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+
+"$demo_save" "$work/original" >/dev/null || { echo "no demo save"; exit 1; }
+
+# Where things are on the screens, in screen pixels.
+inventory="250 76"    # EDIT INVENTORY on the main screen
+funding="250 128"     # MODIFY FUNDING
+save="293 142"
+exit_button="217 142"
+row_up="238 59"       # the up arrow of the inventory's third row, a word of stores
+inventory_ok="158 181"
+funding_ok="159 176"
+off_grid="250 100"    # on the main screen's picture, on no control and no grid square
+yes="199 79"          # YES in the question's box
+
+# A fresh copy of the save in DIR; the session runs in it.
+copy_save() { rm -rf "$1" && cp -r "$work/original" "$1"; }
+
+# Plays STEPS (lines of "click X Y" and the runner's other commands) headless in DIR.
+headless() {  # DIR STEPS [SHOTS]
+  printf 'wait 5\n%s\n' "$2" >"$work/script"
+  (cd "$1" && timeout 60 "$replay" --shots "${3:-.}" "$work/script" >/dev/null 2>"$work/replay.err")
+}
+
+# Plays STEPS in the real window of the running program.
+windowed() {  # STEPS
+  local steps step op x y
+  mapfile -t steps <<<"$1"
+  for step in "${steps[@]}"; do
+    read -r op x y <<<"$step"
+    case $op in
+      click) click_at "$x" "$y" ;;
+      move) point_at "$x" "$y"; sleep 0.3 ;;
+      *) echo "windowed: no $op"; exit 1 ;;
+    esac
+  done
+}
+
+start_program() {  # DIR
+  (cd "$1" && exec "$quartermaster" >"$work/out" 2>"$work/err") &
+  pid=$!
+  window=$(window_of "$pid") || { fail "no window: $(cat "$work/err")"; exit 1; }
+  sleep 0.5
+}
+
+# Waits up to ten seconds for the program to end and sets status to its exit status (137 if it
+# had to be killed).
+await_end() {
+  await eval '! kill -0 "$pid" 2>/dev/null' || kill -KILL "$pid"
+  wait "$pid"
+  status=$?
+  pid=""
+}
+
+edit="click $inventory
+click $row_up
+click $inventory_ok"
+
+# --- two editors, a figure, SAVE, EXIT ------------------------------------------------------------
+session="$edit
+click $funding
+click $funding_ok
+click $save
+click $exit_button"
+copy_save "$work/expected"
+headless "$work/expected" "$session"
+status=$?
+[ "$status" = 0 ] || fail "the headless session ended with $status: $(cat "$work/replay.err")"
+diff -q "$work/original/BASE.DAT" "$work/expected/BASE.DAT" >/dev/null &&
+  fail "the headless session did not change BASE.DAT"
+
+copy_save "$work/windowed"
+start_program "$work/windowed"
+windowed "$session"
+await_end
+[ "$status" = 0 ] || fail "EXIT after SAVE ended the program with $status: $(cat "$work/err")"
+diff -r "$work/expected" "$work/windowed" >/dev/null || fail "the files differ from the headless session's: $(diff -rq "$work/expected" "$work/windowed")"
+for file in "$work/original"/*; do
+  name=$(basename "$file")
+  [ "$name" = BASE.DAT ] && continue
+  cmp -s "$file" "$work/windowed/$name" || fail "$name changed"
+done
+# One figure of one base: a word, of which only the low byte moves from a value below 255.
+changed=$(cmp -l "$work/original/BASE.DAT" "$work/windowed/BASE.DAT" | wc -l)
+[ "$changed" = 1 ] || fail "BASE.DAT differs in $changed bytes, not 1"
+
+# --- the close request with a change unsaved ------------------------------------------------------
+copy_save "$work/asked"
+headless "$work/asked" "$edit
+move $off_grid
+wait 5
+close
+wait 5
+shot question
+click $yes" "$work/shots"
+[ -f "$work/shots/question.png" ] || fail "no headless frame of the question: $(cat "$work/replay.err")"
+copy_save "$work/term"
+start_program "$work/term"
+windowed "$edit
+move $off_grid"
+kill -TERM "$pid"
+await same_as "$work/shots/question.png" || fail "the window differs from the headless question in $(differing "$work/shots/question.png") pixels"
+kill -0 "$pid" 2>/dev/null || fail "the close request ended the program with a change unsaved"
+diff -r "$work/original" "$work/term" >/dev/null || fail "the files changed before the answer"
+windowed "click $yes"
+await_end
+[ "$status" = 0 ] || fail "YES ended the program with $status"
+diff -r "$work/expected" "$work/term" >/dev/null || fail "YES did not write the change: $(diff -rq "$work/expected" "$work/term")"
+
+# --- the close request after SAVE -----------------------------------------------------------------
+copy_save "$work/saved"
+start_program "$work/saved"
+windowed "$edit
+click $save"
+kill -TERM "$pid"
+await_end
+[ "$status" = 0 ] || fail "the close request after SAVE ended the program with $status"
+diff -r "$work/expected" "$work/saved" >/dev/null || fail "the saved files are not the session's: $(diff -rq "$work/expected" "$work/saved")"
+
+exit "$failed"

@@ -1,0 +1,80 @@
+# Shell functions for the scripts that drive the windowed program under an X server (the X
+# tests and bench/run). Sourced, never run; the name keeps it out of the X tests' list.
+
+# Waits up to ten seconds for a command to succeed.
+await() {
+  for _ in $(seq 100); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+fail() {
+  echo "FAIL: $*"
+  failed=1
+}
+
+# Prints the first visible window of process PID, waiting for it up to ten seconds; nothing if
+# the process ends first or shows none.
+window_of() {  # PID
+  local w
+  for _ in $(seq 100); do
+    w=$(xdotool search --onlyvisible --pid "$1" 2>/dev/null | head -n1)
+    [ -n "$w" ] && { echo "$w"; return 0; }
+    kill -0 "$1" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  return 1
+}
+
+# The program's window at its default scale of 3 shows screen pixel (X, Y) at window pixels
+# 3X to 3X + 2; these aim at the middle one. They need $window.
+point_at() {  # X Y
+  xdotool mousemove --window "$window" $((3 * $1 + 1)) $((3 * $2 + 1))
+}
+# A press and release apart in time, as a hand makes them.
+click_at() {  # X Y
+  point_at "$1" "$2"
+  sleep 0.1
+  xdotool mousedown 1
+  sleep 0.1
+  xdotool mouseup 1
+  sleep 0.2
+}
+
+# Starts an X server of its own on a free display and exports DISPLAY; stop it with stop_xvfb.
+xvfb_pid=""
+start_xvfb() {
+  local number
+  number=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$number" >/dev/null 2>&1 &
+  xvfb_pid=$!
+  await test -s "$number" || { echo "Xvfb did not start"; rm -f "$number"; return 1; }
+  export DISPLAY=":$(cat "$number")"
+  rm -f "$number"
+}
+stop_xvfb() {
+  if [ -n "$xvfb_pid" ]; then
+    kill "$xvfb_pid" 2>/dev/null
+    wait "$xvfb_pid" 2>/dev/null
+  fi
+  xvfb_pid=""
+}
+
+# CPU time that process PID has had so far, all its threads, in nanoseconds.
+cpu_ns() {  # PID
+  cat /proc/"$1"/task/*/schedstat | awk '{ sum += $1 } END { printf "%d\n", sum }'
+}
+
+# The wall clock in nanoseconds, on the scale of the program's frame log.
+now_ns() { echo "${EPOCHREALTIME/./}000"; }
+
+# The window brought back to 320 × 200 against a headless frame: the number of pixels that
+# differ. They need $window, and $work for the screenshot.
+differing() {  # PNG
+  timeout 10 import -window "$window" "$work/window.png" 2>/dev/null &&
+    convert "$work/window.png" -sample 320x200 "$work/window320.png" 2>/dev/null &&
+    compare -metric AE "$work/window320.png" "$1" null: 2>&1
+}
+same_as() { [ "$(differing "$1")" = 0 ]; }  # PNG
