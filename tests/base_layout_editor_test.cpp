@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "support/editor_cases.hpp"
 #include "support/frame.hpp"
 #include "support/scenario.hpp"
 
@@ -260,6 +261,30 @@ TEST(BaseLayoutEditor, StepsOnSeveralSquaresLandInTheirOwnBytes) {
                    "expect-text 197 97 Hangar            \nexpect-text 259 121 000\n" +
                    click(kFacilityDown) + click(kFacilityDown) + click(kDaysDown) + kOk,
                {{kGrid + 0, 0}, {kDays + 0, 2}, {kGrid + 35, 14}, {kDays + 35, 255}});
+}
+
+// Each step counts as a change, so EXIT asks and YES writes it; a square chosen and nothing
+// stepped is none. A press that hits nothing waits for its release, so dragging it onto an arrow
+// does not step.
+TEST(BaseLayoutEditor, StepsAloneMarkTheSaveChanged) {
+  const std::string drag = "move " + std::to_string(squareX(kSquare) - 1) + " 60\npress left\nwait 2\n" +
+                           "move " + std::to_string(kDaysUp.x) + " " + std::to_string(kDaysUp.y) +
+                           "\nwait 15\nrelease left\nwait 1\n";
+  const auto day = [](std::uint8_t value) { return qmtest::Value{kDays + kSquare, value}; };
+  const auto type = [](std::uint8_t value) { return qmtest::Value{kGrid + kSquare, value}; };
+  const std::vector<qmtest::StepCase> cases{
+      {"facility up", {type(4)}, clickSquare(kSquare) + click(kFacilityUp), {type(5)}},
+      {"facility down", {type(4)}, clickSquare(kSquare) + click(kFacilityDown), {type(3)}},
+      {"days up", {day(9)}, clickSquare(kSquare) + click(kDaysUp), {day(10)}},
+      {"days down", {day(9)}, clickSquare(kSquare) + click(kDaysDown), {day(8)}},
+      {"a square chosen", {day(9)}, clickSquare(kSquare) + clickSquare(0), {}},
+      {"a press on a gap dragged onto an arrow", {day(9)}, clickSquare(kSquare) + drag, {}},
+  };
+  for (const qmtest::StepCase& c : cases) {
+    SaveFixture save(14);
+    prepare(save);
+    qmtest::runStepCase(c, save, kOpen, kOk);
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <array>
 #include <string>
 
+#include "support/editor_cases.hpp"
 #include "support/frame.hpp"
 #include "support/scenario.hpp"
 #include "support/shell_scenario.hpp"
@@ -230,6 +231,31 @@ TEST(InventoryEditor, PressesOutsideTheControlsDoNothing) {
                     std::string(qmtest::kExitClick));
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(qmtest::differences(save.onDisk(), save.bytes()), std::vector<std::size_t>{});
+}
+
+// Which presses count as a change: each is followed by OK and EXIT, and YES when something is
+// to be saved. A press that hits nothing waits for the release of its own button, so dragging it
+// onto a row arrow does not step.
+TEST(InventoryEditor, RowStepsMarkTheSaveChanged) {
+  const auto drag = [](const char* button, int x, int y) {
+    return "move " + std::to_string(x) + " " + std::to_string(y) + "\npress " + button + "\nwait 2\nmove " +
+           std::to_string(kUpX) + " " + std::to_string(lineY(3)) + "\nwait 15\nrelease " + button + "\nwait 1\n";
+  };
+  const auto stock = [](int row, std::uint16_t value) { return qmtest::Value{figure(row), value, row > 1}; };
+  const std::vector<qmtest::StepCase> cases{
+      {"left up on a word row", {stock(3, 7)}, click(kUpX, lineY(3)), {stock(3, 8)}},
+      {"left down on a byte row", {stock(0, 7)}, click(kDownX, lineY(0)), {stock(0, 6)}},
+      {"right up on a word row", {stock(3, 7)}, rclick(kUpX, lineY(3)), {stock(3, 1007)}},
+      {"right down on a word row", {stock(3, 1007)}, rclick(kDownX, lineY(3)), {stock(3, 7)}},
+      {"scrolled and back", {}, kScrollDown + kScrollUp, {}},
+      {"a left press on nothing dragged onto an arrow", {stock(3, 7)}, drag("left", 160, 100), {}},
+      {"a right press on nothing dragged onto an arrow", {stock(3, 7)}, drag("right", 295, 174), {}},
+  };
+  for (const qmtest::StepCase& c : cases) {
+    SaveFixture save(29);
+    prepare(save);
+    qmtest::runStepCase(c, save, kOpen, kOk);
+  }
 }
 
 }  // namespace

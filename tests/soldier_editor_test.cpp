@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "support/editor_cases.hpp"
+#include "support/frame.hpp"
 #include "support/scenario.hpp"
 
 namespace {
@@ -225,6 +226,39 @@ TEST(SoldierEditor, RightButtonOnlyStepsThousands) {
        {}},
   };
   for (const StepCase& c : cases) runStepCase(c);
+}
+
+// A press that hits nothing waits for the release of its own button: dragged onto an arrow
+// while held, it steps nothing and changes nothing.
+TEST(SoldierEditor, APressOnNothingWaitsForItsRelease) {
+  const auto drag = [](const char* button) {
+    return std::string("move 120 20\npress ") + button + "\nwait 2\nmove 210 51\nwait 15\nrelease " +
+           button + "\nwait 1\nexpect-text 178 48 00100\n";
+  };
+  const std::vector<StepCase> cases{
+      {"left", {word(kMissions, 100)}, drag("left"), {}},
+      {"right", {word(kMissions, 100)}, drag("right"), {}},
+  };
+  for (const StepCase& c : cases) runStepCase(c);
+}
+
+// A rank step draws the new rank's badge, the one the soldier shows when next opened.
+TEST(SoldierEditor, ARankStepRedrawsTheBadge) {
+  SaveFixture save(12);
+  makeList(save, 2);
+  save.setWord(soldier(0, kRank), 1);
+  save.setWord(soldier(1, kRank), 2);
+  save.write();
+  const qmtest::RunResult result = qmtest::runScript(
+      save.dir(), kOpen + "shot before\nclick 80 51\nshot stepped\n" + kNext + "shot next\n" + kOk +
+                      std::string(qmtest::kSaveAndExit));
+  ASSERT_EQ(result.status, 0) << result.err;
+  const auto badge = [&](const char* name) {
+    return qmtest::readFrame(save.dir() / "shots" / (std::string(name) + ".png")).region(4, 4, 26, 23);
+  };
+  ASSERT_FALSE(badge("before").empty());
+  EXPECT_NE(badge("stepped"), badge("before"));
+  EXPECT_EQ(badge("stepped"), badge("next"));
 }
 
 // Held from a tick's start: steps at 0, 11, 12, 13 … for MISSIONS and KILLS, at 0, 11, 13,
