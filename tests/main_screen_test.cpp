@@ -182,9 +182,30 @@ TEST(MainScreenHover, NamesTheSquareUnderThePointerAndClearsOffIt) {
   at(293, 177, kBlankName);
   at(294, 177, "Secret Area!");
   at(294, 178, kBlankName);
+  // From the hidden spot straight onto a square, between two looks at the pointer.
+  at(294, 177, "Secret Area!");
+  at(10, 20, "Empty             ");
   script += std::string(kExitClick);
 
   const RunResult run = runScript(save.dir(), script);
+  EXPECT_EQ(run.status, 0) << run.err;
+}
+
+// While a base or menu button is held the field still follows the pointer; the base layout
+// editor, which leaves the field in view, opens on a clean one; after an editor the square under
+// the pointer is named afresh.
+TEST(MainScreenHover, TheFieldFollowsThePointerWhileAButtonIsHeldAndAfterAnEditor) {
+  SaveFixture save(25);
+  setUpBases(save);
+  save.write();
+  const std::string empty = "Empty             ";
+  std::string script = moveTo(200, 48) + "press left\nwait 1\n" + moveTo(10, 20) + expectText(0, 0, empty) + kRest +
+                       expectText(0, 0, kBlankName) + "release left\nwait 1\n";
+  script += moveTo(250, 63) + "press left\nwait 1\n" + moveTo(10, 20) + expectText(0, 0, empty) +
+            "release left\nwait 2\n" + expectText(0, 0, kBlankName) + "click 250 155\nwait 2\n";
+  script += moveTo(250, 115) + "press left\nwait 1\n" + moveTo(10, 20) + "release left\nwait 2\n" +
+            "click 20 10\nwait 1\n" + expectText(0, 0, empty);
+  const RunResult run = runScript(save.dir(), script + std::string(kExitClick));
   EXPECT_EQ(run.status, 0) << run.err;
 }
 

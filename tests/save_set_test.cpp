@@ -5,6 +5,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "platform/headless/headless.hpp"
 #include "savedata/save_set.hpp"
@@ -51,6 +54,46 @@ TEST(SaveSet, FileTableLiesBackToBackInWriteOrder) {
   }
   EXPECT_EQ(next, savedata::kSaveSetBytes);
   EXPECT_EQ(savedata::kSaveFiles[savedata::kLoadOrder.back()].name, "SAVEINFO.DAT");
+}
+
+// The files named, in order, by the lines a load or a save puts on stderr.
+std::vector<std::string> namedFiles(const std::string& err) {
+  std::vector<std::string> names;
+  std::istringstream lines(err);
+  for (std::string line; std::getline(lines, line);)
+    for (const auto& file : savedata::kSaveFiles)
+      if (line.starts_with("quartermaster: " + std::string(file.name) + ":")) names.emplace_back(file.name);
+  return names;
+}
+
+// SAVEINFO.DAT is read last but written sixth: the first missing file in the load order is the
+// one a load names, and a save that fails on every file names them in the write order.
+TEST(SaveSet, FilesAreLoadedAndWrittenInTheirOwnOrders) {
+  const std::vector<std::string> loadOrder{"BASE.DAT", "FACIL.DAT", "DIPLOM.DAT", "SOLDIER.DAT",
+                                           "CRAFT.DAT", "IGLOB.DAT", "LIGLOB.DAT", "SAVEINFO.DAT"};
+  for (std::size_t first = 0; first < loadOrder.size(); ++first) {
+    SaveFixture save(8);
+    save.write();
+    for (std::size_t later = first; later < loadOrder.size(); ++later) std::filesystem::remove(save.path(loadOrder[later]));
+    InFolder here(save);
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(load(), 1);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(namedFiles(testing::internal::GetCapturedStderr()), std::vector<std::string>{loadOrder[first]});
+  }
+
+  SaveFixture save(9);
+  save.write();
+  const std::vector<std::string> writeOrder{"BASE.DAT", "FACIL.DAT", "DIPLOM.DAT", "SOLDIER.DAT",
+                                            "CRAFT.DAT", "SAVEINFO.DAT", "IGLOB.DAT", "LIGLOB.DAT"};
+  headless::Options options;
+  options.failWrite = writeOrder;
+  InFolder here(save, options);
+  ASSERT_EQ(load(), -1);
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(savedata::writeSaveSet().ok());
+  EXPECT_EQ(namedFiles(testing::internal::GetCapturedStderr()), writeOrder);
 }
 
 TEST(SaveSet, UnchangedRoundTripRewritesIdenticalFiles) {

@@ -7,8 +7,11 @@
 #include <fstream>
 #include <map>
 #include <set>
+#include <stdexcept>
 
+#include "platform/common/mouse_driver.hpp"
 #include "platform/headless/headless.hpp"
+#include "resources/artwork.hpp"
 #include "shell/shell.hpp"
 #include "support/scenario.hpp"
 
@@ -64,6 +67,35 @@ TEST(StartUp, AFailedCheckNeverEntersGraphics) {
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(status, 1) << check;
     EXPECT_FALSE(headless::graphicsMode()) << check;
+  }
+}
+
+// Once the main screen runs, the cursor is shown with the arrow of the font sheet's row 64 and
+// its tip as the hot spot.
+TEST(StartUp, TheMainScreenRunsWithTheProgramsOwnCursorShown) {
+  SaveFixture save;
+  save.write();
+  const auto previous = std::filesystem::current_path();
+  std::filesystem::current_path(save.dir());
+  headless::configure({});
+  headless::setClockHook([](std::uint64_t now) {
+    if (now > 5 * headless::kStepsPerTick) throw std::runtime_error("enough");
+  });
+  testing::internal::CaptureStdout();
+  EXPECT_THROW(shell::startProgram(), std::runtime_error);
+  testing::internal::GetCapturedStdout();
+  headless::setClockHook(nullptr);
+  std::filesystem::current_path(previous);
+
+  const platform::mouse::Cursor cursor = platform::mouse::cursor();
+  EXPECT_TRUE(cursor.visible);
+  EXPECT_EQ(headless::hideCount(), 0);
+  EXPECT_EQ(cursor.hotX, 0);
+  EXPECT_EQ(cursor.hotY, 0);
+  const auto font = resources::fontSheet();
+  for (std::size_t i = 0; i < cursor.masks.size(); ++i) {
+    const std::size_t at = resources::kCursorOffset + 2 * i;
+    EXPECT_EQ(cursor.masks[i], font[at] | (font[at + 1] << 8)) << "mask word " << i;
   }
 }
 

@@ -267,6 +267,9 @@ void showSecretWhileOnSpot() {
     input::mouseHide();
     wipeNameField();
     input::mouseShow();
+    // The pointer may have gone straight onto a square, whose name this wipe has just taken
+    // away: the next pass draws it again.
+    shownSquare = kNoSquare;
   }
 }
 
