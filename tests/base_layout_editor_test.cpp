@@ -287,4 +287,25 @@ TEST(BaseLayoutEditor, StepsAloneMarkTheSaveChanged) {
   }
 }
 
+// The arrows answer on every pixel of their faces, corners included, and not one row above.
+TEST(BaseLayoutEditor, ArrowsAnswerToTheirCorners) {
+  const auto day = [](std::uint8_t value) { return qmtest::Value{kDays + kSquare, value}; };
+  const auto type = [](std::uint8_t value) { return qmtest::Value{kGrid + kSquare, value}; };
+  const std::string choose = clickSquare(kSquare);
+  const std::vector<qmtest::StepCase> cases{
+      {"facility up, top left", {type(4)}, choose + click(236, 85), {type(5)}},
+      {"facility up, bottom right", {type(4)}, choose + click(245, 91), {type(5)}},
+      {"facility down, top left", {type(4)}, choose + click(254, 85), {type(3)}},
+      {"facility down, bottom right", {type(4)}, choose + click(263, 91), {type(3)}},
+      {"days up, top left", {day(9)}, choose + click(279, 122), {day(10)}},
+      {"days down, bottom right", {day(9)}, choose + click(300, 128), {day(8)}},
+      {"above the arrows", {type(4), day(9)}, choose + click(240, 84) + click(295, 121), {}},
+  };
+  for (const qmtest::StepCase& c : cases) {
+    SaveFixture save(15);
+    prepare(save);
+    qmtest::runStepCase(c, save, kOpen, kOk);
+  }
+}
+
 }  // namespace

@@ -258,4 +258,30 @@ TEST(InventoryEditor, RowStepsMarkTheSaveChanged) {
   }
 }
 
+// Every control answers on the corners of its rectangle, and the row between two lines belongs
+// to neither.
+TEST(InventoryEditor, ControlsAnswerToTheirCorners) {
+  const auto stock = [](int row, std::uint16_t value) { return qmtest::Value{figure(row), value, row > 1}; };
+  const std::string onMain = expectText(230, 60, "EDIT BASE");
+  const std::vector<qmtest::StepCase> cases{
+      {"first up arrow, top left", {stock(0, 7)}, click(234, 40), {stock(0, 8)}},
+      {"first up arrow, bottom right", {stock(0, 7)}, click(243, 46), {stock(0, 8)}},
+      {"last down arrow, top left", {stock(15, 7)}, click(246, 160), {stock(15, 6)}},
+      {"last down arrow, bottom right", {stock(15, 7)}, click(255, 166), {stock(15, 6)}},
+      {"between two lines", {stock(0, 7), stock(1, 7)}, click(238, 47) + click(250, 47), {}},
+      {"scroll arrows", {}, click(291, 171) + expectName(0, "ENGINEERS") + click(300, 177) +
+           expectName(0, "STINGRAY LAUNCHER") + click(291, 21) + click(300, 27) + expectName(0, "SCIENTISTS"), {}},
+  };
+  for (const qmtest::StepCase& c : cases) {
+    SaveFixture save(30);
+    prepare(save);
+    qmtest::runStepCase(c, save, kOpen, kOk);
+  }
+  for (const std::string& corner : {click(136, 176), click(180, 187)}) {
+    SaveFixture save(31);
+    prepare(save);
+    qmtest::runStepCase({"OK", {}, "", {}}, save, kOpen, corner + onMain);
+  }
+}
+
 }  // namespace

@@ -261,6 +261,24 @@ TEST(SoldierEditor, ARankStepRedrawsTheBadge) {
   EXPECT_EQ(badge("stepped"), badge("next"));
 }
 
+// OK and the arrows answer on the corners of their rectangles, and not one row above.
+TEST(SoldierEditor, ControlsAnswerToTheirCorners) {
+  const std::vector<StepCase> cases{
+      {"missions up, top left", {word(kMissions, 100)}, "click 208 49\n", {word(kMissions, 101)}},
+      {"missions up, bottom right", {word(kMissions, 100)}, "click 217 55\n", {word(kMissions, 101)}},
+      {"missions down, top left", {word(kMissions, 100)}, "click 218 49\n", {word(kMissions, 99)}},
+      {"kills down, bottom right", {word(kKills, 100)}, "click 314 55\n", {word(kKills, 99)}},
+      {"time units up, top left", {byte(kTimeUnits, 40)}, "click 154 82\n", {byte(kTimeUnits, 41)}},
+      {"above the arrows", {word(kMissions, 100), byte(kTimeUnits, 40)}, "click 212 48\nclick 158 81\n", {}},
+  };
+  for (const StepCase& c : cases) runStepCase(c);
+  for (const char* corner : {"click 29 34\n", "click 73 45\n"}) {
+    SaveFixture save(7);
+    makeList(save, 5);
+    qmtest::runStepCase({"OK", {}, "", {}}, save, kOpen, std::string(corner) + "expect-text 230 60 EDIT BASE\n");
+  }
+}
+
 // Held from a tick's start: steps at 0, 11, 12, 13 … for MISSIONS and KILLS, at 0, 11, 13,
 // 15 … for the statistics.
 TEST(SoldierEditor, HeldArrowsRepeat) {

@@ -157,10 +157,7 @@ void pressArrow(const Arrow& arrow, int chosen) {
     }
     drawArrowHidden(arrowLook(arrow.up, true), place);
   };
-  step();
-  input::holdRepeat(step, arrow.fastInterval);
-  drawArrowHidden(arrowLook(arrow.up, false), place);
-  input::repeatFast = 0;
+  holdArrow(place, arrow.up, arrow.fastInterval, step);
 }
 
 }  // namespace

@@ -35,9 +35,9 @@ constexpr input::Rect arrowRect(std::uint16_t x, std::uint16_t y) {
   return {x, y, static_cast<std::uint16_t>(x + 9), static_cast<std::uint16_t>(y + 6)};
 }
 
-// A held arrow on a figure: `step` (which changes the figure, redraws it and shows the arrow
-// pressed) runs at once and again while the left button stays down; then the arrow is drawn
-// normal again.
+// A held arrow on a figure: `step` (which changes the figure and redraws it, on some screens
+// with the pressed arrow) runs at once and again while the left button stays down; then the
+// arrow is drawn normal again.
 template <class Step>
 void holdArrow(display::ScreenOffset arrow, bool up, std::uint8_t fastInterval, Step&& step) {
   step();

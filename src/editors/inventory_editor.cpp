@@ -132,10 +132,7 @@ void pressRowArrowLeft(int line, bool up) {
     addToFigure(row, up ? 1 : -1);
     redrawFigure(row, line);
   };
-  step();
-  input::holdRepeat(step, 0);
-  input::repeatFast = 0;
-  drawArrowHidden(arrowLook(up, false), place);
+  holdArrow(place, up, 0, step);
 }
 
 // The right button steps a word by a thousand, once per press, and shows it after the release.
