@@ -19,7 +19,8 @@ TEST(TextTables, EveryEntryInItsOrderAndWidth) {
     std::vector<std::string_view> entries;
   };
   const Case cases[] = {
-      {[](int v) { return facilityName(static_cast<std::uint8_t>(v)); }, kFacilityNameWidth,
+      // Entry 20 is what the stored 255, an empty square, reads.
+      {[](int v) { return facilityName(static_cast<std::uint8_t>(v == 20 ? 255 : v)); }, kFacilityNameWidth,
        {"Access Lift       ", "Living Quarters   ", "Laboratory        ", "Workshop          ",
         "Small Radar       ", "Large Radar       ", "Missile Defenses  ", "General Stores    ",
         "Alien Containment ", "Laser Defenses    ", "Plasma Defenses   ", "Fusion Defenses   ",
@@ -108,7 +109,7 @@ TEST(TextTables, ValuesNoTableHoldsAreNamedWithinTheWidth) {
     int width, first, last;
   };
   const Case cases[] = {
-      {[](int v) { return facilityName(static_cast<std::uint8_t>(v)); }, kFacilityNameWidth, 21,
+      {[](int v) { return facilityName(static_cast<std::uint8_t>(v)); }, kFacilityNameWidth, 20,
        254},
       {[](int v) { return armourName(static_cast<std::uint8_t>(v)); }, kArmourWidth, 4, 255},
       {[](int v) { return rankName(static_cast<std::uint16_t>(v)); }, kRankWidth, 5, 65535},

@@ -123,7 +123,8 @@ constexpr std::uint8_t kStoredEmptySquare = 255, kStoredNoWeapon = 255;
 
 std::string_view facilityName(std::uint8_t type) {
   if (type == kStoredEmptySquare) return kFacilityNames[20];
-  if (type > 20) return unknownFacilities.name(type, kUnknownWord, 3);
+  // Entry 20 names the stored 255; a square that holds 20 itself holds no facility type.
+  if (type >= 20) return unknownFacilities.name(type, kUnknownWord, 3);
   return kFacilityNames[type];
 }
 
