@@ -79,22 +79,7 @@ double valueNoise(int x, int y, double scale, int seed) {
 }
 
 void line(View v, int x0, int y0, int x1, int y1, int colour) {
-  const int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
-  const int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
-  int err = dx + dy;
-  for (;;) {
-    v.set(x0, y0, colour);
-    if (x0 == x1 && y0 == y1) break;
-    const int e2 = 2 * err;
-    if (e2 >= dy) {
-      err += dy;
-      x0 += sx;
-    }
-    if (e2 <= dx) {
-      err += dx;
-      y0 += sy;
-    }
-  }
+  walkLine(x0, y0, x1, y1, [&](int x, int y) { v.set(x, y, colour); });
 }
 
 void outline(View v, int x, int y, int w, int h, int colour) {

@@ -37,22 +37,7 @@ void vline(Canvas& c, int x, int y0, int y1, std::uint8_t colour) {
 }
 
 void line(Canvas& c, int x0, int y0, int x1, int y1, std::uint8_t colour) {
-  const int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
-  const int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
-  int err = dx + dy;
-  for (;;) {
-    plot(c, x0, y0, colour);
-    if (x0 == x1 && y0 == y1) return;
-    const int e2 = 2 * err;
-    if (e2 >= dy) {
-      err += dy;
-      x0 += sx;
-    }
-    if (e2 <= dx) {
-      err += dx;
-      y0 += sy;
-    }
-  }
+  walkLine(x0, y0, x1, y1, [&](int x, int y) { plot(c, x, y, colour); });
 }
 
 namespace {

@@ -54,6 +54,27 @@ void frameRect(Canvas& c, int x, int y, int w, int h, std::uint8_t colour);
 void hline(Canvas& c, int x0, int x1, int y, std::uint8_t colour);
 void vline(Canvas& c, int x, int y0, int y1, std::uint8_t colour);
 void line(Canvas& c, int x0, int y0, int x1, int y1, std::uint8_t colour);
+// The pixels of a line from (x0, y0) to (x1, y1), both ends included, handed to `set` one by one:
+// the one walk that every drawing surface's line uses.
+template <class Set>
+void walkLine(int x0, int y0, int x1, int y1, Set&& set) {
+  const int dx = x1 > x0 ? x1 - x0 : x0 - x1, dy = -(y1 > y0 ? y1 - y0 : y0 - y1);
+  const int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
+  int err = dx + dy;
+  for (;;) {
+    set(x0, y0);
+    if (x0 == x1 && y0 == y1) return;
+    const int e2 = 2 * err;
+    if (e2 >= dy) {
+      err += dy;
+      x0 += sx;
+    }
+    if (e2 <= dx) {
+      err += dx;
+      y0 += sy;
+    }
+  }
+}
 void fillCircle(Canvas& c, int cx, int cy, int r, std::uint8_t colour);
 void fillEllipse(Canvas& c, int cx, int cy, int rx, int ry, std::uint8_t colour);
 void ellipse(Canvas& c, int cx, int cy, int rx, int ry, std::uint8_t colour);
