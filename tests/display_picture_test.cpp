@@ -82,8 +82,8 @@ TEST(Decode, ANoHeaderFileWritesNothing) {
                           [](std::uint8_t b) { return b == kUntouched; }));
 }
 
-// Mixed literals and runs of every length over the whole picture, against the rule written out
-// one pixel at a time.
+// Spans of 1 to 40 literals and runs of every length over the whole picture, against the rule
+// written out one pixel at a time.
 TEST(Decode, AWholePictureOfMixedRunsFollowsTheRule) {
   std::mt19937 random(7);
   Bytes data;
@@ -91,9 +91,10 @@ TEST(Decode, AWholePictureOfMixedRunsFollowsTheRule) {
   while (pixels <= 64000) {
     const int kind = static_cast<int>(random() % 3);
     const auto colour = static_cast<std::uint8_t>(random());
-    if (kind == 0 && colour < 0xC0) {
-      data.push_back(colour);
-      pixels += 1;
+    if (kind == 0) {
+      const int span = 1 + static_cast<int>(random() % 40);
+      for (int i = 0; i < span; ++i) data.push_back(static_cast<std::uint8_t>(random() % 0xC0));
+      pixels += span;
     } else {
       const int length = static_cast<int>(random() % 64);
       appendRun(data, length, colour);

@@ -4,6 +4,10 @@
 #include <bit>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "input/input.hpp"
 #include "platform/platform.hpp"
 
@@ -16,8 +20,31 @@ std::array<std::uint8_t, kBufferBytes> offscreen{};
 
 constexpr std::size_t kPictureDataStart = 128;  // the header is never looked at
 constexpr std::uint16_t kPicturePixels = 64000;
-// Eight bytes of picture data are looked at as one word, the first byte lowest.
-static_assert(std::endian::native == std::endian::little);
+constexpr std::size_t kLiteralSpan = 32;  // bytes looked at, and copied, in one step
+
+// How many of the 32 bytes at `p` come before the first run code: 32 when there is none.
+int leadingLiterals(const std::uint8_t* p) {
+#if defined(__SSE2__)
+  // A run code is a byte whose value is at least 0xC0, that is one that max(b, 0xC0) leaves.
+  const __m128i codeFloor = _mm_set1_epi8(static_cast<char>(0xC0));
+  const auto codes = [&](std::size_t at) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at));
+    return static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(v, codeFloor), v)));
+  };
+  const std::uint32_t mask = codes(0) | codes(16) << 16;
+  return mask == 0 ? 32 : std::countr_zero(mask);
+#else
+  // Eight bytes at a time, the first byte lowest: a run code has both top bits set.
+  static_assert(std::endian::native == std::endian::little);
+  for (int k = 0; k < 4; ++k) {
+    std::uint64_t eight;
+    std::memcpy(&eight, p + 8 * k, 8);
+    const std::uint64_t codes = eight & (eight << 1) & 0x8080808080808080u;
+    if (codes != 0) return 8 * k + std::countr_zero(codes) / 8;
+  }
+  return 32;
+#endif
+}
 
 // A decode starts at the target's first byte and overshoots its pixels by at most one run.
 static_assert(kPicturePixels + 63 <= kBufferBytes);
@@ -47,25 +74,22 @@ void decodePicture(std::span<const std::uint8_t> pcx, ScreenBuffer target) {
   std::size_t write = 0;
   // The fast part, while no run can end the decode and no read can pass the data's end (the
   // write position is then 64,000 − wanted, so no store passes the buffer's end either). Stores
-  // are wider than what they stand for, eight literals or 64 pixels of a run at once; the bytes
-  // past the true end are written again by the pixels that follow, at least 64 of them. (Only
-  // data cut short, which no stored picture is, can leave some of them behind its last pixel.)
-  while (wanted >= 127 && read + 8 <= end) {
-    std::uint64_t eight;
-    std::memcpy(&eight, data + read, 8);
-    const std::uint64_t runCodes = eight & (eight << 1) & 0x8080808080808080u;
-    if ((runCodes & 0xFF) == 0) {
-      // Literals up to the first run code: one store.
-      const int literals = runCodes == 0 ? 8 : std::countr_zero(runCodes) / 8;
-      std::memcpy(out + write, &eight, 8);
+  // are wider than what they stand for, 32 literals or 64 pixels of a run at once; the bytes past
+  // the true end are written again by the pixels that follow, at least 64 of them. (Only data
+  // cut short, which no stored picture is, can leave some of them behind its last pixel.)
+  while (wanted >= 127 && read + kLiteralSpan <= end) {
+    const int literals = leadingLiterals(data + read);
+    if (literals != 0) {
+      std::memcpy(out + write, data + read, kLiteralSpan);
       read += literals;
       write += literals;
       wanted = static_cast<std::uint16_t>(wanted - literals);
       continue;
     }
     const std::uint16_t length = data[read] & 0x3F;
-    const std::uint64_t colour = 0x0101010101010101u * data[read + 1];
-    for (int i = 0; i < 64; i += 8) std::memcpy(out + write + i, &colour, 8);
+    std::uint8_t colour[16];
+    std::memset(colour, data[read + 1], sizeof colour);
+    for (std::size_t i = 0; i < 64; i += sizeof colour) std::memcpy(out + write + i, colour, sizeof colour);
     read += 2;
     write += length;
     wanted = static_cast<std::uint16_t>(wanted - length);
