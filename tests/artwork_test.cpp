@@ -139,6 +139,21 @@ TEST(Pictures, StoredFormHeaderDataAndTrailer) {
   }
 }
 
+// A colour from 192 up can only be stored as a run, two bytes and a decoder step for each
+// pixel; the pictures, and the sheets drawn over them, do without those colours.
+TEST(Pictures, PicturesAndTheSheetsOverThemUseNoColourFrom192Up) {
+  for (const PictureId id : kPictures) {
+    const Bytes pixels = qmtest::decodePixels(id);
+    EXPECT_TRUE(std::all_of(pixels.begin(), pixels.end(), [](std::uint8_t v) { return v < 192; }))
+        << "picture " << static_cast<int>(id);
+  }
+  const auto singleByte = [](std::span<const std::uint8_t> sheet) {
+    return std::all_of(sheet.begin(), sheet.end(), [](std::uint8_t v) { return v < 192; });
+  };
+  EXPECT_TRUE(singleByte(resources::tileSheet()));
+  EXPECT_TRUE(singleByte(resources::controlSheet()));
+}
+
 TEST(Pictures, BaseLayoutCarriesArtworkOnlyInItsLeft128Columns) {
   const Bytes pixels = qmtest::decodePixels(PictureId::BaseLayoutPicture);
   ASSERT_EQ(pixels.size(), 64000u);

@@ -43,6 +43,7 @@ Canvas makeControlSheet() {
   arrowFace(sheet, 20, 40, true, false);
   arrowFace(sheet, 30, 40, true, true);
   quitBox(sheet, 0, 47);
+  keepToSingleByteColours(sheet);
   return sheet;
 }
 

@@ -12,12 +12,14 @@
 
 #include "artwork.hpp"
 #include "icon.hpp"
+#include "toolkit.hpp"
 #include "platform/common/png.hpp"
 #include "resources/artwork.hpp"
 
 namespace art {
 
-Canvas makePicture(resources::PictureId id) {
+namespace {
+Canvas drawPicture(resources::PictureId id) {
   using resources::PictureId;
   switch (id) {
     case PictureId::MainPicture: return makeMainPicture();
@@ -30,6 +32,13 @@ Canvas makePicture(resources::PictureId id) {
     case PictureId::HiddenPicture: return makeHiddenPicture();
   }
   return Canvas(320, 200);
+}
+}  // namespace
+
+Canvas makePicture(resources::PictureId id) {
+  Canvas picture = drawPicture(id);
+  keepToSingleByteColours(picture);
+  return picture;
 }
 
 }  // namespace art

@@ -1,6 +1,7 @@
 // The one palette: sixteen blocks of sixteen colours, almost all of them ramps from light to
-// dark. Each ramp is given by its ends and by the colours the program writes by number; the
-// colours between are interpolated in a straight line, so the ramp runs smoothly.
+// dark. Each ramp is given by its ends, by the colours the program writes by number and by a few
+// bends of our own; the colours between two of these are interpolated in a straight line, so the
+// ramp runs smoothly.
 #include <initializer_list>
 
 #include "artwork.hpp"
@@ -58,7 +59,10 @@ Palette makePalette() {
   ramp(p, {{144, 63, 63, 30}, {159, 21, 5, 0}});
   // Tan carries the mini-map's empty squares.
   ramp(p, {{160, 46, 40, 22}, {163, 37, 28, 14}, {164, 34, 24, 11}, {165, 31, 20, 9}, {175, 3, 0, 0}});
-  ramp(p, {{176, 62, 55, 53}, {191, 12, 0, 10}});
+  // Pink turns at 184 into the dark purples of the next block, so that the pictures, which keep
+  // to colours below 192, still have the purple ground's shades.
+  ramp(p, {{176, 62, 55, 53}, {184, 24, 15, 22}, {185, 21, 14, 20}, {186, 18, 12, 18}, {187, 16, 11, 16},
+           {188, 12, 9, 14}, {189, 8, 6, 11}, {190, 6, 6, 10}, {191, 12, 0, 10}});
   ramp(p, {{192, 25, 16, 23}, {207, 5, 5, 9}});
   ramp(p, {{208, 62, 55, 53}});
   ramp(p, {{209, 58, 58, 58}, {213, 11, 11, 11}});

@@ -5,6 +5,8 @@
 namespace art {
 
 namespace {
+constexpr int kShortestRun = 32;
+
 void putWord(std::vector<std::uint8_t>& out, std::size_t at, std::uint16_t value) {
   out[at] = static_cast<std::uint8_t>(value & 0xFF);
   out[at + 1] = static_cast<std::uint8_t>(value >> 8);
@@ -28,15 +30,21 @@ std::vector<std::uint8_t> encodePcx(const Canvas& picture, const Palette& palett
   out[65] = 1;  // colour planes
   putWord(out, 66, 320);
   // Each row is coded on its own, as PCX readers expect; a run is at most 63 pixels, and a
-  // single pixel whose value has both top bits set must be written as a run of one.
+  // pixel whose value has both top bits set can only be written as a run. Other repeats shorter
+  // than kShortestRun stay single bytes: the decoder copies 32 of those in one step, while each
+  // run costs it a step of its own and breaks the copy.
   for (int y = 0; y < 200; ++y) {
     int x = 0;
     while (x < 320) {
       const std::uint8_t colour = picture.at(x, y);
       int run = 1;
       while (x + run < 320 && run < 63 && picture.at(x + run, y) == colour) ++run;
-      if (run > 1 || colour >= 0xC0) out.push_back(static_cast<std::uint8_t>(0xC0 | run));
-      out.push_back(colour);
+      if (colour < 0xC0 && run < kShortestRun) {
+        out.insert(out.end(), static_cast<std::size_t>(run), colour);
+      } else {
+        out.push_back(static_cast<std::uint8_t>(0xC0 | run));
+        out.push_back(colour);
+      }
       x += run;
     }
   }

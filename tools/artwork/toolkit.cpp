@@ -1,6 +1,7 @@
 #include "toolkit.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <vector>
 
@@ -11,6 +12,32 @@
 namespace art {
 
 // --- plain shapes ------------------------------------------------------------------------------
+
+void keepToSingleByteColours(Canvas& c) {
+  static const std::array<std::uint8_t, 256> nearest = [] {
+    const Palette palette = makePalette();
+    const auto distance = [&](int a, int b) {
+      int sum = 0;
+      for (int k = 0; k < 3; ++k) {
+        const int d = palette[3 * a + k] - palette[3 * b + k];
+        sum += d * d;
+      }
+      return sum;
+    };
+    std::array<std::uint8_t, 256> map{};
+    for (int colour = 0; colour < 256; ++colour) {
+      int best = colour;
+      if (colour >= 192) {
+        best = 1;
+        for (int low = 2; low < 192; ++low)
+          if (distance(colour, low) < distance(colour, best)) best = low;
+      }
+      map[colour] = static_cast<std::uint8_t>(best);
+    }
+    return map;
+  }();
+  for (std::uint8_t& pixel : c.pixels) pixel = nearest[pixel];
+}
 
 void plot(Canvas& c, int x, int y, std::uint8_t colour) {
   if (c.inside(x, y)) c.at(x, y) = colour;

@@ -39,6 +39,13 @@ constexpr int kLilac = 247;       // five violets
 constexpr int kLime = 252;        // four pale yellow-greens
 }  // namespace ramp
 
+// Replaces every colour from 192 up by the nearest colour from 1 to 191. The format stores a
+// colour below 192 in one byte, but one from 192 up only as a run, two bytes even for a single
+// pixel, and the decoder spends a step on each run; so every picture and the sheets drawn over
+// them keep to the lower colours (colour 0 stays the sheets' see-through colour). Only the font
+// keeps its own colours, which the program writes by number.
+void keepToSingleByteColours(Canvas& c);
+
 // Shade k (0 lightest) of the sixteen-colour ramp starting at `first`.
 constexpr std::uint8_t shade(int first, int k) { return static_cast<std::uint8_t>(first + k); }
 
@@ -115,7 +122,7 @@ void rivet(Canvas& c, int x, int y);
 void glassPane(Canvas& c, int x, int y, int w, int h);
 // A recessed text field: the w × h area at (x, y) is one plain dark colour (the area the
 // program wipes and writes into) and the recess is drawn in the ring just outside it.
-inline constexpr std::uint8_t kFieldColour = 236;  // a deep navy the pale font reads on
+inline constexpr std::uint8_t kFieldColour = shade(ramp::kPink, 14);  // the near-black navy the font reads on
 void textField(Canvas& c, int x, int y, int w, int h, std::uint8_t ground = kFieldColour);
 void frameAround(Canvas& c, int x, int y, int w, int h);  // the recess ring only
 
