@@ -140,17 +140,12 @@ TEST(Pictures, StoredFormHeaderDataAndTrailer) {
 }
 
 // A colour from 192 up can only be stored as a run, two bytes and a decoder step for each
-// pixel; the pictures, and the sheets drawn over them, do without those colours.
-TEST(Pictures, PicturesAndTheSheetsOverThemUseNoColourFrom192Up) {
-  for (const PictureId id : kPictures) {
-    const Bytes pixels = qmtest::decodePixels(id);
-    EXPECT_TRUE(std::all_of(pixels.begin(), pixels.end(), [](std::uint8_t v) { return v < 192; }))
-        << "picture " << static_cast<int>(id);
-  }
-  const auto singleByte = [](std::span<const std::uint8_t> sheet) {
-    return std::all_of(sheet.begin(), sheet.end(), [](std::uint8_t v) { return v < 192; });
+// pixel; the pictures do without those colours, and so do the control faces they share.
+TEST(Pictures, PicturesAndTheirControlFacesUseNoColourFrom192Up) {
+  const auto singleByte = [](std::span<const std::uint8_t> pixels) {
+    return std::all_of(pixels.begin(), pixels.end(), [](std::uint8_t v) { return v < 192; });
   };
-  EXPECT_TRUE(singleByte(resources::tileSheet()));
+  for (const PictureId id : kPictures) EXPECT_TRUE(singleByte(qmtest::decodePixels(id))) << "picture " << static_cast<int>(id);
   EXPECT_TRUE(singleByte(resources::controlSheet()));
 }
 

@@ -17,7 +17,7 @@ constexpr int kExitX = 194, kSaveX = 270, kCommandY = 137, kCommandWidth = 48, k
 void baseGrid(Canvas& c) {
   for (int y = 8; y < 200; ++y)
     for (int x = 0; x < 192; ++x)
-      c.at(x, y) = (x + y) % 2 == 0 ? shade(ramp::kPink, 8) : shade(ramp::kPurple, 13);
+      c.at(x, y) = (x + y) % 2 == 0 ? shade(ramp::kPink, 6) : shade(ramp::kPink, 13);
   for (int r = 0; r < 6; ++r)
     for (int col = 0; col < 6; ++col) groundTile(c, 32 * col, 9 + 32 * r);
 }

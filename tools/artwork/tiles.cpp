@@ -500,7 +500,6 @@ Canvas makeTileSheet() {
   groundTile(sheet, 62, 62);  // tile 20, the same ground as every empty square of the grid
   drawRankBadges(sheet);
   drawCraftPictures(sheet);
-  keepToSingleByteColours(sheet);
   return sheet;
 }
 

@@ -327,17 +327,19 @@ void menuFace(Canvas& c, int x, int y, bool pressed) {
 }
 
 void groundTile(Canvas& c, int x, int y) {
+  // In the purples at the pink ramp's dark end, below 192: so the main picture's squares and
+  // tile 20 of the tile sheet, which keeps the colours it is drawn in, are the same bytes.
   noiseFill(c, x, y, 31, 31, 0x51ADu, 8,
-            {shade(ramp::kPurple, 1), shade(ramp::kPurple, 3), shade(ramp::kPurple, 5), shade(ramp::kPurple, 7)});
+            {shade(ramp::kPink, 8), shade(ramp::kPink, 9), shade(ramp::kPink, 10), shade(ramp::kPink, 11)});
   // A few pebbles, each lit on its top left, one in most cells of a 3 × 3 grid so they spread.
   for (int k = 0; k < 9; ++k) {
     const std::uint32_t h = scatter(0xBEEFu, k);
     if (h % 4 == 0) continue;
     const int px = x + 2 + 9 * (k % 3) + static_cast<int>((h >> 8) % 7), py = y + 2 + 9 * (k / 3) + static_cast<int>((h >> 16) % 7);
-    plot(c, px, py, shade(ramp::kPink, 8));
-    plot(c, px + 1, py, shade(ramp::kPurple, 4));
-    plot(c, px, py + 1, shade(ramp::kPurple, 4));
-    plot(c, px + 1, py + 1, shade(ramp::kPurple, 11));
+    plot(c, px, py, shade(ramp::kPink, 6));
+    plot(c, px + 1, py, shade(ramp::kPink, 9));
+    plot(c, px, py + 1, shade(ramp::kPink, 9));
+    plot(c, px + 1, py + 1, shade(ramp::kPink, 12));
   }
 }
 

@@ -41,9 +41,9 @@ constexpr int kLime = 252;        // four pale yellow-greens
 
 // Replaces every colour from 192 up by the nearest colour from 1 to 191. The format stores a
 // colour below 192 in one byte, but one from 192 up only as a run, two bytes even for a single
-// pixel, and the decoder spends a step on each run; so every picture and the sheets drawn over
-// them keep to the lower colours (colour 0 stays the sheets' see-through colour). Only the font
-// keeps its own colours, which the program writes by number.
+// pixel, and the decoder spends a step on each run; so every picture keeps to the lower colours,
+// and so does the ControlSheet, whose faces the pictures show too (colour 0 stays its
+// see-through colour). The other sheets are copied, not decoded, and keep their colours.
 void keepToSingleByteColours(Canvas& c);
 
 // Shade k (0 lightest) of the sixteen-colour ramp starting at `first`.
