@@ -216,17 +216,12 @@ void runCraftEditor() {
   for (;;) {
     const std::uint16_t buttons = input::readMouse();
     const std::size_t record = recordOf(craft);
-    if (buttons & input::kLeftDown) {
-      const int hit = input::firstHit(kLeftRects);
-      if (hit < 0) {
-        input::waitLeftRelease();
-        continue;
-      }
+    const auto onLeft = [&](int hit) {
       const Control& control = kLeftControls[static_cast<std::size_t>(hit)];
       switch (control.action) {
         case Action::Ok:
           pressOkButton(kOkPlace);
-          return;
+          return true;
         case Action::NextCraft:
         case Action::PreviousCraft:
           craft = chooseCraft(craft, craftCount, control);
@@ -245,15 +240,13 @@ void runCraftEditor() {
           holdWord(record, control);
           break;
       }
-    } else if (buttons & input::kRightDown) {
-      const int hit = input::firstHit(kRightRects);
-      if (hit < 0) {
-        input::waitRightRelease();
-        continue;
-      }
+      return false;
+    };
+    const auto onRight = [&](int hit) {
       const Control& control = kRightControls[static_cast<std::size_t>(hit)];
       stepThousand(kPicture, record + control.field, control.figure, control.arrow, control.up);
-    }
+    };
+    if (takePress(buttons, kLeftRects, kRightRects, onLeft, onRight)) return;
   }
 }
 

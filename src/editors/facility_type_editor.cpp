@@ -171,26 +171,21 @@ void runFacilityTypeEditor() {
   drawPanel(type);
   for (;;) {
     const std::uint16_t buttons = input::readMouse();
-    if (buttons & input::kLeftDown) {
-      const int hit = input::firstHit(kLeftRects);
+    const auto onLeft = [&](int hit) {
+      if (hit == kOk) {
+        holdOkButton(kOkPlace);
+        return true;
+      }
       if (hit == kTypeUp || hit == kTypeDown) {
         type = chooseType(type, hit == kTypeUp);
-      } else if (hit >= kFirstFigureArrow && hit < kOk) {
+      } else {
         const int arrow = hit - kFirstFigureArrow;
         holdFigureArrow(type, kFigures[arrow / 2], arrow % 2 == 0);
-      } else if (hit == kOk) {
-        holdOkButton(kOkPlace);
-        return;
-      } else {
-        input::waitLeftRelease();
       }
-    } else if (buttons & input::kRightDown) {
-      const int hit = input::firstHit(kRightRects);
-      if (hit >= 0)
-        stepThousand(type, kWordArrows[hit]);
-      else
-        input::waitRightRelease();
-    }
+      return false;
+    };
+    const auto onRight = [&](int hit) { stepThousand(type, kWordArrows[static_cast<std::size_t>(hit)]); };
+    if (takePress(buttons, kLeftRects, kRightRects, onLeft, onRight)) return;
   }
 }
 

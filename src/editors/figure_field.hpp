@@ -66,4 +66,24 @@ constexpr std::array<input::Rect, N> rectsOf(const std::array<Control, N>& contr
   return rects;
 }
 
+// What an editor's loop does with the buttons of one look at the mouse: a left press on one of
+// `left` goes to onLeft with its index, a right press on one of `right` to onRight, and a press
+// on none of them only waits for its release. True when onLeft has closed the editor.
+template <std::size_t L, std::size_t R, class OnLeft, class OnRight>
+bool takePress(std::uint16_t buttons, const std::array<input::Rect, L>& left,
+               const std::array<input::Rect, R>& right, OnLeft&& onLeft, OnRight&& onRight) {
+  if (buttons & input::kLeftDown) {
+    const int hit = input::firstHit(left);
+    if (hit >= 0) return onLeft(hit);
+    input::waitLeftRelease();
+  } else if (buttons & input::kRightDown) {
+    const int hit = input::firstHit(right);
+    if (hit >= 0)
+      onRight(hit);
+    else
+      input::waitRightRelease();
+  }
+  return false;
+}
+
 }  // namespace editors

@@ -147,26 +147,21 @@ void runFundingEditor() {
   for (;;) {
     input::repeatFast = 0;
     const std::uint16_t buttons = input::readMouse();
-    if (buttons & input::kLeftDown) {
-      const int hit = input::firstHit(kLeftRects);
-      if (hit >= 0 && hit < kFirstChangeArrow) {
+    const auto onLeft = [](int hit) {
+      if (hit == kOk) {
+        holdOkButton(kOkPlace);
+        return true;
+      }
+      if (hit < kFirstChangeArrow) {
         holdArrow(kFunding, hit / 2, hit % 2 == 0);
-      } else if (hit >= kFirstChangeArrow && hit < kOk) {
+      } else {
         const int arrow = hit - kFirstChangeArrow;
         holdArrow(kChange, arrow / 2, arrow % 2 == 0);
-      } else if (hit == kOk) {
-        holdOkButton(kOkPlace);
-        return;
-      } else {
-        input::waitLeftRelease();
       }
-    } else if (buttons & input::kRightDown) {
-      const int hit = input::firstHit(kRightRects);
-      if (hit >= 0)
-        stepThousand(hit / 2, hit % 2 == 0);
-      else
-        input::waitRightRelease();
-    }
+      return false;
+    };
+    const auto onRight = [](int hit) { stepThousand(hit / 2, hit % 2 == 0); };
+    if (takePress(buttons, kLeftRects, kRightRects, onLeft, onRight)) return;
   }
 }
 

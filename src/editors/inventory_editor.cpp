@@ -164,26 +164,21 @@ void runInventoryEditor() {
   drawInventoryFigures();
   for (;;) {
     const std::uint16_t buttons = input::readMouse();
-    if (buttons & input::kLeftDown) {
-      const int hit = input::firstHit(kLeftHits);
-      if (hit < 0) {
-        input::waitLeftRelease();
-      } else if (hit == kScrollDown || hit == kScrollUp) {
-        pressScroll(hit == kScrollDown);
-      } else if (hit == kOk) {
+    const auto onLeft = [](int hit) {
+      if (hit == kOk) {
         pressOkButton(kOkAt);
-        return;
+        return true;
+      }
+      if (hit == kScrollDown || hit == kScrollUp) {
+        pressScroll(hit == kScrollDown);
       } else {
         const int arrow = hit - kFirstRowArrow;
         pressRowArrowLeft(arrow % kLines, arrow < kLines);
       }
-    } else if (buttons & input::kRightDown) {
-      const int arrow = input::firstHit(kRowArrows);
-      if (arrow < 0)
-        input::waitRightRelease();
-      else
-        pressRowArrowRight(arrow % kLines, arrow < kLines);
-    }
+      return false;
+    };
+    const auto onRight = [](int arrow) { pressRowArrowRight(arrow % kLines, arrow < kLines); };
+    if (takePress(buttons, kLeftHits, kRowArrows, onLeft, onRight)) return;
   }
 }
 

@@ -298,17 +298,12 @@ void runSoldierEditor() {
   for (;;) {
     const std::uint16_t buttons = input::readMouse();
     const std::size_t record = recordOf(soldier);
-    if (buttons & input::kLeftDown) {
-      const int hit = input::firstHit(kLeftRects);
-      if (hit < 0) {
-        input::waitLeftRelease();
-        continue;
-      }
+    const auto onLeft = [&](int hit) {
       const Control& control = kLeftControls[static_cast<std::size_t>(hit)];
       switch (control.action) {
         case Action::Ok:
           pressOkButton(kOkPlace);
-          return;
+          return true;
         case Action::NextSoldier:
         case Action::PreviousSoldier:
           soldier = chooseSoldier(soldier, lastSoldier, control.action == Action::NextSoldier);
@@ -328,15 +323,13 @@ void runSoldierEditor() {
           holdStatistic(record, control);
           break;
       }
-    } else if (buttons & input::kRightDown) {
-      const int hit = input::firstHit(kRightRects);
-      if (hit < 0) {
-        input::waitRightRelease();
-        continue;
-      }
+      return false;
+    };
+    const auto onRight = [&](int hit) {
       const Control& control = kRightControls[static_cast<std::size_t>(hit)];
       stepThousand(kPicture, record + control.field, control.figure, control.arrow, control.up);
-    }
+    };
+    if (takePress(buttons, kLeftRects, kRightRects, onLeft, onRight)) return;
   }
 }
 
