@@ -145,7 +145,8 @@ TEST(Pictures, PicturesAndTheirControlFacesUseNoColourFrom192Up) {
   const auto singleByte = [](std::span<const std::uint8_t> pixels) {
     return std::all_of(pixels.begin(), pixels.end(), [](std::uint8_t v) { return v < 192; });
   };
-  for (const PictureId id : kPictures) EXPECT_TRUE(singleByte(qmtest::decodePixels(id))) << "picture " << static_cast<int>(id);
+  for (const PictureId id : kPictures)
+    EXPECT_TRUE(singleByte(qmtest::decodePixels(id))) << "picture " << static_cast<int>(id);
   EXPECT_TRUE(singleByte(resources::controlSheet()));
 }
 

@@ -20,7 +20,8 @@ constexpr std::string_view kColumn[] = {
 void starfield(Canvas& c) {
   // The night: the deepest blue dithered with near-black, darker towards the bottom.
   for (int y = 0; y < 200; ++y)
-    for (int x = 0; x < 320; ++x) c.at(x, y) = dither(x, y, shade(ramp::kBlue, 15), shade(ramp::kGrey, 13), 128 + y * 80 / 200);
+    for (int x = 0; x < 320; ++x)
+      c.at(x, y) = dither(x, y, shade(ramp::kBlue, 15), shade(ramp::kGrey, 13), 128 + y * 80 / 200);
   for (int k = 0; k < 260; ++k) {
     const std::uint32_t h = scatter(0x5747u, k);
     const int x = static_cast<int>(h % 320), y = static_cast<int>(h / 320 % 200);
