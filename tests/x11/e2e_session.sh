@@ -63,9 +63,10 @@ windowed() {  # STEPS
 }
 
 start_program() {  # DIR
+  await_display
   (cd "$1" && exec "$quartermaster" >"$work/out" 2>"$work/err") &
   pid=$!
-  window=$(window_of "$pid") || { fail "no window: $(cat "$work/err")"; exit 1; }
+  window=$(window_of "$pid") || { fail "no window: $(cat "$work/out" "$work/err")"; exit 1; }
   sleep 0.5
 }
 

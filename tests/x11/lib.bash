@@ -15,6 +15,9 @@ fail() {
   failed=1
 }
 
+# Waits up to ten seconds for the X server to answer, so that a program started next meets it.
+await_display() { await xdotool getmouselocation >/dev/null 2>&1 || fail "the X server does not answer"; }
+
 # Prints the first visible window of process PID, waiting for it up to ten seconds; nothing if
 # the process ends first or shows none.
 window_of() {  # PID
@@ -44,11 +47,13 @@ click_at() {  # X Y
 }
 
 # Starts an X server of its own on a free display and exports DISPLAY; stop it with stop_xvfb.
+# An X server resets itself when its last client leaves, and a program that connects while it
+# does finds no display: with -noreset one program may end and the next start at once.
 xvfb_pid=""
 start_xvfb() {
   local number
   number=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$number" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$number" >/dev/null 2>&1 &
   xvfb_pid=$!
   await test -s "$number" || { echo "Xvfb did not start"; rm -f "$number"; return 1; }
   export DISPLAY=":$(cat "$number")"
@@ -56,8 +61,8 @@ start_xvfb() {
 }
 stop_xvfb() {
   if [ -n "$xvfb_pid" ]; then
-    kill "$xvfb_pid" 2>/dev/null
-    wait "$xvfb_pid" 2>/dev/null
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
   fi
   xvfb_pid=""
 }

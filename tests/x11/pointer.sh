@@ -28,6 +28,7 @@ is_last_at() { [ "$(last_at)" = "$1" ]; }
 has_size() { xdotool getwindowgeometry "$window" | grep -q "Geometry: $1\$"; }
 
 start_probe() {  # SCALE [aspect]
+  await_display
   "$probe" "$@" >"$work/out" 2>"$work/err" &
   pid=$!
   await grep -q '^ready' "$work/out" || { fail "the probe did not start: $(cat "$work/err")"; exit 1; }

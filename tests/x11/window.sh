@@ -22,14 +22,16 @@ cd "$work/save" || exit 1
 # the headless suite checks our own code for leaks.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
-out=$(env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 "$quartermaster" 2>/dev/null)
+out=$(env -u DISPLAY -u WAYLAND_DISPLAY "$quartermaster" 2>"$work/err")
 status=$?
 [ "$out" = "VGA not detected... exiting" ] || fail "without a display it printed '$out'"
 [ "$status" = 1 ] || fail "without a display it ended with $status"
+grep -q '^quartermaster: no display' "$work/err" || fail "without a display it said '$(cat "$work/err")'"
 
 [ -n "${DISPLAY:-}" ] || { echo "skipped: no DISPLAY"; exit 77; }
 command -v xdotool >/dev/null || { echo "skipped: no xdotool"; exit 77; }
 
+await_display
 "$quartermaster" >"$work/out" 2>"$work/err" &
 pid=$!
 window=""

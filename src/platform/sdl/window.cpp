@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "platform/common/key_buffer.hpp"
 #include "platform/common/mouse_driver.hpp"
@@ -98,6 +100,13 @@ int controlKeyCode(SDL_Keycode key) {
   }
 }
 
+// When no display answers, the library falls back to drivers that draw into memory; a window
+// nobody can see is no display, unless the user asked for such a driver by name.
+bool showsNothing(const char* driver) {
+  const std::string_view name = driver ? driver : "";
+  return (name == "offscreen" || name == "dummy") && std::getenv("SDL_VIDEODRIVER") == nullptr;
+}
+
 }  // namespace
 
 bool openWindow() {
@@ -114,6 +123,13 @@ bool openWindow() {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     errorLine(std::string("no display: ") + SDL_GetError());
+    return false;
+  }
+  if (showsNothing(SDL_GetCurrentVideoDriver())) {
+    const char* display = std::getenv("DISPLAY");
+    errorLine(display && *display ? std::string("no display: cannot reach \"") + display + "\""
+                                  : std::string("no display: DISPLAY is not set"));
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return false;
   }
   window = SDL_CreateWindow("Quartermaster", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth * scale(),
