@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "input/input.hpp"
+#include "shell/session.hpp"
 #include "shell/shell.hpp"
 
 namespace qmfuzz {
@@ -72,10 +72,9 @@ void onStep(std::uint64_t now) {
 }  // namespace
 
 Outcome runProgram(std::span<const Input> inputs, std::uint64_t budget, Watch watch) {
+  // A fresh machine, and the program's state as a run in a process of its own starts with it.
   headless::configure({});
-  // The shared state that a run of the program in a process of its own would start with.
-  shell::savedFlag = 1;
-  input::repeatFast = 0;
+  shell::resetRun();
   pending = inputs;
   stepBudget = budget;
   watcher = watch;

@@ -10,6 +10,7 @@
 #include "platform/headless/headless.hpp"
 #include "platform/platform.hpp"
 #include "savedata/save_set.hpp"
+#include "shell/session.hpp"
 #include "shell/shell.hpp"
 #include "support/scenario.hpp"
 #include "support/shell_scenario.hpp"

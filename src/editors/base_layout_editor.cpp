@@ -13,7 +13,7 @@
 #include "input/input.hpp"
 #include "resources/text_tables.hpp"
 #include "savedata/save_set.hpp"
-#include "shell/shell.hpp"
+#include "shell/session.hpp"
 
 namespace editors {
 

@@ -11,4 +11,7 @@ void runCraftEditor();
 void runFacilityTypeEditor();
 void runFundingEditor();
 
+// For a new run: the inventory's list back at its top row.
+void resetInventoryEditor();
+
 }  // namespace editors

@@ -3,7 +3,7 @@
 #include "display/text.hpp"
 #include "input/input.hpp"
 #include "savedata/save_set.hpp"
-#include "shell/shell.hpp"
+#include "shell/session.hpp"
 
 namespace editors {
 

@@ -10,7 +10,7 @@
 #include "editors/figure_field.hpp"
 #include "input/input.hpp"
 #include "savedata/save_set.hpp"
-#include "shell/shell.hpp"
+#include "shell/session.hpp"
 
 namespace editors {
 

@@ -12,7 +12,7 @@
 #include "input/input.hpp"
 #include "resources/text_tables.hpp"
 #include "savedata/save_set.hpp"
-#include "shell/shell.hpp"
+#include "shell/session.hpp"
 
 namespace editors {
 
@@ -181,5 +181,7 @@ void runInventoryEditor() {
     if (takePress(buttons, kLeftHits, kRowArrows, onLeft, onRight)) return;
   }
 }
+
+void resetInventoryEditor() { scrollPosition = 0; }
 
 }  // namespace editors

@@ -9,6 +9,7 @@
 #include "input/input.hpp"
 #include "resources/text_tables.hpp"
 #include "savedata/save_set.hpp"
+#include "shell/session.hpp"
 #include "shell/shell.hpp"
 
 namespace shell {
@@ -76,6 +77,8 @@ bool takeKey(std::uint8_t code) {
 }
 
 }  // namespace
+
+void resetHiddenScreen() { keyWord.matched = 0; }
 
 // Keys typed while other screens were shown are still waiting in the buffer and count here.
 void runHiddenScreen() {

@@ -11,13 +11,10 @@
 #include "resources/text_tables.hpp"
 #include "savedata/save_set.hpp"
 #include "shell/quit_question.hpp"
+#include "shell/session.hpp"
 #include "shell/shell.hpp"
 
 namespace shell {
-
-std::uint16_t currentBase = 0;
-std::uint16_t currentBaseOffset = 0;
-std::uint8_t savedFlag = 1;
 
 namespace {
 
@@ -274,6 +271,13 @@ void showSecretWhileOnSpot() {
 }
 
 }  // namespace
+
+void resetMainScreen() {
+  shownSquare = kNoSquare;
+  offGrid = false;
+  fieldCleared = false;
+  secretShown = false;
+}
 
 bool saveAndReport() {
   if (savedata::writeSaveSet().ok()) return true;

@@ -5,6 +5,7 @@
 
 #include "display/sprites.hpp"
 #include "input/input.hpp"
+#include "shell/session.hpp"
 #include "shell/shell.hpp"
 
 namespace shell {
@@ -49,6 +50,8 @@ void askToSave() {
     if (answer == kNo) exitToSystem();
   }
 }
+
+void resetQuitQuestion() { questionOpen = false; }
 
 void installCloseHandler() { input::setCloseHandler(onCloseRequest); }
 

@@ -12,6 +12,9 @@ bool saveAndReport();
 // writing; nothing else answers it, and it never returns.
 [[noreturn]] void askToSave();
 
+// For a new run: the question not yet asked.
+void resetQuitQuestion();
+
 // From now on a press of the window's close button is EXIT, from any screen.
 void installCloseHandler();
 

@@ -5,11 +5,6 @@
 
 namespace shell {
 
-// The main screen's shared state, read by the editors.
-extern std::uint16_t currentBase;        // 0-7, the base shown
-extern std::uint16_t currentBaseOffset;  // currentBase × 292: its BaseRecord in the SaveSet
-extern std::uint8_t savedFlag;           // 1 while nothing has changed since loading or SAVE
-
 // The program from its entry on: the checks, the load, the graphics screen, the main screen.
 // It never returns; the program ends through exitToSystem or a refusal.
 [[noreturn]] void startProgram();
@@ -19,5 +14,10 @@ void paintMainScreen();
 [[noreturn]] void runMainScreen();
 void repaintMainScreen();
 void runHiddenScreen();
+
+// For a new run: the name field's hover state as before the first pass, and the key word's
+// count of characters matched back to none.
+void resetMainScreen();
+void resetHiddenScreen();
 
 }  // namespace shell

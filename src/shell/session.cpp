@@ -1,0 +1,44 @@
+#include "shell/session.hpp"
+
+#include <algorithm>
+
+#include "display/screen.hpp"
+#include "display/text.hpp"
+#include "editors/editors.hpp"
+#include "input/input.hpp"
+#include "savedata/save_set.hpp"
+#include "shell/quit_question.hpp"
+#include "shell/shell.hpp"
+
+namespace shell {
+
+std::uint16_t currentBase = 0;
+std::uint16_t currentBaseOffset = 0;
+std::uint8_t savedFlag = 1;
+
+void resetRun() {
+  currentBase = 0;
+  currentBaseOffset = 0;
+  savedFlag = 1;
+
+  // A load that fails half-way leaves part of the last save in the SaveSet, and the staging and
+  // backup copies stay in the offscreen buffer: a fresh start has neither.
+  savedata::saveSet.fill(0);
+  std::ranges::fill(display::offscreenBuffer(), std::uint8_t{0});
+  display::NumText3 = {};
+  display::NumText5 = {};
+
+  input::mouseX = 0;
+  input::mouseY = 0;
+  input::repeatFast = 0;
+  input::repeatStartTick = 0;
+  // Until the main screen installs its own, a close press is ignored.
+  input::setCloseHandler(nullptr);
+
+  resetMainScreen();
+  resetQuitQuestion();
+  resetHiddenScreen();
+  editors::resetInventoryEditor();
+}
+
+}  // namespace shell

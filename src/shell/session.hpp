@@ -1,0 +1,24 @@
+// The run's state: what the program keeps from screen to screen for as long as it runs, and the
+// one way to put all of it back as the program has it when it starts. A process that runs the
+// program more than once (the fuzzers, the soak, a second save opened without a restart) calls
+// resetRun() before each run, so that no run sees what the one before it left.
+#pragma once
+
+#include <cstdint>
+
+namespace shell {
+
+// The main screen's shared state, read by the editors.
+extern std::uint16_t currentBase;        // 0-7, the base shown
+extern std::uint16_t currentBaseOffset;  // currentBase × 292: its BaseRecord in the SaveSet
+extern std::uint8_t savedFlag;           // 1 while nothing has changed since loading or SAVE
+
+// Every run-long value back to its value at start-up: the three above; the SaveSet and the
+// offscreen buffer cleared; the pointer's position, the hold-repeat state and the close handler
+// of input/; the main screen's name-field hover flags, the unsaved-changes question's open
+// flag, the hidden screen's count of key-word characters matched; the inventory's scroll
+// position. The machine underneath (screen, mouse driver, key buffer, files) is the platform's
+// and is not touched.
+void resetRun();
+
+}  // namespace shell
