@@ -11,7 +11,7 @@
 #include "platform/headless/headless.hpp"
 #include "platform/platform.hpp"
 #include "savedata/save_set.hpp"
-#include "shell/shell.hpp"
+#include "shell/main_screen.hpp"
 
 namespace {
 

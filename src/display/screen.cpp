@@ -8,7 +8,6 @@
 #include <emmintrin.h>
 #endif
 
-#include "input/input.hpp"
 #include "platform/platform.hpp"
 
 namespace display {
@@ -120,9 +119,9 @@ void decodePicture(PictureId picture, ScreenBuffer target) {
 }
 
 void showPicture(PictureId picture) {
-  input::mouseHide();
+  platform::mouseHideCursor();
   decodePicture(picture, frameBuffer());
-  input::mouseShow();
+  platform::mouseShowCursor();
 }
 
 void restoreRect(PictureId picture, std::uint16_t width, std::uint16_t height,

@@ -6,6 +6,7 @@
 #include "resources/artwork.hpp"
 #include "resources/text_tables.hpp"
 #include "savedata/save_set.hpp"
+#include "shell/main_screen.hpp"
 #include "shell/shell.hpp"
 
 namespace shell {

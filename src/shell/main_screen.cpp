@@ -1,5 +1,7 @@
 // The main screen: one base's grid and name, the eight base buttons with their mini-maps, the six
 // menu buttons that open the editors, SAVE, EXIT and the hidden spot.
+#include "shell/main_screen.hpp"
+
 #include <array>
 #include <cstddef>
 
@@ -26,14 +28,14 @@ using input::Rect;
 
 constexpr display::ScreenOffset kNameField = at(0, 0);  // 118 × 8, above the grid
 constexpr std::uint16_t kNameFieldWidth = 118;
-constexpr display::ScreenOffset kBaseName = at(193, 8);  // cleared 118 × 8 as well
+constexpr display::ScreenOffset kBaseNamePlace = at(193, 8);  // cleared 118 × 8 as well
 
 constexpr display::ScreenOffset squareTile(int s) { return at(32 * (s % 6), 9 + 32 * (s / 6)); }
 constexpr display::ScreenOffset selectorFrame(int b) { return at(192 + 16 * b, 41); }
 constexpr int miniMapX(int b) { return 194 + 16 * b; }
 constexpr int kMiniMapY = 43;
 constexpr display::ScreenOffset menuFace(int i) { return at(192, 58 + 13 * i); }
-constexpr display::ScreenOffset menuLabel(int i) { return at(206, 60 + 13 * i); }
+constexpr display::ScreenOffset menuLabelPlace(int i) { return at(206, 60 + 13 * i); }
 
 // What a left press hits, tested in this order: the six menu buttons, the eight base buttons,
 // EXIT, SAVE and the hidden spot. The one-pixel rows between menu buttons belong to none.
@@ -128,7 +130,7 @@ void drawMiniMaps() {
 }
 
 void drawMenuLabels() {
-  for (int i = 0; i < 6; ++i) display::drawText(resources::menuLabel(i), menuLabel(i));
+  for (int i = 0; i < 6; ++i) display::drawText(resources::menuLabel(i), menuLabelPlace(i));
 }
 
 // A name is cut where its field ends (19 characters of 6 pixels in 118): letters past the wipe
@@ -138,8 +140,8 @@ std::string_view baseName(int b) {
 }
 
 void drawBaseName() {
-  display::restoreRect(PictureId::MainPicture, kNameFieldWidth, 8, kBaseName);
-  display::drawText(baseName(currentBase), kBaseName);
+  display::restoreRect(PictureId::MainPicture, kNameFieldWidth, 8, kBaseNamePlace);
+  display::drawText(baseName(currentBase), kBaseNamePlace);
 }
 
 void wipeNameField() { display::restoreRect(PictureId::MainPicture, kNameFieldWidth, 8, kNameField); }
@@ -185,12 +187,12 @@ void waitReleaseWithHover() {
 void pressMenu(int i) {
   input::mouseHide();
   display::drawMenuHighlight(kFacePressed, menuFace(i));
-  display::drawText(resources::menuLabel(i), menuLabel(i));
+  display::drawText(resources::menuLabel(i), menuLabelPlace(i));
   input::mouseShow();
   waitReleaseWithHover();
   input::mouseHide();
   display::drawMenuHighlight(kFaceNormal, menuFace(i));
-  display::drawText(resources::menuLabel(i), menuLabel(i));
+  display::drawText(resources::menuLabel(i), menuLabelPlace(i));
   // The base layout, craft and facility type editors show the cursor themselves.
   switch (i) {
     case 0:
@@ -298,7 +300,7 @@ void paintMainScreen() {
   display::showPicture(PictureId::MainPicture);
   drawMenuLabels();
   drawMiniMaps();
-  display::drawText(baseName(0), kBaseName);
+  display::drawText(baseName(0), kBaseNamePlace);
   currentBase = 0;
   currentBaseOffset = 0;
   drawBaseGrid();

@@ -5,6 +5,7 @@
 
 #include "display/sprites.hpp"
 #include "input/input.hpp"
+#include "shell/main_screen.hpp"
 #include "shell/session.hpp"
 #include "shell/shell.hpp"
 

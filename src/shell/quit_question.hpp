@@ -4,10 +4,6 @@
 
 namespace shell {
 
-// Writes the save set. On a failure (each file's reason is on stderr) the save counts as not
-// made: savedFlag becomes 0 and the name field says "SAVE FAILED!". True when all was written.
-bool saveAndReport();
-
 // The question: YES writes and ends the program once the save has succeeded, NO ends it without
 // writing; nothing else answers it, and it never returns.
 [[noreturn]] void askToSave();

@@ -7,6 +7,7 @@
 #include "editors/editors.hpp"
 #include "input/input.hpp"
 #include "savedata/save_set.hpp"
+#include "shell/main_screen.hpp"
 #include "shell/quit_question.hpp"
 #include "shell/shell.hpp"
 

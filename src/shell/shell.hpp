@@ -1,7 +1,5 @@
-// The shell: start-up and exit, the main screen and the hidden screen.
+// The shell: start-up and exit, and the hidden screen. The main screen has a header of its own.
 #pragma once
-
-#include <cstdint>
 
 namespace shell {
 
@@ -10,14 +8,8 @@ namespace shell {
 [[noreturn]] void startProgram();
 [[noreturn]] void exitToSystem();
 
-void paintMainScreen();
-[[noreturn]] void runMainScreen();
-void repaintMainScreen();
 void runHiddenScreen();
-
-// For a new run: the name field's hover state as before the first pass, and the key word's
-// count of characters matched back to none.
-void resetMainScreen();
+// For a new run: the key word's count of characters matched back to none.
 void resetHiddenScreen();
 
 }  // namespace shell
