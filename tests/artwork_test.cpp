@@ -276,13 +276,13 @@ TEST(Sheets, ColourZeroOnlyWhereTheSpriteIsSeeThrough) {
       EXPECT_EQ(sheetAt(controls, x + 15, 12 + k), frame);
     }
   }
-  // The opaque unsaved-changes box: black only in its corners (and at most two pixels more).
-  int black = 0;
+  // The opaque unsaved-changes box: black at its four corners and at two pixels inside its left
+  // end, and nowhere else.
+  std::set<std::pair<int, int>> black;
   for (int j = 0; j < 27; ++j)
-    for (int i = 0; i < 196; ++i) black += sheetAt(controls, i, 47 + j) == 0;
-  for (const auto& [i, j] : {std::pair{0, 0}, std::pair{195, 0}, std::pair{0, 26}, std::pair{195, 26}})
-    EXPECT_EQ(sheetAt(controls, i, 47 + j), 0);
-  EXPECT_LE(black, 6);
+    for (int i = 0; i < 196; ++i)
+      if (sheetAt(controls, i, 47 + j) == 0) black.insert({i, j});
+  EXPECT_EQ(black, (std::set<std::pair<int, int>>{{0, 0}, {195, 0}, {0, 26}, {195, 26}, {4, 6}, {4, 20}}));
   // The answers' faces stand where the main screen looks for YES and NO.
   for (const int x : {186, 215}) {
     const auto found = coloursIn(controls, x - 50, 47 + 74 - 66, 27, 12);
