@@ -341,7 +341,7 @@ TEST(Pictures, ControlsAndFieldsWhereTheScreensPutThem) {
   constexpr int kPanel = 192;  // the base layout panel is shown 192 columns right of its picture
   std::vector<Area> areas = {
       {M, AreaKind::Field, 0, 0, 118, 8, "facility name line"},
-      {M, AreaKind::Field, 193, 8, 118, 8, "base name"},
+      {M, AreaKind::Field, 192, 7, 128, 10, "base name with its air"},
       {M, AreaKind::Face, 194, 137, 48, 12, "EXIT"},
       {M, AreaKind::Face, 270, 137, 48, 12, "SAVE"},
       qmtest::arrowArea(B, false, 236 - kPanel, 85, "facility up"),

@@ -484,20 +484,35 @@ TEST(MainScreenClose, EndsWhenNothingIsUnsavedAndAsksOtherwise) {
 
 namespace {
 
-// A name that fills all 22 bytes with no NUL is cut at 19 characters, where its field ends;
-// nothing of it wraps onto the grid's first row when a base choice draws it after the grid.
-TEST(MainScreenStart, ABaseNameWithoutItsNulStopsAtItsFieldsEdge) {
-  SaveFixture save(12);
-  setUpBases(save);
-  for (std::size_t i = 0; i < 22; ++i) save.setByte(baseRecord(0) + i, static_cast<std::uint8_t>('A' + i));
-  save.write();
-  const RunResult run = runScript(save.dir(), "click 200 48\n" + kRest + "shot start\n" +
-                                                  expectText(193, 8, "ABCDEFGHIJKLMNOPQRS") +
-                                                  std::string(kExitClick));
-  ASSERT_EQ(run.status, 0) << run.err;
-  std::array<std::uint8_t, 36> grid{};
-  grid.fill(255);
-  EXPECT_EQ(tileMismatches(shot(save, "start"), grid), 0);
+// Names of 19 to 22 bytes, the last filling its field with no NUL, shown before and after a
+// short one: drawn up to their NUL or as far as the screen's right edge allows (21 characters;
+// a 22nd would wrap onto the grid's first row), and wiped in full when the short one is shown.
+TEST(MainScreenStart, LongBaseNamesAreShownInFullAndWipedInFull) {
+  const std::string kAlphabet = "ABCDEFGHIJKLMNOPQRSTUV";
+  const std::string_view shortName = kBaseNames[1];
+  for (const std::size_t length : {19u, 20u, 21u, 22u}) {
+    SCOPED_TRACE(length);
+    SaveFixture save(12);
+    setUpBases(save);
+    for (std::size_t i = 0; i < 22; ++i)
+      save.setByte(baseRecord(0) + i, i < length ? static_cast<std::uint8_t>(kAlphabet[i]) : 0);
+    save.write();
+    const std::string shown = kAlphabet.substr(0, std::min<std::size_t>(length, 21));
+    const RunResult run = runScript(save.dir(), kRest + "shot long\n" + expectText(193, 8, shown) +
+                                                    "click 215 48\n" + kRest + "shot short\n" +
+                                                    expectText(193, 8, shortName) + "click 200 48\n" +
+                                                    kRest + "shot again\n" + expectText(193, 8, shown) +
+                                                    std::string(kExitClick));
+    ASSERT_EQ(run.status, 0) << run.err;
+    // Past the short name, up to the screen's edge, the field is the picture's plain ground.
+    const int end = 193 + 6 * static_cast<int>(shortName.size());
+    EXPECT_EQ(mismatches(shot(save, "short"), mainPicture(), end, 8, 320 - end, 8), 0);
+    // Nothing of the long name lands on the grid, whether it was drawn before or after it.
+    std::array<std::uint8_t, 36> grid{};
+    grid.fill(255);
+    EXPECT_EQ(tileMismatches(shot(save, "long"), grid), 0);
+    EXPECT_EQ(tileMismatches(shot(save, "again"), grid), 0);
+  }
 }
 
 }  // namespace

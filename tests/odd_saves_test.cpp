@@ -93,10 +93,10 @@ std::vector<Box> joined(std::vector<Box> a, const std::vector<Box>& b) {
   return a;
 }
 
-// The base name stops at its field's edge; the names that fit read whole.
+// The base name stops at the screen's edge; the names that fit read whole.
 std::vector<Text> mainTexts(const SaveBytes& save) {
   std::vector<Text> texts{{0, 0, std::string(resources::facilityName(save[savedata::kBaseGrid]))}};
-  if (save[0] == 'A') texts.push_back({193, 8, "ABCDEFGHIJKLMNOPQRS"});
+  if (save[0] == 'A') texts.push_back({193, 8, "ABCDEFGHIJKLMNOPQRSTU"});
   return texts;
 }
 
@@ -159,7 +159,7 @@ std::vector<Text> fundingTexts(const SaveBytes& save) {
 std::vector<Text> noTexts(const SaveBytes&) { return {}; }
 
 std::vector<Box> mainFields() {
-  std::vector<Box> boxes{{0, 0, 118, 8}, {193, 8, 118, 8}, {192, 41, 128, 16}, {192, 58, 128, 77}};
+  std::vector<Box> boxes{{0, 0, 118, 8}, {193, 8, 126, 8}, {192, 41, 128, 16}, {192, 58, 128, 77}};
   for (int s = 0; s < 36; ++s) boxes.push_back({32 * (s % 6), 9 + 32 * (s / 6), 31, 31});
   return boxes;
 }

@@ -28,7 +28,10 @@ using input::Rect;
 
 constexpr display::ScreenOffset kNameField = at(0, 0);  // 118 × 8, above the grid
 constexpr std::uint16_t kNameFieldWidth = 118;
-constexpr display::ScreenOffset kBaseNamePlace = at(193, 8);  // cleared 118 × 8 as well
+constexpr display::ScreenOffset kBaseNamePlace = at(193, 8);
+// The base name's wipe is as wide as the longest name that fits before the screen's right edge,
+// 21 characters, so a long name shown before a short one leaves nothing behind.
+constexpr std::uint16_t kBaseNameWidth = (320 - 193) / 6 * 6;
 
 constexpr display::ScreenOffset squareTile(int s) { return at(32 * (s % 6), 9 + 32 * (s / 6)); }
 constexpr display::ScreenOffset selectorFrame(int b) { return at(192 + 16 * b, 41); }
@@ -133,14 +136,14 @@ void drawMenuLabels() {
   for (int i = 0; i < 6; ++i) display::drawText(resources::menuLabel(i), menuLabelPlace(i));
 }
 
-// A name is cut where its field ends (19 characters of 6 pixels in 118): letters past the wipe
-// would stay on screen when a base with a shorter name is shown.
+// A name runs up to its NUL, but a 22nd character would start in the screen's last column and
+// wrap onto the grid's first row: the name stops where its wipe ends.
 std::string_view baseName(int b) {
-  return savedata::textAt(baseRecord(b) + savedata::kBaseName, kNameFieldWidth / 6);
+  return savedata::textAt(baseRecord(b) + savedata::kBaseName, kBaseNameWidth / 6);
 }
 
 void drawBaseName() {
-  display::restoreRect(PictureId::MainPicture, kNameFieldWidth, 8, kBaseNamePlace);
+  display::restoreRect(PictureId::MainPicture, kBaseNameWidth, 8, kBaseNamePlace);
   display::drawText(baseName(currentBase), kBaseNamePlace);
 }
 

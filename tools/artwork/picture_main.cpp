@@ -8,7 +8,7 @@ namespace art {
 namespace {
 
 constexpr int kPanelX = 192;
-constexpr int kNameX = 193, kNameY = 8, kNameWidth = 118;  // the base's name
+constexpr int kNameX = 193, kNameY = 8;  // the base's name, wiped 126 wide
 constexpr int kButtonsY = 42;                              // base button b at x 193 + 16b
 constexpr int kMenuY = 58, kMenuStep = 13;
 constexpr int kExitX = 194, kSaveX = 270, kCommandY = 137, kCommandWidth = 48, kCommandHeight = 12;
@@ -47,7 +47,9 @@ Canvas makeMainPicture() {
   // The name line above the grid stays black.
   baseGrid(c);
   metalPanel(c, kPanelX, 0, 128, 200);
-  textField(c, kNameX, kNameY, kNameWidth, 8);
+  // The base name's slot: its wipe with a pixel of air round it, cut through the panel's right
+  // edge, since the longest name runs to the screen's last column but one.
+  textField(c, kNameX - 1, kNameY - 1, 320 - (kNameX - 1), 10);
   // The plate over the base buttons, and each button's number above it.
   textCentred(c, kPanelX + 64, 20, "BASES", false);
   for (const int gx : {kPanelX + 8, kPanelX + 84}) {
