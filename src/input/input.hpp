@@ -6,7 +6,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <type_traits>
 
 namespace input {
 
@@ -52,16 +51,18 @@ std::uint16_t readTicks();
 // More than `interval` ticks since `startTick`, counted modulo 65,536.
 bool ticksElapsed(std::uint16_t startTick, std::uint16_t interval);
 
+// Waits for a held left button's next repeat: more than 10 ticks in the hold's first delay
+// (repeatFast 0), more than `fastInterval` ticks after it. True when the repeat is due, false
+// when a release was reported first, which ends the hold (repeatFast is 0 again).
+bool nextRepeat(std::uint8_t fastInterval);
+
 // Repeats `step` while the left button stays down: the caller has already found the press, drawn
 // the control pressed and done the step once. Again after more than 10 ticks, then each time more
 // than `fastInterval` ticks have passed, until a release is reported. The pointer's position is
 // not looked at again.
-void holdRepeatWith(void (*step)(void* context), void* context, std::uint8_t fastInterval);
 template <class Step>
 void holdRepeat(Step&& step, std::uint8_t fastInterval) {
-  using Callable = std::remove_reference_t<Step>;
-  holdRepeatWith([](void* context) { (*static_cast<Callable*>(context))(); },
-                 const_cast<void*>(static_cast<const void*>(&step)), fastInterval);
+  while (nextRepeat(fastInterval)) step();
 }
 
 bool keyAvailable();   // a keystroke is waiting; it stays in the buffer

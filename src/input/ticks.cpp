@@ -16,35 +16,26 @@ bool ticksElapsed(std::uint16_t startTick, std::uint16_t interval) {
   return elapsed > interval;
 }
 
-void holdRepeatWith(void (*step)(void* context), void* context, std::uint8_t fastInterval) {
+bool nextRepeat(std::uint8_t fastInterval) {
   constexpr std::uint16_t kFirstDelay = 10;
-  for (;;) {
-    if (repeatFast == 0) {
-      repeatStartTick = readTicks();
-      for (;;) {
-        if (ticksElapsed(repeatStartTick, kFirstDelay)) {
-          repeatFast = 1;
-          step(context);
-          break;
-        }
-        if (leftReleased()) {
-          repeatFast = 0;
-          return;
-        }
+  if (repeatFast == 0) {
+    repeatStartTick = readTicks();
+    for (;;) {
+      if (ticksElapsed(repeatStartTick, kFirstDelay)) {
+        repeatFast = 1;
+        return true;
       }
-      continue;
+      if (leftReleased()) return false;
     }
-    // Fast phase: only the clock is watched; a release made meanwhile is counted by the driver
-    // and found just below.
-    const std::uint16_t start = readTicks();
-    while (!ticksElapsed(start, fastInterval)) {
-    }
-    if (leftReleased()) {
-      repeatFast = 0;
-      return;
-    }
-    step(context);
   }
+  // Fast phase: only the clock is watched; a release made meanwhile is counted by the driver
+  // and found just below.
+  const std::uint16_t start = readTicks();
+  while (!ticksElapsed(start, fastInterval)) {
+  }
+  if (!leftReleased()) return true;
+  repeatFast = 0;
+  return false;
 }
 
 }  // namespace input
