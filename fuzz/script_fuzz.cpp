@@ -54,6 +54,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       case replay::Op::Type:
         if (command.text.empty()) fault("nothing to type", command.line);
         break;
+      case replay::Op::ExpectTitle:
+        if (command.text.empty()) fault("no title to expect", command.line);
+        break;
       case replay::Op::Close: break;
     }
   }

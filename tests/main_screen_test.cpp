@@ -8,6 +8,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "display/screen.hpp"
@@ -424,6 +425,24 @@ TEST(MainScreenSave, AFailedSaveSaysSoAndLeavesTheChangeUnsaved) {
   EXPECT_EQ(run.status, kStillRunning) << run.err;
   EXPECT_NE(run.err.find("CRAFT.DAT"), std::string::npos) << run.err;
   EXPECT_TRUE(differences(save.bytes(), save.onDisk()).empty());
+}
+
+// The window's title marks what SAVE has not yet put on the disk: a change until it is saved, and
+// a SAVE that failed even with nothing changed.
+TEST(MainScreenSave, TheTitleIsMarkedFromAChangeOrAFailedSaveToASuccessfulSave) {
+  const std::string clean = "expect-title Quartermaster\n", marked = "expect-title Quartermaster *\n";
+  const std::string save(kSaveClick);
+  const std::vector<std::pair<std::string, std::vector<std::string>>> cases{
+      {clean + hiddenWordChange() + marked + save + "wait 1\n" + clean, {}},
+      {clean + save + "wait 1\n" + marked + save + "wait 1\n" + marked, failingWrites({"CRAFT.DAT"})},
+  };
+  for (const auto& [script, options] : cases) {
+    SaveFixture fixture(22);
+    setUpBases(fixture);
+    fixture.write();
+    const RunResult run = runScript(fixture.dir(), script, options);
+    EXPECT_EQ(run.status, kStillRunning) << script << run.err;
+  }
 }
 
 TEST(MainScreenSave, YesAfterAFailedSaveKeepsTheQuestionOpen) {

@@ -3,7 +3,9 @@
 #include <array>
 #include <chrono>
 #include <fstream>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/common/ticks.hpp"
 #include "platform/headless/headless.hpp"
@@ -143,6 +145,34 @@ TEST(Clock, TerminateHandsTheCodeBack) {
   } catch (const headless::Terminated& end) {
     EXPECT_EQ(end.exitCode, 42);
   }
+}
+
+bool unsavedNow = false;
+
+TEST(Title, NamesTheFolderSafelyAndMarksUnsavedChanges) {
+  headless::configure({});
+  EXPECT_EQ(headless::windowTitle(), "Quartermaster");
+  platform::setUnsavedQuery([] { return unsavedNow; });
+  unsavedNow = true;
+  EXPECT_EQ(headless::windowTitle(), "Quartermaster *");
+  const std::string dash = " \xE2\x80\x94 ", bad = "\xEF\xBF\xBD";
+  struct Case {
+    std::string name, shown;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"saves/GAME_1", "saves/GAME_1"},
+           {"Spiel \xC3\xBC \xF0\x9F\x9A\x80", "Spiel \xC3\xBC \xF0\x9F\x9A\x80"},  // two and four bytes
+           {"a\nb\tc\x7F", "a" + bad + "b" + bad + "c" + bad},
+           {"\xFF\xC3(\xE2\x80", bad + bad + "(" + bad + bad},  // stray, cut short, at the end
+           {"\xC0\xAF\xED\xA0\x80\xC2\x85", bad + bad + bad + bad + bad + bad + bad},  // overlong, surrogate, C1
+       }) {
+    platform::setDocumentName(c.name);
+    EXPECT_EQ(headless::windowTitle(), "Quartermaster" + dash + c.shown + " *") << c.name;
+  }
+  unsavedNow = false;
+  EXPECT_EQ(headless::windowTitle(), "Quartermaster" + dash + bad + bad + bad + bad + bad + bad + bad);
+  headless::configure({});
+  EXPECT_EQ(headless::windowTitle(), "Quartermaster");
 }
 
 TEST(TickArithmetic, TicksFollowTheTimerChip) {

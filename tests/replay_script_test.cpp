@@ -20,6 +20,7 @@ std::string shown(const std::vector<replay::Command>& commands) {
       case replay::Op::Close: out << "close"; break;
       case replay::Op::Shot: out << "shot " << c.text; break;
       case replay::Op::ExpectText: out << "expect " << c.x << ' ' << c.y << " [" << c.text << ']'; break;
+      case replay::Op::ExpectTitle: out << "title [" << c.text << ']'; break;
     }
     out << '\n';
   }
@@ -42,14 +43,16 @@ TEST(ReplayScript, EveryCommandParses) {
       "shot main-1\n"
       "expect-text 10 20 SOLDIER  EDITOR \n"
       "  # indented comment\n"
-      "wait 0");
+      "wait 0\n"
+      "expect-title Quartermaster \xE2\x80\x94 GAME 1 *");
   ASSERT_EQ(result.errorLine, 0) << result.error;
   EXPECT_EQ(shown(result.commands),
             "3:move 0 199\n4:press 0\n6:release 1\n"
             "7:move 319 0\n7:press 0\n7:wait 1\n7:release 0\n7:wait 1\n"
             "8:move 5 6\n8:press 1\n8:wait 1\n8:release 1\n8:wait 1\n"
             "9:wait 20000000\n10:type [ a#b  ]\n11:close\n12:shot main-1\n"
-            "13:expect 10 20 [SOLDIER  EDITOR ]\n15:wait 0\n");
+            "13:expect 10 20 [SOLDIER  EDITOR ]\n15:wait 0\n"
+            "16:title [Quartermaster \xE2\x80\x94 GAME 1 *]\n");
 }
 
 TEST(ReplayScript, BadLineIsNamedAndQuoted) {
@@ -75,6 +78,7 @@ TEST(ReplayScript, BadLineIsNamedAndQuoted) {
            Case{"shot", 1, "\"shot\": shot wants one file name without a folder"},
            Case{"expect-text 1 2", 1, "\"expect-text 1 2\": expect-text wants X (0-319), Y (0-199) and the text, one space apart"},
            Case{"expect-text 1  2 A", 1, "\"expect-text 1  2 A\": expect-text wants X (0-319), Y (0-199) and the text, one space apart"},
+           Case{"expect-title", 1, "\"expect-title\": expect-title wants one space, then the title"},
        }) {
     const auto result = replay::parseScript(c.text);
     EXPECT_EQ(result.errorLine, c.line) << c.text;

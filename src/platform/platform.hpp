@@ -1,6 +1,7 @@
 // The services of the old machine that the editor calls on: the video window and its colour
 // table, the two display modes, the three start-up probes, the mouse driver, the timer tick,
-// the keyboard buffer, the save files, the console and the way out.
+// the keyboard buffer, the save files, the console and the way out; and of the desktop it now
+// runs on, the window's title.
 //
 // Two backends define these functions and one is chosen when linking: sdl/ for the real window,
 // headless/ for the replay runner and the tests. Nothing outside this folder knows which one runs.
@@ -73,6 +74,14 @@ std::uint16_t biosTicks();
 
 bool keyWaiting();
 std::uint8_t keyTake();  // the character code of the next key, waiting for one if need be
+
+// --- the window's title -----------------------------------------------------------------------
+
+// The save being edited, for the window's title: its folder as the user named it.
+void setDocumentName(std::string_view name);
+// The backend asks this whenever it presents or a close is requested: true while there are
+// changes since the last successful SAVE. The title's mark and the leave warning follow it.
+void setUnsavedQuery(bool (*unsaved)());
 
 // --- the window's close button -----------------------------------------------------------------
 

@@ -7,6 +7,7 @@
 #include "resources/text_tables.hpp"
 #include "savedata/save_set.hpp"
 #include "shell/main_screen.hpp"
+#include "shell/session.hpp"
 #include "shell/shell.hpp"
 
 namespace shell {
@@ -34,6 +35,7 @@ std::array<std::uint16_t, 32> cursorMasks() {
 }  // namespace
 
 void startProgram() {
+  platform::setUnsavedQuery([] { return savedFlag == 0; });
   // The checks come first and in this order; the first that fails ends the program, so at most
   // one of their lines is ever printed.
   if (!platform::vgaPresent()) refuse(resources::kNoVgaText);

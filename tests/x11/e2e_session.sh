@@ -5,6 +5,7 @@
 #   headless session writes, and they differ from the save where the figure lies;
 # - the window's close request (SIGTERM) with a change unsaved shows the question, as the
 #   headless frame of that moment does, and YES then writes the change;
+# - the window's title marks a change, and a SAVE that failed, until a SAVE succeeds;
 # - the close request after SAVE ends the program at once with status 0.
 # Arguments: quartermaster, quartermaster-replay, quartermaster-demo-save.
 set -u
@@ -18,7 +19,7 @@ for tool in xdotool import convert compare; do
   command -v "$tool" >/dev/null || { echo "skipped: no $tool"; exit 77; }
 done
 
-work=$(mktemp -d)
+work=$(realpath "$(mktemp -d)")
 pid=""
 trap '[ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null; rm -rf "$work"' EXIT
 failed=0
@@ -134,11 +135,22 @@ await_end
 [ "$status" = 0 ] || fail "YES ended the program with $status"
 diff -r "$work/expected" "$work/term" >/dev/null || fail "YES did not write the change: $(diff -rq "$work/expected" "$work/term")"
 
-# --- the close request after SAVE -----------------------------------------------------------------
+# --- the title's mark, then the close request after SAVE ------------------------------------------
 copy_save "$work/saved"
 start_program "$work/saved"
-windowed "$edit
-click $save"
+title="Quartermaster — $work/saved"
+title_is "$title" || fail "at the start the title is '$(xdotool getwindowname "$window")'"
+windowed "$edit"
+title_is "$title *" || fail "with a change unsaved the title is '$(xdotool getwindowname "$window")'"
+windowed "click $save"
+title_is "$title" || fail "after SAVE the title is '$(xdotool getwindowname "$window")'"
+# A file gone from the folder: SAVE fails, and what is on the disk is not what is shown.
+mv "$work/saved/BASE.DAT" "$work/BASE.DAT.away"
+windowed "click $save"
+title_is "$title *" || fail "after a failed SAVE the title is '$(xdotool getwindowname "$window")'"
+mv "$work/BASE.DAT.away" "$work/saved/BASE.DAT"
+windowed "click $save"
+title_is "$title" || fail "after SAVE succeeded again the title is '$(xdotool getwindowname "$window")'"
 kill -TERM "$pid"
 await_end
 [ "$status" = 0 ] || fail "the close request after SAVE ended the program with $status"

@@ -31,6 +31,12 @@ window_of() {  # PID
   return 1
 }
 
+# Waits up to ten seconds for $window to bear the title TITLE.
+title_is() {  # TITLE
+  local wanted=$1
+  await eval '[ "$(xdotool getwindowname "$window" 2>/dev/null)" = "$wanted" ]'
+}
+
 # The program's window at its default scale of 3 shows screen pixel (X, Y) at window pixels
 # 3X to 3X + 2; these aim at the middle one. They need $window.
 point_at() {  # X Y

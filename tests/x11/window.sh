@@ -52,7 +52,8 @@ if [ -z "$window" ]; then
 fi
 xdotool getwindowgeometry "$window" | grep -q 'Geometry: 960x600$' ||
   fail "window is $(xdotool getwindowgeometry "$window")"
-[ "$(xdotool getwindowname "$window")" = "Quartermaster" ] || fail "title is $(xdotool getwindowname "$window")"
+# Started in the save's folder, the window is named after it.
+title_is "Quartermaster — $(pwd -P)" || fail "title is $(xdotool getwindowname "$window")"
 
 # The pointer at screen pixel (250, 100): the window, brought back to 320 × 200, must show what
 # the headless backend shows for it, cursor and all.

@@ -59,6 +59,10 @@ class Player {
       case Op::Close: headless::pressClose(); break;
       case Op::Shot: shoot(command); break;
       case Op::ExpectText: expectText(command); break;
+      case Op::ExpectTitle:
+        if (const std::string title = headless::windowTitle(); title != command.text)
+          fail(command, "expect-title: the title is \"" + title + "\" where \"" + command.text + "\" was expected");
+        break;
       case Op::Wait: break;
     }
   }

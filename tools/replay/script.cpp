@@ -112,6 +112,12 @@ class LineParser {
       expect.text = *text;
       return true;
     }
+    if (name == "expect-title") {
+      const auto text = restAfter(line_, words, 1);
+      if (!text) return bad("wants one space, then the title");
+      add(Op::ExpectTitle).text = *text;
+      return true;
+    }
     return bad("is not a command");
   }
 

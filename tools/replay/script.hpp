@@ -11,6 +11,7 @@
 //   close                the window's close button
 //   shot NAME            the frame as it is shown, to DIR/NAME.png
 //   expect-text X Y TEXT the text read from the screen at (X, Y) must be TEXT
+//   expect-title TEXT    the window's title must be TEXT
 #pragma once
 
 #include <cstdint>
@@ -20,7 +21,7 @@
 
 namespace replay {
 
-enum class Op : std::uint8_t { Move, Press, Release, Wait, Type, Close, Shot, ExpectText };
+enum class Op : std::uint8_t { Move, Press, Release, Wait, Type, Close, Shot, ExpectText, ExpectTitle };
 
 struct Command {
   int line = 0;  // 1 for the first line of the script
@@ -28,7 +29,7 @@ struct Command {
   int x = 0, y = 0;        // Move, ExpectText
   int button = 0;          // Press, Release: 0 left, 1 right
   std::uint32_t ticks = 0; // Wait
-  std::string text;        // Type, Shot (the name), ExpectText
+  std::string text;        // Type, Shot (the name), ExpectText, ExpectTitle
 };
 
 struct ParseResult {

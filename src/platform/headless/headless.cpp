@@ -5,6 +5,7 @@
 #include <array>
 #include <cerrno>
 
+#include "platform/common/document.hpp"
 #include "platform/common/key_buffer.hpp"
 #include "platform/common/mouse_driver.hpp"
 #include "platform/common/png.hpp"
@@ -57,6 +58,8 @@ void configure(const Options& chosen) {
   platform::mouse::reset();
   platform::keys::clear();
   platform::files::closeAll();
+  platform::document::setName("");
+  platform::document::setUnsavedQuery(nullptr);
 }
 
 std::uint64_t now() { return steps; }
@@ -72,6 +75,7 @@ std::span<const std::uint8_t, 768> dac() { return platform::video::dac(); }
 bool cursorVisible() { return platform::mouse::cursor().visible; }
 int hideCount() { return platform::mouse::hideCount(); }
 std::uint32_t fileOperations() { return fileOperationCount; }
+std::string windowTitle() { return platform::document::title(); }
 
 std::vector<std::uint8_t> frameRgb() {
   std::vector<std::uint32_t> frame(platform::video::kFramePixels);
@@ -136,6 +140,9 @@ std::uint8_t keyTake() {
   } while (!keys::waiting());
   return keys::take();
 }
+
+void setDocumentName(std::string_view name) { document::setName(name); }
+void setUnsavedQuery(bool (*unsaved)()) { document::setUnsavedQuery(unsaved); }
 
 bool takeCloseRequest() {
   headless::step();

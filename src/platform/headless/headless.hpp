@@ -59,6 +59,9 @@ std::span<const std::uint8_t, 768> dac();
 bool cursorVisible();
 std::uint32_t fileOperations();  // how many file operations the program has made
 int hideCount();
+// The title a window would show now ("Quartermaster — FOLDER", " *" while there are unsaved
+// changes).
+std::string windowTitle();
 // The visible 320 × 200 frame as RGB, the cursor composited where the driver shows it.
 std::vector<std::uint8_t> frameRgb();
 // Writes frameRgb() as a PNG file. False (and nothing written) when the file cannot be made.

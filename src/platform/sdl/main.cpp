@@ -4,12 +4,26 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
+#include "platform/platform.hpp"
 #include "platform/sdl/window_settings.hpp"
 #include "shell/command_line.hpp"
 #include "shell/shell.hpp"
+
+namespace {
+
+// Started in the save's folder, the user named it by going there.
+std::string currentFolder() {
+  std::error_code unknown;
+  const std::filesystem::path here = std::filesystem::current_path(unknown);
+  return unknown ? std::string(".") : here.string();
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   const shell::CommandLine line = shell::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
@@ -32,5 +46,6 @@ int main(int argc, char** argv) {
     return 1;
   }
   platform::sdl::windowSettings = {line.scale, line.fullscreen, line.aspect};
+  platform::setDocumentName(line.folder ? *line.folder : currentFolder());
   shell::startProgram();
 }

@@ -12,6 +12,7 @@
 #include <optional>
 #include <utility>
 
+#include "platform/common/document.hpp"
 #include "platform/common/key_buffer.hpp"
 #include "platform/common/mouse_driver.hpp"
 #include "platform/common/save_files.hpp"
@@ -89,6 +90,7 @@ void poll() {
   // of the square it entered), and the answer would come a frame behind it. A loop that does
   // not read the pointer gets its frame a frame late.
   if (now >= nextLook && (!pointerUnread || now >= pointerSince + sdl::frameInterval())) {
+    sdl::updateTitle();
     if (sdl::frameStale()) {
       sdl::presentFrame();
       nextLook = now + sdl::frameInterval();
@@ -103,6 +105,7 @@ void poll() {
   }
   if (++quietPolls < kQuietPollsBeforeSleep) return;
   quietPolls = 0;
+  sdl::updateTitle();  // a SAVE may have just ended with the screen as it was
   Clock::time_point until = started + ticks::timeOfTick(tick + 1);
   if (sdl::frameStale()) until = std::min(until, nextLook);
   const auto wait = std::chrono::ceil<std::chrono::milliseconds>(until - now).count();
@@ -163,6 +166,9 @@ std::uint8_t keyTake() {
   } while (!keys::waiting());
   return keys::take();
 }
+
+void setDocumentName(std::string_view name) { document::setName(name); }
+void setUnsavedQuery(bool (*unsaved)()) { document::setUnsavedQuery(unsaved); }
 
 bool takeCloseRequest() {
   poll();

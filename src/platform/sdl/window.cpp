@@ -6,7 +6,9 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <utility>
 
+#include "platform/common/document.hpp"
 #include "platform/common/key_buffer.hpp"
 #include "platform/common/mouse_driver.hpp"
 #include "platform/common/video.hpp"
@@ -31,6 +33,7 @@ std::uint32_t shownDac = 0;
 bool shownCursorVisible = false;
 std::uint32_t shownCursor = 0;
 bool mustRedraw = true;  // the window was resized, uncovered or just shown
+std::string shownTitle;
 
 std::array<std::uint32_t, video::kFramePixels> frame{};
 // The whole-times picture that the 4:3 stretch smooths down from, made for the window's size.
@@ -132,7 +135,8 @@ bool openWindow() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return false;
   }
-  window = SDL_CreateWindow("Quartermaster", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth * scale(),
+  shownTitle = document::title();
+  window = SDL_CreateWindow(shownTitle.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth * scale(),
                             screenRows() * scale(), SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
   if (!window) return refuse("cannot make a window");
   SDL_SetWindowMinimumSize(window, kScreenWidth, screenRows());
@@ -209,6 +213,14 @@ bool handleEvent(const SDL_Event& event) {
     default: break;
   }
   return false;
+}
+
+void updateTitle() {
+  if (!window) return;
+  std::string title = document::title();
+  if (title == shownTitle) return;
+  SDL_SetWindowTitle(window, title.c_str());
+  shownTitle = std::move(title);
 }
 
 bool frameStale() {

@@ -19,6 +19,9 @@ bool windowShown();
 // the close button.
 bool handleEvent(const SDL_Event& event);
 
+// Shows the title the save's name and its unsaved changes call for, when it is not shown yet.
+void updateTitle();
+
 // True when what the window shows is no longer what the screen and cursor look like.
 bool frameStale();
 void presentFrame();

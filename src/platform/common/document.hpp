@@ -1,0 +1,18 @@
+// The save being edited, as the window's title shows it, kept for whichever backend shows it:
+// the folder's name as the user gave it, and whether there are unsaved changes, which only the
+// program itself can say.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace platform::document {
+
+void setName(std::string_view name);
+void setUnsavedQuery(bool (*unsaved)());
+bool unsaved();  // false until the program has said how to tell
+// "Quartermaster — NAME", with " *" while unsaved(); without the name until one is set. A name
+// that is not UTF-8, or holds control characters, shows U+FFFD for each byte that is not text.
+std::string title();
+
+}  // namespace platform::document
