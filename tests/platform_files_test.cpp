@@ -13,6 +13,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr std::array<std::string_view, 5> kNames{"BASE.DAT", "CRAFT.DAT", "SOLDIER.DAT", "FACIL.DAT", "IGLOB.DAT"};
+
 // Runs each test in a fresh folder of its own, the current folder while it runs.
 class Files : public ::testing::Test {
  protected:
@@ -53,7 +55,7 @@ class Files : public ::testing::Test {
 
 TEST_F(Files, ReadsAndWritesStartAtTheFirstByteAndNothingIsTruncated) {
   put("BASE.DAT", "0123456789");
-  const int handle = platform::openExisting("BASE.DAT");
+  const int handle = platform::openExisting("BASE.DAT", kNames);
   ASSERT_GE(handle, 0);
   EXPECT_EQ(readAll(handle, 4), "0123");
   EXPECT_EQ(readAll(handle, 4), "0123");
@@ -78,32 +80,32 @@ TEST_F(Files, OnlyExistingSaveFilesOfThisFolderOpen) {
                        Case{"sub/BASE.DAT", "sub/BASE.DAT: not one of the save's files"},
                        Case{"../BASE.DAT", "../BASE.DAT: not one of the save's files"},
                        Case{"BASE.DAT/", "BASE.DAT/: not one of the save's files"}}) {
-    EXPECT_EQ(platform::openExisting(c.name), -1) << c.name;
+    EXPECT_EQ(platform::openExisting(c.name, kNames), -1) << c.name;
     EXPECT_EQ(platform::fileError(), c.error);
   }
   // A failed open makes nothing.
   EXPECT_FALSE(fs::exists("BASE.DAT"));
   fs::create_directory("CRAFT.DAT");
-  EXPECT_EQ(platform::openExisting("CRAFT.DAT"), -1);
+  EXPECT_EQ(platform::openExisting("CRAFT.DAT", kNames), -1);
   EXPECT_EQ(platform::fileError().rfind("CRAFT.DAT: ", 0), 0u);
 }
 
 TEST_F(Files, NameInAnotherCaseIsFoundWhenItIsTheOnlyOne) {
   put("soldier.dat", "lower");
-  int handle = platform::openExisting("SOLDIER.DAT");
+  int handle = platform::openExisting("SOLDIER.DAT", kNames);
   ASSERT_GE(handle, 0);
   EXPECT_EQ(readAll(handle, 5), "lower");
   platform::closeFile(handle);
 
   // Two candidates: which one is meant cannot be told, so neither is taken.
   put("Soldier.Dat", "mixed");
-  EXPECT_EQ(platform::openExisting("SOLDIER.DAT"), -1);
+  EXPECT_EQ(platform::openExisting("SOLDIER.DAT", kNames), -1);
   EXPECT_EQ(platform::fileError(),
             "SOLDIER.DAT: more than one file has this name in another case (Soldier.Dat, soldier.dat)");
 
   // The exact name always wins.
   put("SOLDIER.DAT", "exact");
-  handle = platform::openExisting("SOLDIER.DAT");
+  handle = platform::openExisting("SOLDIER.DAT", kNames);
   ASSERT_GE(handle, 0);
   EXPECT_EQ(readAll(handle, 5), "exact");
   platform::closeFile(handle);
@@ -113,7 +115,7 @@ TEST_F(Files, UnreadableFileSaysWhy) {
   if (geteuid() == 0) GTEST_SKIP() << "permission bits stop no open for root";
   put("FACIL.DAT", "x");
   fs::permissions("FACIL.DAT", fs::perms::owner_read);
-  EXPECT_EQ(platform::openExisting("FACIL.DAT"), -1);
+  EXPECT_EQ(platform::openExisting("FACIL.DAT", kNames), -1);
   EXPECT_EQ(platform::fileError(), "FACIL.DAT: Permission denied");
 }
 
@@ -124,10 +126,10 @@ TEST_F(Files, FaultsStopOpensAndWritesOfTheNamedFiles) {
   options.failOpen = {"base.dat"};
   options.failWrite = {"IGLOB.DAT"};
   headless::configure(options);
-  EXPECT_EQ(platform::openExisting("BASE.DAT"), -1);
+  EXPECT_EQ(platform::openExisting("BASE.DAT", kNames), -1);
   EXPECT_EQ(platform::fileError(), "BASE.DAT: Permission denied");
 
-  const int handle = platform::openExisting("IGLOB.DAT");
+  const int handle = platform::openExisting("IGLOB.DAT", kNames);
   ASSERT_GE(handle, 0);
   EXPECT_EQ(readAll(handle, 5), "iglob");
   EXPECT_EQ(writeText(handle, "XX"), -1);

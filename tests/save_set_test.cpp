@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -31,14 +32,13 @@ class InFolder {
   std::filesystem::path previous_;
 };
 
-// Loads, and returns the exit status when loading ends the program (-1 when it returns).
+// Loads, and returns -1 when the whole save is in, else 1 with the reason on stderr as the
+// program prints it.
 int load() {
-  try {
-    savedata::loadSaveSet();
-    return -1;
-  } catch (const headless::Terminated& ended) {
-    return ended.exitCode;
-  }
+  const savedata::LoadResult loaded = savedata::loadSaveSet();
+  if (loaded.ok()) return -1;
+  std::fprintf(stderr, "quartermaster: %s\n", loaded.failure.c_str());
+  return 1;
 }
 
 std::vector<char> fileBytes(const std::filesystem::path& path) {
@@ -227,6 +227,23 @@ TEST(SaveSet, SaveNeverCreatesAFileRemovedAfterLoading) {
   EXPECT_NE(err.find("LIGLOB.DAT"), std::string::npos) << err;
   EXPECT_FALSE(std::filesystem::exists(save.path("LIGLOB.DAT")));
   EXPECT_FALSE(std::filesystem::exists(save.path("liglob.dat")));
+}
+
+// A refused folder is only a result: the program goes on, and the save loaded before stays whole
+// in the SaveSet, with nothing of the refused one mixed in.
+TEST(SaveSet, RefusedLoadLeavesTheSaveSetAsItWas) {
+  SaveFixture first(14), second(15);
+  first.write();
+  second.write();
+  std::filesystem::resize_file(second.path("SAVEINFO.DAT"), 39);
+  {
+    InFolder here(first);
+    ASSERT_EQ(load(), -1);
+  }
+  InFolder here(second);
+  const savedata::LoadResult loaded = savedata::loadSaveSet();
+  EXPECT_EQ(loaded.failure, "SAVEINFO.DAT: 39 bytes long, must be 40");
+  EXPECT_EQ(savedata::saveSet, first.bytes());
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ namespace display {
 
 namespace {
 
-// The one scratch screen: the loader's staging area at start-up, then restoreRect's target.
+// The one scratch screen, which every showPicture and restoreRect decodes its picture into.
 std::array<std::uint8_t, kBufferBytes> offscreen{};
 
 constexpr std::size_t kPictureDataStart = 128;  // the header is never looked at

@@ -20,7 +20,7 @@ using ScreenBuffer = std::span<std::uint8_t, kBufferBytes>;
 constexpr ScreenOffset at(int x, int y) { return static_cast<ScreenOffset>(y * 320 + x); }
 
 ScreenBuffer frameBuffer();      // the visible screen: the platform's video window
-ScreenBuffer offscreenBuffer();  // scratch: the loader's staging area, then restoreRect's
+ScreenBuffer offscreenBuffer();  // scratch: where showPicture and restoreRect decode
 
 void setGraphicsMode();
 void uploadPalette();

@@ -89,12 +89,13 @@ void setUnsavedQuery(bool (*unsaved)());
 bool takeCloseRequest();
 
 // --- the save files ----------------------------------------------------------------------------
-// Only existing files of the current folder are opened, for reading and writing; a file is never
-// created and never truncated. A name is matched exactly first, else to the one name in the
-// folder that equals it ignoring case. Every call reports failure; fileError() then says why,
-// naming the file, for a line on stderr.
+// Only existing files of the current folder are opened, by one of the names the caller allows,
+// for reading and writing; a file is never created and never truncated. A name is matched
+// exactly first, else to the one name in the folder that equals it ignoring case. Every call
+// reports failure; fileError() then says why, naming the file, for a line on stderr.
 
-int openExisting(std::string_view name);  // a handle, or -1
+// A handle, or -1. `allowed` holds the only names that may be opened, so no path leads out.
+int openExisting(std::string_view name, std::span<const std::string_view> allowed);
 // Reads up to into.size() bytes from the start of the file. Returns the count read, or -1.
 long readFile(int handle, std::span<std::uint8_t> into);
 // Writes the bytes at the start of the file. Returns the count written, or -1.

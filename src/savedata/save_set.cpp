@@ -4,9 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "display/screen.hpp"
 #include "platform/platform.hpp"
-#include "resources/text_tables.hpp"
 
 namespace savedata {
 
@@ -21,11 +19,10 @@ std::string_view textAt(std::size_t offset, std::size_t maxBytes) {
 
 namespace {
 
-[[noreturn]] void refuseFolder(const std::string& why) {
-  platform::consoleLine(resources::kNotFoundText);
-  platform::errorLine(why);
-  platform::terminate(1);
-}
+// The files' bytes on their way in, and their old bytes while a SAVE writes over them. The save
+// layer keeps its own, rather than borrowing the display's scratch screen, so that it never
+// reaches up into the display.
+std::array<std::uint8_t, kSaveSetBytes> scratch{};
 
 std::span<std::uint8_t> inSaveSet(const SaveFile& file) {
   return std::span<std::uint8_t>(saveSet).subspan(file.offset, file.size);
@@ -33,39 +30,44 @@ std::span<std::uint8_t> inSaveSet(const SaveFile& file) {
 
 }  // namespace
 
-void loadSaveSet() {
-  // The files are read first into the start of the OffscreenBuffer, which holds nothing else
-  // until the first picture is drawn.
-  const std::span<std::uint8_t> staging = display::offscreenBuffer();
+LoadResult loadSaveSet() {
+  // All eight are read before any reaches the SaveSet, so that a refused folder leaves nothing
+  // of itself behind.
   for (std::uint8_t index : kLoadOrder) {
     const SaveFile& file = kSaveFiles[index];
-    const int handle = platform::openExisting(file.name);
-    if (handle < 0) refuseFolder(platform::fileError());
-    const long got = platform::readFile(handle, staging.first(file.size));
-    if (got < 0) refuseFolder(platform::fileError());
+    const std::span<std::uint8_t> staging = std::span(scratch).subspan(file.offset, file.size);
+    const int handle = platform::openExisting(file.name, kSaveFileNames);
+    if (handle < 0) return {platform::fileError()};
+    const long got = platform::readFile(handle, staging);
+    if (got < 0) {
+      const std::string why = platform::fileError();
+      platform::closeFile(handle);
+      return {why};
+    }
     // A file that misbehaves on the way in would be no safer to write back later.
-    if (!platform::closeFile(handle)) refuseFolder(platform::fileError());
-    // A short file would leave part of its place holding whatever the staging area held, and a
-    // save would then write that out as if it were the game's data.
+    if (!platform::closeFile(handle)) return {platform::fileError()};
+    // A short file would leave part of its place holding bytes that are not the game's, and a
+    // save would then write them out as if they were.
     if (got != file.size)
-      refuseFolder(std::string(file.name) + ": " + std::to_string(got) + " bytes long, must be " +
-                   std::to_string(file.size));
-    std::memcpy(inSaveSet(file).data(), staging.data(), file.size);
+      return {std::string(file.name) + ": " + std::to_string(got) + " bytes long, must be " +
+              std::to_string(file.size)};
   }
+  saveSet = scratch;
+  return {};
 }
 
 SaveResult writeSaveSet() {
   SaveResult result;
   // The file's bytes as they are before the write, so that a write that fails half-way can be
   // undone: a file is left either as it was or fully written, never half of each.
-  const std::span<std::uint8_t> before = display::offscreenBuffer();
+  const std::span<std::uint8_t> before = scratch;
   for (std::size_t index = 0; index < kSaveFiles.size(); ++index) {
     const SaveFile& file = kSaveFiles[index];
     const auto fail = [&](const std::string& why) {
       platform::errorLine(why);
       result.failedFiles |= static_cast<std::uint8_t>(1u << index);
     };
-    const int handle = platform::openExisting(file.name);
+    const int handle = platform::openExisting(file.name, kSaveFileNames);
     if (handle < 0) {
       fail(platform::fileError());
       continue;

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace savedata {
@@ -29,6 +30,12 @@ inline constexpr std::array<SaveFile, 8> kSaveFiles{{
     {"IGLOB.DAT", 60, 25424},
     {"LIGLOB.DAT", 148, 25484},
 }};
+// The eight names alone: the only files of the folder the program ever opens.
+inline constexpr std::array<std::string_view, 8> kSaveFileNames = [] {
+  std::array<std::string_view, 8> names{};
+  for (std::size_t i = 0; i < names.size(); ++i) names[i] = kSaveFiles[i].name;
+  return names;
+}();
 // Loading takes SAVEINFO.DAT last: the indexes into kSaveFiles in load order.
 inline constexpr std::array<std::uint8_t, 8> kLoadOrder{0, 1, 2, 3, 4, 6, 7, 5};
 
@@ -55,9 +62,14 @@ inline void setWordAt(std::size_t offset, std::uint16_t value) {
 // A text field of the SaveSet: the bytes up to its first NUL, but never past `maxBytes`.
 std::string_view textAt(std::size_t offset, std::size_t maxBytes);
 
-// Reads the eight files of the current folder. Returns only with the whole SaveSet filled;
-// otherwise prints the refusal and ends the program with status 1.
-void loadSaveSet();
+// What a load did: `failure` is empty when the whole SaveSet is filled, else it says why the
+// folder was refused, naming the file, and the SaveSet holds nothing of this folder.
+struct LoadResult {
+  std::string failure;
+  bool ok() const { return failure.empty(); }
+};
+// Reads the eight files of the current folder.
+LoadResult loadSaveSet();
 
 // What a save did: one bit per entry of kSaveFiles that was not written in full.
 struct SaveResult {

@@ -43,7 +43,12 @@ void startProgram() {
   if (!platform::colourMonitor()) refuse(resources::kNoColourText);
 
   platform::consoleLine(resources::kLoadingText);
-  savedata::loadSaveSet();
+  const savedata::LoadResult loaded = savedata::loadSaveSet();
+  if (!loaded.ok()) {
+    platform::consoleLine(resources::kNotFoundText);
+    platform::errorLine(loaded.failure);
+    platform::terminate(1);
+  }
 
   // Only a save that is wholly in memory gets as far as the graphics screen.
   display::setGraphicsMode();

@@ -12,19 +12,12 @@
 #include <memory>
 #include <vector>
 
-#include "savedata/save_set.hpp"
-
 namespace platform::files {
 
 namespace {
 
 std::string lastError;
 std::map<int, std::string> openFiles;  // handle → the name it was asked for
-
-bool isSaveFileName(std::string_view name) {
-  return std::any_of(savedata::kSaveFiles.begin(), savedata::kSaveFiles.end(),
-                     [&](const savedata::SaveFile& file) { return file.name == name; });
-}
 
 void setMessage(std::string_view name, std::string_view why) {
   lastError.assign(name).append(": ").append(why);
@@ -61,9 +54,9 @@ int openIn(const std::string& onDisk, std::string_view name) {
 
 }  // namespace
 
-int open(std::string_view name) {
+int open(std::string_view name, std::span<const std::string_view> allowed) {
   // Only the save's own names, so no path can lead out of the folder.
-  if (!isSaveFileName(name)) {
+  if (std::find(allowed.begin(), allowed.end(), name) == allowed.end()) {
     setMessage(name, "not one of the save's files");
     return -1;
   }

@@ -10,8 +10,8 @@
 
 namespace platform::files {
 
-// A handle, or -1 with error() saying why.
-int open(std::string_view name);
+// A handle, or -1 with error() saying why. Only the names in `allowed` are opened.
+int open(std::string_view name, std::span<const std::string_view> allowed);
 long read(int handle, std::span<std::uint8_t> into);
 long write(int handle, std::span<const std::uint8_t> from);
 bool close(int handle);

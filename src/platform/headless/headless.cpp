@@ -151,12 +151,12 @@ bool takeCloseRequest() {
   return true;
 }
 
-int openExisting(std::string_view name) {
+int openExisting(std::string_view name, std::span<const std::string_view> allowed) {
   if (headless::named(headless::options.failOpen, name) || headless::numberedFault()) {
     files::setError(name, EACCES);
     return -1;
   }
-  return files::open(name);
+  return files::open(name, allowed);
 }
 
 long readFile(int handle, std::span<std::uint8_t> into) {

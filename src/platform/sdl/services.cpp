@@ -177,7 +177,9 @@ bool takeCloseRequest() {
   return true;
 }
 
-int openExisting(std::string_view name) { return files::open(name); }
+int openExisting(std::string_view name, std::span<const std::string_view> allowed) {
+  return files::open(name, allowed);
+}
 long readFile(int handle, std::span<std::uint8_t> into) { return files::read(handle, into); }
 long writeFile(int handle, std::span<const std::uint8_t> from) { return files::write(handle, from); }
 bool closeFile(int handle) { return files::close(handle); }

@@ -1,0 +1,75 @@
+// Where the program keeps its state, and how that folder is made.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "platform/common/state_folder.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Sets an environment variable for the life of the object, then puts back what was there.
+class EnvVar {
+ public:
+  EnvVar(const char* name, std::optional<std::string> value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    set(name, value);
+  }
+  ~EnvVar() { set(name_, old_); }
+
+ private:
+  static void set(const char* name, const std::optional<std::string>& value) {
+    if (value)
+      setenv(name, value->c_str(), 1);
+    else
+      unsetenv(name);
+  }
+
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+TEST(StateFolder, ComesFromTheStateHomeElseTheHomeFolder) {
+  struct Case {
+    std::optional<std::string> stateHome, home;
+    std::string expected;
+  };
+  for (const Case& c : {Case{"/var/st", "/home/u", "/var/st/quartermaster"},
+                        Case{std::nullopt, "/home/u", "/home/u/.local/state/quartermaster"},
+                        Case{"", "/home/u", "/home/u/.local/state/quartermaster"},
+                        Case{"relative/st", "/home/u", "/home/u/.local/state/quartermaster"}}) {
+    EnvVar state("XDG_STATE_HOME", c.stateHome), home("HOME", c.home);
+    EXPECT_EQ(platform::stateFolder(), c.expected) << c.stateHome.value_or("(unset)");
+  }
+}
+
+TEST(StateFolder, IsMadeWithItsParentsForItsOwnerAlone) {
+  std::string pattern = (fs::temp_directory_path() / "qm-state-XXXXXX").string();
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  const fs::path top = pattern;
+  EnvVar state("XDG_STATE_HOME", (top / "a" / "b").string());
+  std::string error;
+  ASSERT_TRUE(platform::makeStateFolder(error)) << error;
+  for (const fs::path& made : {top / "a", top / "a" / "b", top / "a" / "b" / "quartermaster"}) {
+    struct stat info {};
+    ASSERT_EQ(stat(made.c_str(), &info), 0) << made;
+    EXPECT_EQ(info.st_mode & 07777, 0700u) << made;
+  }
+  // Made already: nothing to do, and no complaint.
+  EXPECT_TRUE(platform::makeStateFolder(error)) << error;
+
+  // A file where the folder should be is no folder.
+  fs::remove(top / "a" / "b" / "quartermaster");
+  std::fclose(std::fopen((top / "a" / "b" / "quartermaster").c_str(), "w"));
+  EXPECT_FALSE(platform::makeStateFolder(error));
+  EXPECT_EQ(error, (top / "a" / "b" / "quartermaster").string() + ": not a folder");
+  fs::remove_all(top);
+}
+
+}  // namespace
