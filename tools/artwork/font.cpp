@@ -339,8 +339,6 @@ Canvas makeFontSheet() {
           colour = kOutlineLit;  // the inside of a corner that faces the light
         } else if (stroke(x, y + 1) || stroke(x + 1, y)) {
           colour = kOutline;
-        } else if (stroke(x - 1, y - 1) || stroke(x + 1, y - 1) || stroke(x - 1, y + 1) || stroke(x + 1, y + 1)) {
-          colour = kOutlineShadow;
         }
         sheet.at(ox + x, oy + y) = colour;
       }
