@@ -104,6 +104,13 @@ TEST(EditorPictures, ControlsAndFieldsWhereTheEditorsPutThem) {
     for (const Area& area : layout) EXPECT_EQ(qmtest::checkArea(area), "");
 }
 
+// A label or title keeps a pixel of air from every field and control, and no field lies under
+// a control.
+TEST(EditorPictures, LabelsKeepClearOfFieldsAndControls) {
+  for (const auto& layout : {soldierLayout(), craftLayout(), inventoryLayout(), fundingLayout()})
+    EXPECT_EQ(qmtest::checkSpacing(layout.front().picture, layout), "");
+}
+
 // Only the first eight statistic rows have an ADDED column; the psionic rows must not show
 // arrows that answer nothing.
 TEST(EditorPictures, PsionicRowsHaveNoAddedArrows) {

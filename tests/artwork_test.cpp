@@ -331,9 +331,9 @@ TEST(Font, ScreenTextReaderReadsEveryPrintableCharacter) {
   }
 }
 
-// Every control's face where its screen draws it or looks for it, and every field the screen
-// wipes and writes into a plain dark ground.
-TEST(Pictures, ControlsAndFieldsWhereTheScreensPutThem) {
+// The controls and fields of the main, base layout, facility type and hidden screens, each in
+// its picture's own coordinates.
+std::vector<qmtest::Area> shellLayouts() {
   using qmtest::Area;
   using qmtest::AreaKind;
   constexpr auto M = PictureId::MainPicture, B = PictureId::BaseLayoutPicture,
@@ -373,7 +373,25 @@ TEST(Pictures, ControlsAndFieldsWhereTheScreensPutThem) {
     areas.push_back(qmtest::arrowArea(F, false, 142, 25 + 11 * k, "up arrow"));
     areas.push_back(qmtest::arrowArea(F, true, 154, 25 + 11 * k, "down arrow"));
   }
-  for (const Area& area : areas) EXPECT_EQ(qmtest::checkArea(area), "");
+  return areas;
+}
+
+// Every control's face where its screen draws it or looks for it, and every field the screen
+// wipes and writes into a plain dark ground.
+TEST(Pictures, ControlsAndFieldsWhereTheScreensPutThem) {
+  for (const qmtest::Area& area : shellLayouts()) EXPECT_EQ(qmtest::checkArea(area), "");
+}
+
+// A label or title keeps a pixel of air from every field and control, and no field lies under
+// a control.
+TEST(Pictures, LabelsKeepClearOfFieldsAndControls) {
+  const std::vector<qmtest::Area> all = shellLayouts();
+  for (const PictureId id : kPictures) {
+    std::vector<qmtest::Area> layout;
+    std::copy_if(all.begin(), all.end(), std::back_inserter(layout), [&](const qmtest::Area& a) { return a.picture == id; });
+    if (layout.empty()) continue;
+    EXPECT_EQ(qmtest::checkSpacing(id, layout), "");
+  }
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "support/picture_check.hpp"
 
+#include "artwork.hpp"
 #include "display/screen.hpp"
 
+#include <algorithm>
 #include <set>
 #include <sstream>
 
@@ -107,6 +109,42 @@ std::string checkArea(const Area& a) {
     }
   }
   return {};
+}
+
+namespace {
+bool isField(const Area& a) { return a.kind == AreaKind::Field; }
+bool holds(const Area& a, int x, int y, int margin) {
+  return x >= a.x - margin && x < a.x + a.width + margin && y >= a.y - margin && y < a.y + a.height + margin;
+}
+bool overlap(const Area& a, const Area& b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+}  // namespace
+
+std::string checkSpacing(resources::PictureId picture, std::span<const Area> layout) {
+  std::ostringstream problems;
+  int count = 0;
+  const auto note = [&](const std::string& what) {
+    if (count++ < 6) problems << what << "\n";
+  };
+  for (const Area& field : layout)
+    for (const Area& control : layout)
+      if (isField(field) && !isField(control) && overlap(field, control))
+        note(where(field) + " lies under " + where(control));
+  const art::Canvas canvas = art::makePicture(picture);
+  for (int y = 0; y < canvas.height; ++y)
+    for (int x = 0; x < canvas.width; ++x) {
+      if (!canvas.isLabel(x, y)) continue;
+      const auto own = [&](const Area& a) { return !isField(a) && holds(a, x, y, 0); };
+      if (std::any_of(layout.begin(), layout.end(), own)) continue;
+      for (const Area& a : layout)
+        if (holds(a, x, y, 1)) {
+          note("label pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") touches " + where(a));
+          break;
+        }
+    }
+  if (count > 6) problems << "and " << count - 6 << " more\n";
+  return problems.str();
 }
 
 }  // namespace qmtest

@@ -45,4 +45,9 @@ std::vector<std::uint8_t> decodePixels(resources::PictureId picture);
 // Empty when the area holds; otherwise what is wrong, naming the area.
 std::string checkArea(const Area& area);
 
+// Empty when the picture's labels and titles keep clear of its layout (no label pixel on or next
+// to a field or a control, but for a control's own lettering inside it) and no field lies under
+// a control; otherwise the first few faults. `layout` holds the picture's areas only.
+std::string checkSpacing(resources::PictureId picture, std::span<const Area> layout);
+
 }  // namespace qmtest

@@ -13,16 +13,19 @@ namespace art {
 
 using Palette = std::array<std::uint8_t, 768>;  // 256 colours × (r, g, b), each 0-63
 
-// An 8-bit image, one palette index per pixel, row by row.
+// An 8-bit image, one palette index per pixel, row by row. Beside the pixels it notes which of
+// them the text and titles drew, so that the layout tests can tell a label from the art.
 struct Canvas {
   int width = 0;
   int height = 0;
   std::vector<std::uint8_t> pixels;
+  std::vector<bool> labelled;
   Canvas() = default;
   Canvas(int w, int h, std::uint8_t fill = 0)
-      : width(w), height(h), pixels(static_cast<std::size_t>(w) * h, fill) {}
+      : width(w), height(h), pixels(static_cast<std::size_t>(w) * h, fill), labelled(pixels.size()) {}
   std::uint8_t& at(int x, int y) { return pixels[static_cast<std::size_t>(y) * width + x]; }
   std::uint8_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+  bool isLabel(int x, int y) const { return labelled[static_cast<std::size_t>(y) * width + x]; }
   bool inside(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
 };
 

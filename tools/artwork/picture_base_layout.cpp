@@ -43,9 +43,9 @@ Canvas makeBaseLayoutPicture() {
   text(c, kTileX + 4, kTileY + 12, "NONE");
   arrowPair(c, kFacilityUpX, kFacilityDownX, kFacilityArrowY);
   text(c, kFacilityDownX + 14, kFacilityArrowY, "Facility");
-  textField(c, kNameX, kNameY, kNameWidth, 8, 0);
-  text(c, kNameX, kDaysY, "Days Left:");
-  textField(c, kDaysX, kDaysY, 18, 8, 0);
+  wipedField(c, kNameX, kNameY, kNameWidth, 8, 0);
+  labelBefore(c, kDaysX, kDaysY, "Days Left:");
+  wipedField(c, kDaysX, kDaysY, 18, 8, 0);
   arrowPair(c, kDaysUpX, kDaysDownX, kDaysArrowY);
   okFace(c, kOkX, kOkY, false);
   // The foot of the panel: a grille and the panel's name.

@@ -1,6 +1,8 @@
 // The craft editor's picture: the controls of one craft over the hangar it stands in. At the
 // top the craft number and DAMAGE, SPEED and FUEL; the red WEAPON 1 and green WEAPON 2 boxes
 // with their AMMO; SHIP TYPE; the box the craft is shown in and OK.
+#include <utility>
+
 #include "artwork.hpp"
 #include "picture_craft_hangar.hpp"
 #include "toolkit.hpp"
@@ -40,28 +42,35 @@ Canvas makeCraftPicture() {
   hangarScene(c);
 
   // The title and the craft selector.
-  title(c, kNumberX - 88, 2, "CRAFT #", 2, shade(ramp::kGold, 0), shade(ramp::kGold, 9), shade(ramp::kPurple, 15));
-  textField(c, kNumberX - 1, kNumberY - 1, 20, 10);
+  title(c, kNumberX - 91, 2, "CRAFT #", 2, shade(ramp::kGold, 0), shade(ramp::kGold, 9), shade(ramp::kPurple, 15));
+  wipedField(c, kNumberX, kNumberY, 18, 8);
   arrowPair(c, 181, 191, 10);
 
-  // DAMAGE, SPEED and FUEL on one framed strip.
-  metalPanel(c, 12, kStripY - 5, 294, 18, ramp::kSteel, 6, false);
-  text(c, 20, kStripY, "DAMAGE");
-  textField(c, kDamageX, kStripY, 18, 8);
-  text(c, kDamageX + 18, kStripY, "%");
+  // DAMAGE, SPEED and FUEL, each on a plate of its own; the damage is a per-cent figure, which
+  // its label says.
+  for (const auto& [left, right] : {std::pair{6, 103}, std::pair{106, 201}, std::pair{204, 305}})
+    metalPanel(c, left, kStripY - 5, right - left + 1, 18, ramp::kSteel, 6, false);
+  labelBefore(c, kDamageX, kStripY, "DAMAGE %");
+  wipedField(c, kDamageX, kStripY, 18, 8);
   arrowPair(c, 82, 92, kStripY + 1);
-  text(c, 106, kStripY, "SPEED");
-  textField(c, kSpeedX - 1, kStripY - 1, 32, 10);
+  labelBefore(c, kSpeedX, kStripY, "SPEED");
+  wipedField(c, kSpeedX, kStripY, 30, 8);
   arrowPair(c, 180, 190, kStripY + 1);
-  text(c, 205, kStripY, "FUEL");
-  textField(c, kFuelX - 1, kStripY - 1, 32, 10);
+  labelBefore(c, kFuelX, kStripY, "FUEL");
+  wipedField(c, kFuelX, kStripY, 30, 8);
   arrowPair(c, 272, 282, kStripY + 1);
 
-  // The two weapons side by side, sharing the rail between them.
+  // The two weapons side by side, a steel post between them so that the first one's arrows
+  // read as its own. AMMO stands a pixel low, clear of the weapon's name above it.
   weaponBox(c, 36, 160, ramp::kRed, shade(ramp::kRed, 14), "WEAPON 1");
   weaponBox(c, 159, 284, ramp::kGreen, shade(ramp::kGreen, 14), "WEAPON 2");
-  text(c, kAmmo1X - 28, kAmmoY, "AMMO");
-  text(c, kAmmo2X - 28, kAmmoY, "AMMO");
+  vline(c, 159, 42, 79, shade(ramp::kSteel, 2));
+  vline(c, 160, 42, 79, shade(ramp::kSteel, 12));
+  // Each weapon's arrows on a raised plate of its box's colour.
+  for (const auto& [x, rampFirst] : {std::pair{135, ramp::kRed}, std::pair{248, ramp::kGreen}})
+    bevel(c, x, kWeaponNameY - 1, 24, 9, shade(rampFirst, 4), shade(rampFirst, 8), shade(rampFirst, 12));
+  labelBefore(c, kAmmo1X, kAmmoY + 1, "AMMO");
+  labelBefore(c, kAmmo2X, kAmmoY + 1, "AMMO");
   arrowPair(c, 139, 149, kWeaponNameY + 1);
   arrowPair(c, 252, 262, kWeaponNameY + 1);
   arrowPair(c, 103, 113, kAmmoY + 1);
@@ -70,7 +79,7 @@ Canvas makeCraftPicture() {
   // The ship type, and the box the craft is shown in below it.
   metalPanel(c, 68, kTypeY - 5, 186, 18, ramp::kSteel, 6, false);
   text(c, 75, kTypeY, "SHIP TYPE");
-  textField(c, kTypeX - 1, kTypeY - 1, 74, 10);
+  wipedField(c, kTypeX, kTypeY, 72, 8);
   arrowPair(c, 228, 238, kTypeY + 1);
   metalPanel(c, kCraftX - 5, kCraftY - 5, kCraftW + 10, kCraftH + 10, ramp::kSteel, 6, false);
   textField(c, kCraftX, kCraftY, kCraftW, kCraftH);

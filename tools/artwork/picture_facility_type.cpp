@@ -12,7 +12,7 @@ namespace {
 constexpr int kArrowUpX = 142, kArrowDownX = 154;
 constexpr int kTileX = 248, kTileY = 33;
 
-// One row of the panel: the label ends just left of its figure's field.
+// One row of the panel: the label ends a pixel clear of its figure's field.
 struct Row {
   std::string_view label;  // empty for the facility type's own row
   int fieldX, fieldY, fieldWidth;
@@ -65,8 +65,8 @@ Canvas makeFacilityTypePicture() {
   okFace(c, 5, 5, false);
   text(c, 58, 7, "FACILITY TYPE", true);
   for (const Row& row : kRows) {
-    textField(c, row.fieldX, row.fieldY, row.fieldWidth, 8);
-    if (!row.label.empty()) text(c, row.fieldX - 2 - textWidth(row.label, true), row.fieldY, row.label, true);
+    wipedField(c, row.fieldX, row.fieldY, row.fieldWidth, 8);
+    if (!row.label.empty()) labelBefore(c, row.fieldX, row.fieldY, row.label);
     arrowPair(c, kArrowUpX, kArrowDownX, row.arrowY);
   }
   // The square of ground the tile stands in, in a bevelled steel frame on a panel of its own.

@@ -91,6 +91,15 @@ void desk(Canvas& c) {
   fillEllipse(c, 296, 187, 8, 2, shade(ramp::kGold, 5));
 }
 
+// The dollar sign before each Funding figure, three pixels wide: the font's is too wide for the
+// gap between the down arrow and the figure.
+void dollarSign(Canvas& c, int x, int y) {
+  static constexpr std::string_view kArt[] = {".#.", "###", "#..", "###", "..#", "###", ".#."};
+  for (int j = 0; j < 7; ++j)
+    for (int i = 0; i < 3; ++i)
+      if (kArt[j][static_cast<std::size_t>(i)] == '#') labelPixel(c, x + i, y + j, shade(ramp::kFontYellow, j < 4 ? 0 : 1));
+}
+
 void dottedLeader(Canvas& c, int x0, int x1, int y) {
   for (int x = x0; x <= x1; x += 2) {
     plot(c, x, y, shade(ramp::kFontYellow, 1));
@@ -120,18 +129,19 @@ Canvas makeFundingPicture() {
     for (int x = 2; x < 272; ++x) screen.darken(x, y, ((y - kRowTop) / kRowStep) % 2 ? 4 : 6);
   frameAround(c, 2, 38, 270, kRows * kRowStep + 3);
   // The figures' columns are plain: the Funding one from its dollar sign to its K, the Change
-  // one over the whole area the editor wipes, its K inside it.
-  fillRect(c, kFundingX - 5, kRowTop, 42, kRows * kRowStep, kFieldColour);
+  // one over the whole area the editor wipes, its K inside it. Each sign and K keeps a pixel
+  // clear of the digits and of the arrows.
+  fillRect(c, kFundingX - 5, kRowTop, 44, kRows * kRowStep, kFieldColour);
   fillRect(c, kChangeX, kRowTop, kFigureClear, kRows * kRowStep, kFieldColour);
 
   for (int r = 0; r < kRows; ++r) {
     const int y = kRowTop + r * kRowStep;
     text(c, kNameX, y, kCountries[r]);
     dottedLeader(c, kNameX + textWidth(kCountries[r]) + 2, kFundingUpX - 3, y + 6);
-    text(c, kFundingX - 6, y, "$");
-    text(c, kFundingX + kFigureClear, y, "K");
-    dottedLeader(c, kFundingX + kFigureClear + 8, kChangeUpX - 3, y + 6);
-    text(c, kChangeX + 18, y, "K");
+    dollarSign(c, kFundingX - 4, y);
+    text(c, kFundingX + kFigureClear + 2, y, "K");
+    dottedLeader(c, kFundingX + kFigureClear + 10, kChangeUpX - 3, y + 6);
+    text(c, kChangeX + 19, y, "K");
     arrowPair(c, kFundingUpX, kFundingDownX, y + 1);
     arrowPair(c, kChangeUpX, kChangeDownX, y + 1);
   }

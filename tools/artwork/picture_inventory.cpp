@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 #include "artwork.hpp"
 #include "sprite_paint.hpp"
@@ -18,6 +19,7 @@ constexpr int kFigureX = 264, kFigureW = 30;  // and the figure column
 constexpr int kUpX = 234, kDownX = 246;
 constexpr int kScrollX = 291, kScrollUpY = 21, kScrollDownY = 171;
 constexpr int kOkX = 136, kOkY = 176;
+constexpr int kHeadY = 29;  // the column heads
 
 std::uint32_t mix(std::uint32_t a, std::uint32_t b) {
   std::uint32_t h = a * 0x9E3779B1u ^ (b + 0x7F4A7C15u + (a << 6) + (a >> 2));
@@ -155,8 +157,11 @@ Canvas makeInventoryPicture() {
   for (const int x : {70, 250}) vline(c, x, 0, 1, shade(ramp::kSteel, 6));
   metalPanel(c, 58, 1, 204, 21, ramp::kBrown, 9, true);
   title(c, 64, 3, "INVENTORY EDITOR", 2, shade(ramp::kGold, 0), shade(ramp::kGold, 9), shade(ramp::kPurple, 15));
-  text(c, kNameX, 30, "ITEM");
-  text(c, 240, 30, "QUANTITY");
+  // The column heads on steel plates of their own, so that they read off the shelves.
+  for (const auto& [x, label] : {std::pair{kNameX - 2, "ITEM"}, std::pair{kUpX + 2, "QUANTITY"}}) {
+    metalPanel(c, x, kHeadY - 2, textWidth(label) + 8, 11, ramp::kSteel, 6, false);
+    text(c, x + 4, kHeadY, label);
+  }
 
   // The list: names, the arrows of every line on a strip of their own, and the figures.
   textField(c, kNameX - 2, kLineTop - 2, kNameW + 4, kLines * kLineStep + 3);

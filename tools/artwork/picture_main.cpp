@@ -15,7 +15,8 @@ constexpr int kExitX = 194, kSaveX = 270, kCommandY = 137, kCommandWidth = 48, k
 
 // The grid: 36 squares of ground, with the one-pixel gaps between them dotted.
 void baseGrid(Canvas& c) {
-  for (int y = 8; y < 200; ++y)
+  // Row 8 stays black with the name line above it: the line's pixel of air over the grid.
+  for (int y = 9; y < 200; ++y)
     for (int x = 0; x < 192; ++x)
       c.at(x, y) = (x + y) % 2 == 0 ? shade(ramp::kPink, 6) : shade(ramp::kPink, 13);
   for (int r = 0; r < 6; ++r)

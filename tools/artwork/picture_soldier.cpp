@@ -17,6 +17,8 @@ constexpr int kBadgeX = 4, kBadgeY = 4, kBadgeW = 26, kBadgeH = 23;
 constexpr int kNameX = 37, kNameY = 9;
 constexpr int kOkX = 29, kOkY = 34;
 constexpr int kNextX = 14, kPreviousX = 78, kSelectorY = 37;
+constexpr int kArmourX = 185, kLineY = 48;  // the armour name; the rank line below it
+constexpr int kRankX = 29, kMissionsX = 178, kKillsX = 261;
 constexpr int kStatsTop = 82, kStatRowStep = 12;
 constexpr int kOriginalX = 130, kOriginalUpX = 154, kOriginalDownX = 164;
 constexpr int kAddedX = 191, kAddedUpX = 215, kAddedDownX = 225;
@@ -92,39 +94,43 @@ Canvas makeSoldierPicture() {
   arrowFace(c, kNextX, kSelectorY, false, false);
   okFace(c, kOkX, kOkY, false);
   arrowFace(c, kPreviousX, kSelectorY, true, false);
-  text(c, 145, 36, "ARMOUR");
-  textField(c, 184, 35, 92, 10);
+  labelBefore(c, kArmourX, kLineY - 12, "ARMOUR");
+  wipedField(c, kArmourX, kLineY - 12, 90, 8);
   arrowPair(c, 279, 289, 37);
 
-  // Rank, missions and kills.
-  text(c, 3, 48, "RANK");
-  textField(c, 28, 47, 49, 10);
+  // Rank, missions and kills. The rank field stands right under OK: it goes without the recess
+  // along its top, so that the two read apart.
+  labelBefore(c, kRankX, kLineY, "RANK");
+  fillRect(c, kRankX - 1, kLineY - 1, 50, 10, kFieldColour);
+  vline(c, kRankX - 2, kLineY - 1, kLineY + 9, shade(ramp::kSteel, 14));
+  hline(c, kRankX - 1, kRankX + 49, kLineY + 9, shade(ramp::kSteel, 3));
   arrowPair(c, 77, 87, 49);
-  text(c, 128, 48, "MISSIONS");
-  textField(c, 177, 47, 31, 10);
+  labelBefore(c, kMissionsX, kLineY, "MISSIONS");
+  wipedField(c, kMissionsX, kLineY, 30, 8);
   arrowPair(c, 208, 218, 49);
-  text(c, 229, 48, "KILLS");
-  textField(c, 260, 47, 32, 10);
+  labelBefore(c, kKillsX, kLineY, "KILLS");
+  wipedField(c, kKillsX, kLineY, 30, 8);
   arrowPair(c, 295, 305, 49);
 
   // The statistics: a sunken sheet with a band per row to lead the eye across.
-  bevel(c, 2, 62, 238, 136, shade(ramp::kSteel, 13), shade(ramp::kSteel, 11), shade(ramp::kSteel, 4));
-  noiseFill(c, 3, 63, 236, 134, 0x50D1u, 10, {shade(ramp::kSteel, 11), shade(ramp::kSteel, 12)});
+  // It runs down to the panel's outline, so that the last row's field has its air inside it.
+  bevel(c, 2, 62, 238, 137, shade(ramp::kSteel, 13), shade(ramp::kSteel, 11), shade(ramp::kSteel, 4));
+  noiseFill(c, 3, 63, 236, 135, 0x50D1u, 10, {shade(ramp::kSteel, 11), shade(ramp::kSteel, 12)});
   const paint::View screen{&c, 0, 0, 320, 200};
   for (int r = 0; r < 10; r += 2)
     for (int y = kStatsTop + r * kStatRowStep - 2; y < kStatsTop + r * kStatRowStep + 9; ++y)
       for (int x = 3; x < 239; ++x) screen.darken(x, y, -1);
-  text(c, kOriginalX - 2, 70, "ORIGINAL");
-  text(c, kAddedX + 7, 70, "ADDED");
-  hline(c, 6, 236, 79, shade(ramp::kSteel, 14));
-  hline(c, 6, 236, 80, shade(ramp::kSteel, 7));
+  text(c, kOriginalX - 2, 68, "ORIGINAL");
+  text(c, kAddedX + 7, 68, "ADDED");
+  hline(c, 6, 236, 77, shade(ramp::kSteel, 14));
+  hline(c, 6, 236, 78, shade(ramp::kSteel, 7));
   for (int r = 0; r < 10; ++r) {
     const int y = kStatsTop + r * kStatRowStep;
     text(c, 6, y, kStatLabels[r]);
-    textField(c, kOriginalX - 1, y - 1, 20, 10);
+    wipedField(c, kOriginalX, y, 18, 8);
     arrowPair(c, kOriginalUpX, kOriginalDownX, y);
     if (r < kRowsWithAdded) {
-      textField(c, kAddedX - 1, y - 1, 20, 10);
+      wipedField(c, kAddedX, y, 18, 8);
       arrowPair(c, kAddedUpX, kAddedDownX, y);
     }
   }

@@ -43,6 +43,12 @@ void plot(Canvas& c, int x, int y, std::uint8_t colour) {
   if (c.inside(x, y)) c.at(x, y) = colour;
 }
 
+void labelPixel(Canvas& c, int x, int y, std::uint8_t colour) {
+  if (!c.inside(x, y)) return;
+  c.at(x, y) = colour;
+  c.labelled[static_cast<std::size_t>(y) * c.width + x] = true;
+}
+
 void fillRect(Canvas& c, int x, int y, int w, int h, std::uint8_t colour) {
   for (int j = y; j < y + h; ++j)
     for (int i = x; i < x + w; ++i) plot(c, i, j, colour);
@@ -119,7 +125,9 @@ void blit(Canvas& to, const Canvas& from, int x, int y, bool skipZero) {
   for (int j = 0; j < from.height; ++j)
     for (int i = 0; i < from.width; ++i) {
       const std::uint8_t v = from.at(i, j);
-      if (!skipZero || v != 0) plot(to, x + i, y + j, v);
+      if (skipZero && v == 0) continue;
+      if (from.isLabel(i, j)) labelPixel(to, x + i, y + j, v);
+      else plot(to, x + i, y + j, v);
     }
 }
 
@@ -264,6 +272,10 @@ void textField(Canvas& c, int x, int y, int w, int h, std::uint8_t ground) {
   frameAround(c, x, y, w, h);
 }
 
+void wipedField(Canvas& c, int x, int y, int w, int h, std::uint8_t ground) {
+  textField(c, x - 1, y - 1, w + 2, h + 2, ground);
+}
+
 void buttonFace(Canvas& c, int x, int y, int w, int h, bool pressed, int r) {
   frameRect(c, x, y, w, h, pressed ? shade(ramp::kGold, 2) : shade(ramp::kSteel, 15));
   if (pressed) {
@@ -382,7 +394,7 @@ void glyphPass(Canvas& c, std::uint8_t code, int x, int y, int from, bool stroke
     for (int col = std::max(from - 1, 0); col < 6; ++col) {
       const std::uint8_t v = fontSheet().at(sx + col, sy + r);
       const bool isStroke = (bits[static_cast<std::size_t>(r)] & (0x20 >> col)) != 0;
-      if (v != 0 && isStroke == strokes) plot(c, x + col - from, y + r, v);
+      if (v != 0 && isStroke == strokes) labelPixel(c, x + col - from, y + r, v);
     }
 }
 }  // namespace
@@ -410,6 +422,11 @@ int textWidth(std::string_view s, bool proportional) {
 
 void textCentred(Canvas& c, int cx, int y, std::string_view s, bool proportional) {
   text(c, cx - textWidth(s, proportional) / 2, y, s, proportional);
+}
+
+void labelBefore(Canvas& c, int fieldLeft, int y, std::string_view s) {
+  // The field's air and recess take the two columns left of the wiped area, then a gap.
+  text(c, fieldLeft - 3 - textWidth(s, true), y, s, true);
 }
 
 namespace {
@@ -461,7 +478,7 @@ void title(Canvas& c, int x, int y, std::string_view s, int scale, std::uint8_t 
   // The shadow falls down and right of the outlined letters; then the outline; then the fill.
   for (int j = -1; j <= h + 1; ++j)
     for (int i = -1; i <= w + 1; ++i)
-      if (near(i - 1, j - 1) || near(i, j)) plot(c, x + i, y + j, outline);
+      if (near(i - 1, j - 1) || near(i, j)) labelPixel(c, x + i, y + j, outline);
   int top = h, bottom = 0;
   for (int j = 0; j < h; ++j)
     for (int i = 0; i < w; ++i)
@@ -478,7 +495,7 @@ void title(Canvas& c, int x, int y, std::string_view s, int scale, std::uint8_t 
         const std::uint8_t next = base < dark ? static_cast<std::uint8_t>(base + 1) : base;
         // The upper rim of each stroke catches the light.
         const std::uint8_t colour = get(i, j - 1) ? dither(x + i, y + j, base, next, v % 256) : light;
-        plot(c, x + i, y + j, colour);
+        labelPixel(c, x + i, y + j, colour);
       }
 }
 

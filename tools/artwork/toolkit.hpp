@@ -125,6 +125,9 @@ void glassPane(Canvas& c, int x, int y, int w, int h);
 inline constexpr std::uint8_t kFieldColour = shade(ramp::kPink, 14);  // the near-black navy the font reads on
 void textField(Canvas& c, int x, int y, int w, int h, std::uint8_t ground = kFieldColour);
 void frameAround(Canvas& c, int x, int y, int w, int h);  // the recess ring only
+// The field for an area the program wipes (x, y, w, h): the area with a pixel of air round it,
+// so that no glyph touches the recess drawn outside that.
+void wipedField(Canvas& c, int x, int y, int w, int h, std::uint8_t ground = kFieldColour);
 
 // The controls' faces, shared by the ControlSheet and the pictures that show them.
 constexpr int kArrowWidth = 10, kArrowHeight = 7;
@@ -148,6 +151,11 @@ std::array<std::uint8_t, 8> glyphStrokes(std::uint8_t code);
 void text(Canvas& c, int x, int y, std::string_view s, bool proportional = false);
 int textWidth(std::string_view s, bool proportional = false);
 void textCentred(Canvas& c, int cx, int y, std::string_view s, bool proportional = false);
+// One pixel of a label drawn by hand, noted as a label's like the pixels of text.
+void labelPixel(Canvas& c, int x, int y, std::uint8_t colour);
+// A proportional label on the left of a wipedField whose wiped area starts at `fieldLeft`, with
+// a pixel between its last pixel and the field's recess.
+void labelBefore(Canvas& c, int fieldLeft, int y, std::string_view s);
 // A title: the font's strokes scaled by 2 or 4 with their corners smoothed, filled with a
 // top-to-bottom dithered gradient from `light` to `dark` and outlined in `outline`, with a
 // drop shadow one pixel down-right.
