@@ -12,7 +12,6 @@
 
 #include "artwork.hpp"
 #include "icon.hpp"
-#include "toolkit.hpp"
 #include "platform/common/png.hpp"
 #include "resources/artwork.hpp"
 

@@ -125,9 +125,7 @@ void blit(Canvas& to, const Canvas& from, int x, int y, bool skipZero) {
   for (int j = 0; j < from.height; ++j)
     for (int i = 0; i < from.width; ++i) {
       const std::uint8_t v = from.at(i, j);
-      if (skipZero && v == 0) continue;
-      if (from.isLabel(i, j)) labelPixel(to, x + i, y + j, v);
-      else plot(to, x + i, y + j, v);
+      if (!skipZero || v != 0) plot(to, x + i, y + j, v);
     }
 }
 
