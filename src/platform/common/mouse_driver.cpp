@@ -102,13 +102,11 @@ void mouseShowCursor() {
   // A show while the cursor is already visible changes nothing.
   if (driver.hideCount == 0) return;
   --driver.hideCount;
-  ++driver.revision;
 }
 
-void mouseHideCursor() {
-  ++driver.hideCount;
-  ++driver.revision;
-}
+// Whether the cursor shows is the hide count's to say; the revision stays, so a hide and a show
+// around drawing that changed nothing leave the window as it is.
+void mouseHideCursor() { ++driver.hideCount; }
 
 void mouseSetGraphicsCursor(int hotX, int hotY, std::span<const std::uint16_t, 32> masks) {
   driver.hotX = hotX;

@@ -30,8 +30,8 @@ void moveTo(int x, int y);
 void setButton(int button, bool down);
 MouseState state();
 std::uint16_t takeReleaseCount(int button);
-// Changes whenever the cursor changes its look, visibility or place, so a backend can tell
-// whether the picture it showed last is still right.
+// Changes whenever the cursor changes its look or place, so a backend can tell, with
+// cursor().visible, whether the picture it showed last is still right.
 std::uint32_t revision();
 
 }  // namespace platform::mouse

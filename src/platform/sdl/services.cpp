@@ -1,10 +1,7 @@
 // The program's services on a real machine. The program polls without pause, so every poll also
-// keeps the window up to date, and a run of polls that can learn nothing new sleeps until
-// something can change: the next tick, the next display frame when the window is behind, or an
-// input event, which ends the sleep at once.
+// keeps the window up to date, and a run of polls that can learn nothing new sleeps (idle.hpp).
 #include <SDL.h>
 
-#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
@@ -19,13 +16,15 @@
 #include "platform/common/ticks.hpp"
 #include "platform/common/video.hpp"
 #include "platform/platform.hpp"
+#include "platform/sdl/idle.hpp"
+#include "platform/sdl/keyboard.hpp"
 #include "platform/sdl/window.hpp"
 
 namespace platform {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using Clock = sdl::idle::Clock;
 
 const Clock::time_point started = Clock::now();
 Clock::time_point nextLook = started;  // when the window is next compared with the screen
@@ -36,6 +35,8 @@ int closeRequests = 0;  // presses of the close button not yet taken
 // such polls pass before it is plain that the program only waits.
 int quietPolls = 0;
 constexpr int kQuietPollsBeforeSleep = 32;
+// The program has read the clock since it last slept: a loop of its own waits on the tick.
+bool ticksRead = false;
 
 // A press and its release can come in one batch (a tap on a touchpad, a quick click); the program
 // must still see the button down once before the release counts, or it would miss the click.
@@ -70,15 +71,16 @@ bool take(const SDL_Event& event) {
 }
 
 void poll() {
+  const Clock::time_point now = Clock::now();
+  const std::uint64_t tick = tickAt(now);
+  sdl::keyboard::tickIs(tick);
   bool changed = false;
-  if (heldRelease && (!pressUnread[buttonOf(*heldRelease)] || tickAt(Clock::now()) != heldSince)) {
+  if (heldRelease && (!pressUnread[buttonOf(*heldRelease)] || tick != heldSince)) {
     pressUnread = {};
     changed = take(*std::exchange(heldRelease, std::nullopt));
   }
   SDL_Event event;
   while (!heldRelease && SDL_PollEvent(&event)) changed = take(event) || changed;
-  Clock::time_point now = Clock::now();
-  const std::uint64_t tick = tickAt(now);
   if (tick != lastTick) {
     lastTick = tick;
     changed = true;
@@ -106,16 +108,11 @@ void poll() {
   if (++quietPolls < kQuietPollsBeforeSleep) return;
   quietPolls = 0;
   sdl::updateTitle();  // a SAVE may have just ended with the screen as it was
-  Clock::time_point until = started + ticks::timeOfTick(tick + 1);
-  if (sdl::frameStale()) until = std::min(until, nextLook);
-  const auto wait = std::chrono::ceil<std::chrono::milliseconds>(until - now).count();
-  if (wait <= 0) return;
-  const int ms = static_cast<int>(std::min<long long>(wait, 100));
-  if (heldRelease) {
-    SDL_Delay(static_cast<Uint32>(ms));  // the events wait behind the release
-  } else if (SDL_WaitEventTimeout(&event, ms)) {
-    take(event);
-  }
+  const sdl::idle::Waiting waiting{std::exchange(ticksRead, false), mouse::state().buttons != 0,
+                                   heldRelease.has_value(), sdl::keyboard::waitingForText(), sdl::frameStale()};
+  const auto until = sdl::idle::wakeTime(waiting, started + ticks::timeOfTick(tick + 1), nextLook);
+  // The events wait behind a held release.
+  if (const auto woke = sdl::idle::sleep(until, !heldRelease)) take(*woke);
 }
 
 }  // namespace
@@ -152,6 +149,7 @@ std::uint16_t mouseReleaseCount(int button) {
 
 std::uint16_t biosTicks() {
   poll();
+  ticksRead = true;
   return static_cast<std::uint16_t>(tickAt(Clock::now()));
 }
 

@@ -9,11 +9,11 @@
 #include <utility>
 
 #include "platform/common/document.hpp"
-#include "platform/common/key_buffer.hpp"
 #include "platform/common/mouse_driver.hpp"
 #include "platform/common/video.hpp"
 #include "platform/platform.hpp"
 #include "platform/sdl/frame_log.hpp"
+#include "platform/sdl/keyboard.hpp"
 #include "platform/sdl/window_settings.hpp"
 
 namespace platform::sdl {
@@ -89,18 +89,6 @@ void toggleFullscreen() {
   const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
   SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   mustRedraw = true;
-}
-
-// The keys that type no character but have a code of their own.
-int controlKeyCode(SDL_Keycode key) {
-  switch (key) {
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER: return '\r';
-    case SDLK_BACKSPACE: return '\b';
-    case SDLK_TAB: return '\t';
-    case SDLK_ESCAPE: return 0x1B;
-    default: return -1;
-  }
 }
 
 // When no display answers, the library falls back to drivers that draw into memory; a window
@@ -187,18 +175,15 @@ bool handleEvent(const SDL_Event& event) {
       if (button >= 0) mouse::setButton(button, event.type == SDL_MOUSEBUTTONDOWN);
       break;
     }
-    case SDL_TEXTINPUT:
-      // The program knows only the ASCII characters; the bytes of any other are left out.
-      for (const char* c = event.text.text; *c != '\0'; ++c)
-        if (static_cast<unsigned char>(*c) >= 0x20 && static_cast<unsigned char>(*c) < 0x7F) keys::put(static_cast<std::uint8_t>(*c));
-      break;
+    case SDL_TEXTINPUT: keyboard::text(event.text.text); break;
     case SDL_KEYDOWN:
       if (event.key.keysym.sym == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT) != 0) {
         if (event.key.repeat == 0) toggleFullscreen();
-      } else if (const int code = controlKeyCode(event.key.keysym.sym); code >= 0) {
-        keys::put(static_cast<std::uint8_t>(code));
+      } else {
+        keyboard::keyDown(event.key);
       }
       break;
+    case SDL_KEYUP: keyboard::keyUp(); break;
     case SDL_WINDOWEVENT:
       // A pointer that comes in, or stands still while the picture moves under it, stands
       // over another screen pixel without having moved.

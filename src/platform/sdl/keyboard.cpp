@@ -1,0 +1,87 @@
+#include "platform/sdl/keyboard.hpp"
+
+#include "platform/common/key_buffer.hpp"
+
+namespace platform::sdl::keyboard {
+
+namespace {
+
+bool textAwaited = false;     // the last key may type a character that has not come yet
+std::uint64_t awaitedSince = 0;
+std::uint64_t lastTick = 0;
+bool enteredByCode = false;   // the last key is in the buffer already; the text it types is not another key
+
+// By what the key does in the user's layout, not where it lies.
+bool modifierAlone(SDL_Keycode key) {
+  return (key >= SDLK_LCTRL && key <= SDLK_RGUI) || key == SDLK_MODE || key == SDLK_CAPSLOCK ||
+         key == SDLK_NUMLOCKCLEAR || key == SDLK_SCROLLLOCK;
+}
+
+// The keys whose code the system gives in no text event.
+int controlCode(SDL_Keycode key) {
+  switch (key) {
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return '\r';
+    case SDLK_BACKSPACE: return '\b';
+    case SDLK_TAB: return '\t';
+    case SDLK_ESCAPE: return 0x1B;
+    default: return -1;
+  }
+}
+
+void enter(int code) { keys::put(static_cast<std::uint8_t>(code)); }
+
+// The key before typed nothing after all.
+void endAwaiting() {
+  if (textAwaited) enter(0);
+  textAwaited = false;
+}
+
+}  // namespace
+
+void keyDown(const SDL_KeyboardEvent& key) {
+  endAwaiting();
+  enteredByCode = false;
+  const Uint16 mod = key.keysym.mod;
+  const SDL_Keycode sym = key.keysym.sym;
+  if (modifierAlone(sym)) return;
+  if ((mod & KMOD_ALT) != 0) {
+    enter(0);
+  } else if ((mod & KMOD_CTRL) != 0) {
+    enter(sym >= SDLK_a && sym <= SDLK_z ? sym - SDLK_a + 1 : 0);
+  } else if (const int code = controlCode(sym); code >= 0) {
+    enter(code);
+  } else {
+    textAwaited = true;
+    awaitedSince = lastTick;
+    return;
+  }
+  enteredByCode = true;
+}
+
+void keyUp() {
+  endAwaiting();
+  enteredByCode = false;
+}
+
+void text(const char* utf8) {
+  if (enteredByCode) return;
+  textAwaited = false;
+  // One keystroke for each character; the program knows only ASCII, any other has no code.
+  for (const unsigned char* c = reinterpret_cast<const unsigned char*>(utf8); *c != '\0'; ++c) {
+    if (*c < 0x80) {
+      enter(*c >= 0x20 && *c < 0x7F ? *c : 0);
+    } else if ((*c & 0xC0) != 0x80) {
+      enter(0);  // the first byte of a character beyond ASCII
+    }
+  }
+}
+
+void tickIs(std::uint64_t tick) {
+  lastTick = tick;
+  if (textAwaited && tick != awaitedSince) endAwaiting();
+}
+
+bool waitingForText() { return textAwaited; }
+
+}  // namespace platform::sdl::keyboard
