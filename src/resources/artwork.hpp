@@ -32,5 +32,9 @@ std::span<const std::uint8_t> picture(PictureId id);  // the whole PCX file
 std::span<const std::uint8_t, kFontSheetBytes> fontSheet();
 std::span<const std::uint8_t, kTileSheetBytes> tileSheet();
 std::span<const std::uint8_t, kControlSheetBytes> controlSheet();
+// The program's icon for its window: kIconSide × kIconSide palette indices, row by row.
+constexpr int kIconSide = 64;
+constexpr std::size_t kIconBytes = kIconSide * kIconSide;
+std::span<const std::uint8_t, kIconBytes> icon();
 
 }  // namespace resources

@@ -55,6 +55,12 @@ xdotool getwindowgeometry "$window" | grep -q 'Geometry: 960x600$' ||
 # Started in the save's folder, the window is named after it.
 title_is "Quartermaster — $(pwd -P)" || fail "title is $(xdotool getwindowname "$window")"
 
+# The window carries the program's icon and the class that its desktop entry names.
+if command -v xprop >/dev/null; then
+  xprop -id "$window" WM_CLASS | grep -q '= "quartermaster", "quartermaster"$' || fail "$(xprop -id "$window" WM_CLASS)"
+  xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (64 x 64)' || fail "the window has no icon of 64 × 64"
+fi
+
 # The pointer at screen pixel (250, 100): the window, brought back to 320 × 200, must show what
 # the headless backend shows for it, cursor and all.
 if command -v import >/dev/null && command -v compare >/dev/null; then
@@ -78,4 +84,16 @@ pid=""
 [ "$status" = 0 ] || fail "closed, it ended with $status: $(cat "$work/err")"
 [ "$(head -n1 "$work/out")" = "Loading Data Files" ] || fail "printed $(cat "$work/out")"
 diff -r "$work/before" "$work/save" >/dev/null || fail "the save changed"
+
+# A scale too large for the desktop of 1280 × 1024: the largest that fits, 4, said in one line.
+"$quartermaster" --scale 8 >/dev/null 2>"$work/err" &
+pid=$!
+window=$(window_of "$pid") || fail "no window at --scale 8: $(cat "$work/err")"
+xdotool getwindowgeometry "$window" | grep -q 'Geometry: 1280x800$' ||
+  fail "at --scale 8 the window is $(xdotool getwindowgeometry "$window")"
+[ "$(cat "$work/err")" = "quartermaster: scale 8 does not fit the desktop of 1280x1024; the window opens at scale 4" ] ||
+  fail "at --scale 8 it said '$(cat "$work/err")'"
+kill -TERM "$pid"
+wait "$pid"
+pid=""
 exit "$failed"

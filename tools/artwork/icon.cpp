@@ -6,11 +6,9 @@
 
 namespace art {
 
-namespace {
-
 // The icon is the two-by-two hangar of the tile sheet on its ground: the program's own art, and
 // a shape that reads at every size.
-Canvas iconCanvas(const Canvas& tiles) {
+Canvas makeIcon(const Canvas& tiles) {
   Canvas icon(64, 64);
   for (int y = 0; y < 64; ++y)
     for (int x = 0; x < 64; ++x) icon.at(x, y) = tiles.at(2 * 31 + (x * 29) / 64, 62 + (y * 29) / 64);
@@ -26,10 +24,8 @@ Canvas iconCanvas(const Canvas& tiles) {
   return icon;
 }
 
-}  // namespace
-
 bool writeIcons(const std::string& dir, const Canvas& tiles, const Palette& palette) {
-  const Canvas icon = iconCanvas(tiles);
+  const Canvas icon = makeIcon(tiles);
   bool ok = true;
   for (int size : {32, 48, 64, 128, 256}) {
     std::vector<std::uint8_t> rgb(static_cast<std::size_t>(size) * size * 3);

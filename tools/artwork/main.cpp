@@ -73,6 +73,8 @@ int embed(const std::string& path) {
   writeArray(out, "kFont", a.font.data(), a.font.size());
   writeArray(out, "kTiles", a.tiles.data(), a.tiles.size());
   writeArray(out, "kControls", a.controls.data(), a.controls.size());
+  const art::Canvas icon = art::makeIcon(art::makeTileSheet());
+  writeArray(out, "kIcon", icon.pixels.data(), icon.pixels.size());
   out << "const std::span<const std::uint8_t> kPictures[] = {";
   for (const char* name : kPictureNames) out << "kPicture_" << name << ", ";
   out << "};\n}  // namespace\n\n"
@@ -81,6 +83,7 @@ int embed(const std::string& path) {
          "std::span<const std::uint8_t, kFontSheetBytes> fontSheet() { return std::span<const std::uint8_t, kFontSheetBytes>(kFont); }\n"
          "std::span<const std::uint8_t, kTileSheetBytes> tileSheet() { return std::span<const std::uint8_t, kTileSheetBytes>(kTiles); }\n"
          "std::span<const std::uint8_t, kControlSheetBytes> controlSheet() { return std::span<const std::uint8_t, kControlSheetBytes>(kControls); }\n"
+         "std::span<const std::uint8_t, kIconBytes> icon() { return std::span<const std::uint8_t, kIconBytes>(kIcon); }\n"
          "}  // namespace resources\n";
   return out.good() ? 0 : 1;
 }

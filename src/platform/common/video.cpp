@@ -15,13 +15,6 @@ std::array<std::uint8_t, 768> components{};
 std::array<std::uint32_t, 256> colours{};  // the table as 0xRRGGBB
 std::uint32_t uploads = 0;
 
-// The colour table holds 6-bit components; the top bits are repeated into the low ones so that
-// 63 becomes 255.
-constexpr std::uint32_t widen(std::uint8_t component) {
-  const std::uint32_t c = component & 0x3Fu;
-  return (c << 2) | (c >> 4);
-}
-
 // The old driver's rule: where the screen mask is 0 the pixel starts from black, where the
 // cursor mask is 1 it is then inverted. Inverting true colour rather than a palette index makes
 // the arrow white; a one-pixel black rim around whatever the masks change keeps it plain on
@@ -68,7 +61,7 @@ std::span<std::uint8_t, kVideoBytes> videoMemory() { return memory; }
 void uploadDac(std::span<const std::uint8_t, 768> table) {
   std::copy(table.begin(), table.end(), components.begin());
   for (std::size_t i = 0; i < colours.size(); ++i)
-    colours[i] = widen(components[3 * i]) << 16 | widen(components[3 * i + 1]) << 8 | widen(components[3 * i + 2]);
+    colours[i] = video::widen(components[3 * i]) << 16 | video::widen(components[3 * i + 1]) << 8 | video::widen(components[3 * i + 2]);
   ++uploads;
 }
 

@@ -10,6 +10,13 @@ namespace platform::video {
 
 constexpr int kFramePixels = 320 * 200;
 
+// The colour table holds 6-bit components; the top bits are repeated into the low ones so that
+// 63 becomes 255.
+constexpr std::uint32_t widen(std::uint8_t component) {
+  const std::uint32_t c = component & 0x3Fu;
+  return (c << 2) | (c >> 4);
+}
+
 void clear();  // what a mode set does to the video window
 // Changes with every colour table upload, so a backend can tell whether its frame is stale.
 std::uint32_t dacRevision();

@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -9,8 +10,10 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/common/video.hpp"
 #include "platform/platform.hpp"
 #include "platform/sdl/window_settings.hpp"
+#include "resources/artwork.hpp"
 #include "shell/command_line.hpp"
 #include "shell/shell.hpp"
 
@@ -21,6 +24,17 @@ std::string currentFolder() {
   std::error_code unknown;
   const std::filesystem::path here = std::filesystem::current_path(unknown);
   return unknown ? std::string(".") : here.string();
+}
+
+// The icon through the program's own colours.
+std::vector<std::uint32_t> iconPixels() {
+  const auto colours = resources::palette();
+  std::vector<std::uint32_t> pixels;
+  pixels.reserve(resources::kIconBytes);
+  for (const std::uint8_t i : resources::icon())
+    pixels.push_back(platform::video::widen(colours[3 * i]) << 16 | platform::video::widen(colours[3 * i + 1]) << 8 |
+                     platform::video::widen(colours[3 * i + 2]));
+  return pixels;
 }
 
 }  // namespace
@@ -45,7 +59,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "quartermaster: %s: %s\n", line.folder->c_str(), std::strerror(errno));
     return 1;
   }
-  platform::sdl::windowSettings = {line.scale, line.fullscreen, line.aspect};
+  platform::sdl::windowSettings = {line.scale, line.fullscreen, line.aspect, iconPixels(), resources::kIconSide};
   platform::setDocumentName(line.folder ? *line.folder : currentFolder());
   shell::startProgram();
 }

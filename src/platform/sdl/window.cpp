@@ -40,7 +40,6 @@ std::array<std::uint32_t, video::kFramePixels> frame{};
 SDL_Texture* stretched = nullptr;
 int stretchedWidth = 0, stretchedRows = 0;
 
-int scale() { return std::clamp(windowSettings.scale, 1, 8); }
 int screenRows() { return windowSettings.aspect ? 240 : kScreenHeight; }
 
 // Where the screen lies in the window's pixels: the largest whole multiple that fits, centred.
@@ -98,6 +97,29 @@ bool showsNothing(const char* driver) {
   return (name == "offscreen" || name == "dummy") && std::getenv("SDL_VIDEODRIVER") == nullptr;
 }
 
+// The first window's scale: the one asked for, unless the desktop is too small for it; then
+// the largest that fits, said in one line.
+int fittingScale() {
+  const int asked = std::clamp(windowSettings.scale, 1, 8);
+  SDL_Rect desktop{};
+  if (SDL_GetDisplayUsableBounds(0, &desktop) != 0 || desktop.w <= 0 || desktop.h <= 0) return asked;
+  const int fits = std::max(1, std::min(desktop.w / kScreenWidth, desktop.h / screenRows()));
+  if (asked <= fits) return asked;
+  errorLine("scale " + std::to_string(asked) + " does not fit the desktop of " + std::to_string(desktop.w) + "x" +
+            std::to_string(desktop.h) + "; the window opens at scale " + std::to_string(fits));
+  return fits;
+}
+
+void setIcon() {
+  if (windowSettings.icon.empty()) return;
+  const int side = windowSettings.iconSide;
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(windowSettings.icon.data(), side, side, 32, side * 4,
+                                                         SDL_PIXELFORMAT_RGB888);
+  if (!icon) return;  // a window without its icon is still the window
+  SDL_SetWindowIcon(window, icon);
+  SDL_FreeSurface(icon);
+}
+
 }  // namespace
 
 bool openWindow() {
@@ -112,6 +134,10 @@ bool openWindow() {
   // The variables of the same names still choose otherwise.
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // The class the desktop entry names, so the desktop puts the window with its entry and icon;
+  // a class the user chose still stands.
+  setenv("SDL_VIDEO_X11_WMCLASS", "quartermaster", 0);
+  setenv("SDL_VIDEO_WAYLAND_WMCLASS", "quartermaster", 0);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     errorLine(std::string("no display: ") + SDL_GetError());
     return false;
@@ -124,9 +150,11 @@ bool openWindow() {
     return false;
   }
   shownTitle = document::title();
-  window = SDL_CreateWindow(shownTitle.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth * scale(),
-                            screenRows() * scale(), SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+  const int scale = fittingScale();
+  window = SDL_CreateWindow(shownTitle.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth * scale,
+                            screenRows() * scale, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
   if (!window) return refuse("cannot make a window");
+  setIcon();
   SDL_SetWindowMinimumSize(window, kScreenWidth, screenRows());
   renderer = SDL_CreateRenderer(window, -1, 0);
   if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);

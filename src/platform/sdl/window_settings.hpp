@@ -1,12 +1,17 @@
 // How the window looks, chosen before the program starts (the command line fills it in).
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 namespace platform::sdl {
 
 struct WindowSettings {
   int scale = 3;            // the first window size in multiples of the screen, 1-8
   bool fullscreen = false;  // start on the whole display
   bool aspect = false;      // stretch each 320 × 200 screen to 4:3, as a monitor of the time did
+  std::vector<std::uint32_t> icon;  // 0xRRGGBB, iconSide × iconSide; none when empty
+  int iconSide = 0;
 };
 extern WindowSettings windowSettings;
 
