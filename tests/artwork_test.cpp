@@ -305,6 +305,20 @@ TEST(Font, GlyphColoursCellsAndDistinctness) {
       EXPECT_TRUE(found.count(214) || found.count(215)) << "glyph " << code << " has no strokes";
       EXPECT_TRUE(found.count(217) || found.count(218) || code == 219) << "glyph " << code << " has no outline";
     }
+    // Every outline pixel borders a stroke along an edge: one that met it only at a corner
+    // would stand alone as a speck beside the glyph.
+    const auto isStroke = [&](int i, int j) {
+      if (i < 0 || j < 0 || i >= 6 || j >= 8) return false;
+      const std::uint8_t v = sheetAt(font, x + i, y + j);
+      return v == 214 || v == 215;
+    };
+    for (int j = 0; j < 8; ++j)
+      for (int i = 0; i < 6; ++i) {
+        const std::uint8_t v = sheetAt(font, x + i, y + j);
+        if (v < 216) continue;
+        EXPECT_TRUE(isStroke(i - 1, j) || isStroke(i + 1, j) || isStroke(i, j - 1) || isStroke(i, j + 1))
+            << "glyph " << code << " has a lone outline pixel at (" << i << ", " << j << ")";
+      }
     if (code > 32 && code < 127) {
       std::vector<std::uint8_t> cell;
       for (int j = 0; j < 8; ++j)
