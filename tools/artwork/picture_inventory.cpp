@@ -159,8 +159,8 @@ Canvas makeInventoryPicture() {
   title(c, 64, 3, "INVENTORY EDITOR", 2, shade(ramp::kGold, 0), shade(ramp::kGold, 9), shade(ramp::kPurple, 15));
   // The column heads on steel plates of their own, so that they read off the shelves.
   for (const auto& [x, label] : {std::pair{kNameX - 2, "ITEM"}, std::pair{kUpX + 2, "QUANTITY"}}) {
-    metalPanel(c, x, kHeadY - 2, textWidth(label) + 8, 11, ramp::kSteel, 6, false);
-    text(c, x + 4, kHeadY, label);
+    metalPanel(c, x, kHeadY - 2, textWidth(label) + 6, 11, ramp::kSteel, 6, false);
+    text(c, x + 3, kHeadY, label);
   }
 
   // The list: names, the arrows of every line on a strip of their own, and the figures.
