@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "display/screen.hpp"
-#include "editors/figure_field.hpp"
+#include "editors/figure.hpp"
 #include "platform/headless/headless.hpp"
 
 namespace {
@@ -14,21 +14,24 @@ using display::PictureId;
 void BM_stepInventoryFigure(benchmark::State& state) {
   headless::configure({});
   std::uint16_t value = 0;
-  for (auto _ : state) editors::redrawNumber5(PictureId::InventoryPicture, ++value, at(264, 40));
+  const editors::Figure figure = editors::wordFigure(0, at(264, 40));
+  for (auto _ : state) figure.redrawValue(PictureId::InventoryPicture, ++value);
 }
 BENCHMARK(BM_stepInventoryFigure);
 
 void BM_stepSoldierStatistic(benchmark::State& state) {
   headless::configure({});
   int value = 0;
-  for (auto _ : state) editors::redrawNumber3(PictureId::SoldierPicture, ++value & 0xFF, at(130, 82));
+  const editors::Figure figure = editors::byteFigure(0, at(130, 82));
+  for (auto _ : state) figure.redrawValue(PictureId::SoldierPicture, ++value & 0xFF);
 }
 BENCHMARK(BM_stepSoldierStatistic);
 
 void BM_stepFundingFigure(benchmark::State& state) {
   headless::configure({});
   std::uint16_t value = 0;
-  for (auto _ : state) editors::redrawNumber5(PictureId::FundingPicture, ++value, at(146, 40), 30);
+  const editors::Figure figure = editors::wordFigure(0, at(146, 40), 30);
+  for (auto _ : state) figure.redrawValue(PictureId::FundingPicture, ++value);
 }
 BENCHMARK(BM_stepFundingFigure);
 

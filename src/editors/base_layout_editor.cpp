@@ -8,8 +8,9 @@
 #include "display/screen.hpp"
 #include "display/sprites.hpp"
 #include "display/text.hpp"
+#include "editors/controls.hpp"
 #include "editors/editors.hpp"
-#include "editors/figure_field.hpp"
+#include "editors/figure.hpp"
 #include "input/input.hpp"
 #include "resources/text_tables.hpp"
 #include "savedata/save_set.hpp"
@@ -27,15 +28,13 @@ constexpr display::PictureId kPicture = display::PictureId::BaseLayoutPicture;
 
 // The panel: the picture's columns 0-127, shown in screen columns 192-319.
 constexpr int kPanelScreenLeft = 192, kPanelWidth = 128;
-constexpr ScreenOffset kTileAt = at(235, 38);
-constexpr ScreenOffset kNameAt = at(197, 97);
+constexpr ScreenOffset kTilePlace = at(235, 38);
+constexpr ScreenOffset kNamePlace = at(197, 97);
 constexpr std::uint16_t kNameWidth = 118;
-constexpr ScreenOffset kDaysAt = at(259, 121);
-constexpr std::uint16_t kDaysWidth = 18;
-constexpr ScreenOffset kOkAt = at(230, 151);
+constexpr ScreenOffset kOkPlace = at(230, 151);
 
 constexpr int kSquares = 36;
-constexpr ScreenOffset squareAt(int s) { return at(32 * (s % 6), 9 + 32 * (s / 6)); }
+constexpr ScreenOffset squarePlace(int s) { return at(32 * (s % 6), 9 + 32 * (s / 6)); }
 
 constexpr Rect rect(int left, int top, int right, int bottom) {
   return {static_cast<std::uint16_t>(left), static_cast<std::uint16_t>(top),
@@ -76,8 +75,9 @@ constexpr std::array<Rect, kSquares + 5> kHits = [] {
 std::uint8_t& facilityOf(int s) {
   return savedata::byteAt(shell::currentBaseOffset + savedata::kBaseGrid + s);
 }
-std::uint8_t& daysLeftOf(int s) {
-  return savedata::byteAt(shell::currentBaseOffset + savedata::kBaseDaysLeft + s);
+// The days left on square s of the current base, shown in the panel.
+Figure daysLeftOf(int s) {
+  return byteFigure(savedata::kBaseDaysLeft + static_cast<std::size_t>(s), at(259, 121));
 }
 
 // Upwards 0, 1, … 19, 255 (empty), 0; a stray type beyond 19 is brought back to 255 (or to 0
@@ -97,14 +97,15 @@ std::uint8_t previousFacility(std::uint8_t type) {
 
 void drawFacilityName(std::uint8_t type) {
   input::mouseHide();
-  display::drawText(resources::facilityName(type), kNameAt);
+  display::drawText(resources::facilityName(type), kNamePlace);
   input::mouseShow();
 }
 
 void drawDaysLeft(int s) {
-  display::restoreRect(kPicture, kDaysWidth, 8, kDaysAt);
+  const Figure days = daysLeftOf(s);
+  days.wipe(kPicture);
   input::mouseHide();
-  drawNumber3(daysLeftOf(s), kDaysAt);
+  days.draw(shell::currentBaseOffset);
   input::mouseShow();
 }
 
@@ -119,8 +120,8 @@ void openPanel() {
 
 void chooseSquare(int s) {
   const std::uint8_t type = facilityOf(s);
-  display::drawFacilityTile(type, kTileAt);
-  display::restoreRect(kPicture, kNameWidth, 8, kNameAt);
+  display::drawFacilityTile(type, kTilePlace);
+  display::restoreRect(kPicture, kNameWidth, 8, kNamePlace);
   drawFacilityName(type);
   drawDaysLeft(s);
   input::waitLeftRelease();
@@ -129,18 +130,17 @@ void chooseSquare(int s) {
 void stepFacility(int s, bool up) {
   std::uint8_t& type = facilityOf(s);
   type = up ? nextFacility(type) : previousFacility(type);
-  display::drawFacilityTile(type, kTileAt);
-  display::drawFacilityTile(type, squareAt(s));
+  display::drawFacilityTile(type, kTilePlace);
+  display::drawFacilityTile(type, squarePlace(s));
   input::mouseHide();
-  display::restoreRect(kPicture, kNameWidth, 8, kNameAt);
+  display::restoreRect(kPicture, kNameWidth, 8, kNamePlace);
   shell::savedFlag = 0;
-  display::drawText(resources::facilityName(type), kNameAt);
+  display::drawText(resources::facilityName(type), kNamePlace);
   input::mouseShow();
 }
 
 void stepDaysLeft(int s, bool up) {
-  std::uint8_t& days = daysLeftOf(s);
-  days = static_cast<std::uint8_t>(up ? days + 1 : days - 1);
+  daysLeftOf(s).step(shell::currentBaseOffset, up ? 1 : -1);
   shell::savedFlag = 0;
   drawDaysLeft(s);
 }
@@ -179,7 +179,7 @@ void runBaseLayoutEditor() {
       pressArrow(kArrows[hit - kFirstArrow], chosen);
     } else {
       // Not drawn unpressed again: the main screen repaints everything on return.
-      holdOkButton(kOkAt);
+      holdOkButton(kOkPlace);
       return;
     }
   }

@@ -7,8 +7,9 @@
 #include "display/screen.hpp"
 #include "display/sprites.hpp"
 #include "display/text.hpp"
+#include "editors/controls.hpp"
 #include "editors/editors.hpp"
-#include "editors/figure_field.hpp"
+#include "editors/figure.hpp"
 #include "input/input.hpp"
 #include "resources/text_tables.hpp"
 #include "savedata/save_set.hpp"
@@ -24,39 +25,43 @@ using input::Rect;
 
 constexpr auto kPicture = display::PictureId::CraftPicture;
 
-// CraftRecord fields, by offset in the record.
-constexpr std::uint8_t kType = 0, kWeapon1 = 1, kAmmo1 = 2, kWeapon2 = 5, kAmmo2 = 6, kListMark = 8,
-                       kDamage = 10, kSpeed = 14, kFuel = 24;
+// CraftRecord fields, by offset in the record; the figures below hold the others.
+constexpr std::uint8_t kType = 0, kListMark = 8;
 constexpr std::uint16_t kMoreCraft = 0xFFFF;  // the list mark of a craft that is not the last
 constexpr std::uint8_t kRecords = 50;
 constexpr std::uint8_t kLastType = 4;
 constexpr std::uint8_t kLastWeapon = 5, kNoWeapon = 255;
 
-constexpr ScreenOffset kNumberPlace = at(158, 9), kDamagePlace = at(59, 24),
-                       kSpeedPlace = at(140, 24), kFuelPlace = at(232, 24),
-                       kWeapon1Place = at(48, 57), kWeapon2Place = at(161, 57),
-                       kAmmo1Place = at(83, 65), kAmmo2Place = at(217, 65),
-                       kTypePlace = at(135, 115), kCraftPicturePlace = at(144, 133),
-                       kOkPlace = at(136, 174);
+constexpr ScreenOffset kNumberPlace = at(158, 9), kTypePlace = at(135, 115),
+                       kCraftPicturePlace = at(144, 133), kOkPlace = at(136, 174);
 constexpr std::uint16_t kWeaponClearWidth = 84, kTypeClearWidth = 72;
 constexpr std::uint16_t kCraftPictureWidth = 33, kCraftPictureHeight = 34;
 
-enum class Action : std::uint8_t { Ok, NextCraft, PreviousCraft, ShipType, Weapon, Byte, Word };
+// A weapon's figure is its byte, whose name stands at the figure's place.
+constexpr Figure kWeapon1 = byteFigure(1, at(48, 57), kWeaponClearWidth),
+                 kAmmo1 = byteFigure(2, at(83, 65)),
+                 kWeapon2 = byteFigure(5, at(161, 57), kWeaponClearWidth),
+                 kAmmo2 = byteFigure(6, at(217, 65)), kDamage = byteFigure(10, at(59, 24)),
+                 kSpeed = wordFigure(14, at(140, 24)), kFuel = wordFigure(24, at(232, 24));
 
-// A control: where a press hits it, what it does, where its arrow face and its figure or name
-// stand.
+enum class Action : std::uint8_t { Ok, NextCraft, PreviousCraft, ShipType, Weapon, Figure };
+
+// A control: where a press hits it, what it does, where its arrow face stands and the figure
+// that it steps.
 struct Control {
   Rect rect;
   Action action;
   bool up;
-  std::uint8_t field;  // the record offset that it steps
   ScreenOffset arrow;
-  ScreenOffset figure;
+  Figure figure;
 };
 
 constexpr Control arrow(Action action, bool up, std::uint16_t x, std::uint16_t y,
-                        std::uint8_t field = 0, ScreenOffset figure = 0) {
-  return {arrowRect(x, y), action, up, field, at(x, y), figure};
+                        Figure figure = {}) {
+  return {arrowRect(x, y), action, up, at(x, y), figure};
+}
+constexpr Control figureArrow(bool up, std::uint16_t x, std::uint16_t y, Figure figure) {
+  return arrow(Action::Figure, up, x, y, figure);
 }
 constexpr Control oneRowShort(Control control) {
   --control.rect.bottom;
@@ -65,24 +70,24 @@ constexpr Control oneRowShort(Control control) {
 
 // Left button, in the order a press is tested.
 constexpr std::array<Control, 19> kLeftControls{{
-    {{136, 174, 180, 185}, Action::Ok, false, 0, kOkPlace, 0},
-    arrow(Action::ShipType, true, 228, 116, kType, kTypePlace),
-    arrow(Action::ShipType, false, 238, 116, kType, kTypePlace),
-    arrow(Action::Byte, true, 82, 25, kDamage, kDamagePlace),
-    arrow(Action::Byte, false, 92, 25, kDamage, kDamagePlace),
-    arrow(Action::Word, true, 272, 25, kFuel, kFuelPlace),
-    arrow(Action::Word, false, 282, 25, kFuel, kFuelPlace),
-    arrow(Action::Word, true, 180, 25, kSpeed, kSpeedPlace),
-    arrow(Action::Word, false, 190, 25, kSpeed, kSpeedPlace),
+    {{136, 174, 180, 185}, Action::Ok, false, kOkPlace, {}},
+    arrow(Action::ShipType, true, 228, 116),
+    arrow(Action::ShipType, false, 238, 116),
+    figureArrow(true, 82, 25, kDamage),
+    figureArrow(false, 92, 25, kDamage),
+    figureArrow(true, 272, 25, kFuel),
+    figureArrow(false, 282, 25, kFuel),
+    figureArrow(true, 180, 25, kSpeed),
+    figureArrow(false, 190, 25, kSpeed),
     // Its bottom row, y 72, does not answer.
-    oneRowShort(arrow(Action::Byte, true, 103, 66, kAmmo1, kAmmo1Place)),
-    arrow(Action::Byte, false, 113, 66, kAmmo1, kAmmo1Place),
-    arrow(Action::Byte, true, 238, 66, kAmmo2, kAmmo2Place),
-    arrow(Action::Byte, false, 248, 66, kAmmo2, kAmmo2Place),
-    arrow(Action::Weapon, true, 139, 58, kWeapon1, kWeapon1Place),
-    arrow(Action::Weapon, false, 149, 58, kWeapon1, kWeapon1Place),
-    arrow(Action::Weapon, true, 252, 58, kWeapon2, kWeapon2Place),
-    arrow(Action::Weapon, false, 262, 58, kWeapon2, kWeapon2Place),
+    oneRowShort(figureArrow(true, 103, 66, kAmmo1)),
+    figureArrow(false, 113, 66, kAmmo1),
+    figureArrow(true, 238, 66, kAmmo2),
+    figureArrow(false, 248, 66, kAmmo2),
+    arrow(Action::Weapon, true, 139, 58, kWeapon1),
+    arrow(Action::Weapon, false, 149, 58, kWeapon1),
+    arrow(Action::Weapon, true, 252, 58, kWeapon2),
+    arrow(Action::Weapon, false, 262, 58, kWeapon2),
     arrow(Action::NextCraft, true, 181, 10),
     arrow(Action::PreviousCraft, false, 191, 10),
 }};
@@ -90,10 +95,10 @@ constexpr auto kLeftRects = rectsOf(kLeftControls);
 
 // Right button: a thousand on FUEL and SPEED.
 constexpr std::array<Control, 4> kRightControls{{
-    arrow(Action::Word, true, 272, 25, kFuel, kFuelPlace),
-    arrow(Action::Word, false, 282, 25, kFuel, kFuelPlace),
-    arrow(Action::Word, true, 180, 25, kSpeed, kSpeedPlace),
-    arrow(Action::Word, false, 190, 25, kSpeed, kSpeedPlace),
+    figureArrow(true, 272, 25, kFuel),
+    figureArrow(false, 282, 25, kFuel),
+    figureArrow(true, 180, 25, kSpeed),
+    figureArrow(false, 190, 25, kSpeed),
 }};
 constexpr auto kRightRects = rectsOf(kRightControls);
 
@@ -108,21 +113,26 @@ std::uint8_t countCraft() {
   return count;
 }
 
+void drawWeaponName(std::size_t record, const Figure& weapon) {
+  const auto shown = static_cast<std::uint8_t>(weapon.value(record));
+  display::drawText(resources::weaponName(shown), weapon.place);
+}
+
 void showCraft(std::uint8_t craft) {
   const std::size_t record = recordOf(craft);
   display::showPicture(kPicture);
   input::mouseHide();
   display::drawText(resources::craftTypeName(savedata::byteAt(record + kType)), kTypePlace);
-  drawNumber3(savedata::byteAt(record + kDamage), kDamagePlace);
-  drawNumber5(savedata::wordAt(record + kFuel), kFuelPlace);
-  drawNumber3(savedata::byteAt(record + kAmmo1), kAmmo1Place);
-  drawNumber3(savedata::byteAt(record + kAmmo2), kAmmo2Place);
-  display::drawText(resources::weaponName(savedata::byteAt(record + kWeapon1)), kWeapon1Place);
-  display::drawText(resources::weaponName(savedata::byteAt(record + kWeapon2)), kWeapon2Place);
+  kDamage.draw(record);
+  kFuel.draw(record);
+  kAmmo1.draw(record);
+  kAmmo2.draw(record);
+  drawWeaponName(record, kWeapon1);
+  drawWeaponName(record, kWeapon2);
   input::mouseShow();
   display::drawCraftPicture(savedata::byteAt(record + kType), kCraftPicturePlace);
   input::mouseHide();
-  drawNumber5(savedata::wordAt(record + kSpeed), kSpeedPlace);
+  kSpeed.draw(record);
   drawNumber3(craft + 1, kNumberPlace);
   input::mouseShow();
 }
@@ -165,7 +175,7 @@ void stepShipType(std::size_t record, const Control& control) {
 void stepWeapon(std::size_t record, const Control& control) {
   drawArrowHidden(arrowLook(control.up, true), control.arrow);
   shell::savedFlag = 0;
-  std::uint8_t& weapon = savedata::byteAt(record + control.field);
+  std::uint8_t& weapon = savedata::byteAt(record + control.figure.field);
   if (control.up)
     weapon = weapon < kLastWeapon  ? static_cast<std::uint8_t>(weapon + 1)
              : weapon == kNoWeapon ? 0
@@ -174,33 +184,21 @@ void stepWeapon(std::size_t record, const Control& control) {
     weapon = weapon == kNoWeapon ? kLastWeapon : static_cast<std::uint8_t>(weapon - 1);
   input::waitLeftRelease();
   input::mouseHide();
-  display::restoreRect(kPicture, kWeaponClearWidth, 8, control.figure);
-  display::drawText(resources::weaponName(weapon), control.figure);
+  control.figure.wipe(kPicture);
+  drawWeaponName(record, control.figure);
   display::drawArrow(arrowLook(control.up, false), control.arrow);
   input::mouseShow();
 }
 
-void holdByte(std::size_t record, const Control& control) {
-  std::uint8_t& stored = savedata::byteAt(record + control.field);
-  holdArrow(control.arrow, control.up, 1, [&] {
+// The words repeat at every tick, the bytes at every second.
+void holdFigure(std::size_t record, const Control& control) {
+  const Figure& figure = control.figure;
+  holdArrow(control.arrow, control.up, figure.word ? 0 : 1, [&] {
     input::mouseHide();
     display::drawArrow(arrowLook(control.up, true), control.arrow);
     shell::savedFlag = 0;
-    stored = static_cast<std::uint8_t>(stored + (control.up ? 1 : -1));
-    redrawNumber3(kPicture, stored, control.figure);
-    input::mouseShow();
-  });
-}
-
-void holdWord(std::size_t record, const Control& control) {
-  const std::size_t field = record + control.field;
-  holdArrow(control.arrow, control.up, 0, [&] {
-    input::mouseHide();
-    display::drawArrow(arrowLook(control.up, true), control.arrow);
-    shell::savedFlag = 0;
-    savedata::setWordAt(
-        field, static_cast<std::uint16_t>(savedata::wordAt(field) + (control.up ? 1 : -1)));
-    redrawNumber5(kPicture, savedata::wordAt(field), control.figure);
+    figure.step(record, control.up ? 1 : -1);
+    figure.redraw(kPicture, record);
     input::mouseShow();
   });
 }
@@ -233,18 +231,15 @@ void runCraftEditor() {
         case Action::Weapon:
           stepWeapon(record, control);
           break;
-        case Action::Byte:
-          holdByte(record, control);
-          break;
-        case Action::Word:
-          holdWord(record, control);
+        case Action::Figure:
+          holdFigure(record, control);
           break;
       }
       return false;
     };
     const auto onRight = [&](int hit) {
       const Control& control = kRightControls[static_cast<std::size_t>(hit)];
-      stepThousand(kPicture, record + control.field, control.figure, control.arrow, control.up);
+      stepThousand(kPicture, record, control.figure, control.arrow, control.up);
     };
     if (takePress(buttons, kLeftRects, kRightRects, onLeft, onRight)) return;
   }

@@ -7,8 +7,9 @@
 #include "display/screen.hpp"
 #include "display/sprites.hpp"
 #include "display/text.hpp"
+#include "editors/controls.hpp"
 #include "editors/editors.hpp"
-#include "editors/figure_field.hpp"
+#include "editors/figure.hpp"
 #include "input/input.hpp"
 #include "resources/text_tables.hpp"
 #include "savedata/save_set.hpp"
@@ -33,78 +34,71 @@ constexpr display::ScreenOffset kOkPlace = at(5, 5);
 constexpr std::uint16_t kUpArrowX = 142, kDownArrowX = 154;
 constexpr std::uint16_t kTypeRowY = 25;
 
-// The five figures of a FacilityTypeRecord, in the order of their arrow rows. Each step wraps
+// The five figures of a FacilityTypeRecord, each with the y of its arrow row. Each step wraps
 // within the field's width; only the two words take the right button's thousands.
-struct Figure {
-  std::size_t offset;  // in the record
-  bool word;           // five digits, ±1000 on the right button; otherwise a byte, three digits
-  display::ScreenOffset place;
+struct FigureRow {
+  Figure figure;
   std::uint16_t arrowY;
 };
-constexpr std::array<Figure, 5> kFigures{{
-    {4, false, at(99, 35), 36},   // Construction Time
-    {2, true, at(99, 46), 47},    // Construction Cost
-    {5, false, at(99, 57), 58},   // Maintenance Cost
-    {8, true, at(88, 68), 69},    // Defense Rating
-    {10, false, at(88, 79), 80},  // Accuracy Rating
-}};
+constexpr FigureRow kConstructionTime{byteFigure(4, at(99, 35)), 36},
+    kConstructionCost{wordFigure(2, at(99, 46)), 47},
+    kMaintenanceCost{byteFigure(5, at(99, 57)), 58}, kDefenseRating{wordFigure(8, at(88, 68)), 69},
+    kAccuracyRating{byteFigure(10, at(88, 79)), 80};
 // The panel draws the bytes before the words.
-constexpr std::array<std::uint8_t, 5> kPanelOrder{0, 2, 4, 1, 3};
+constexpr std::array<Figure, 5> kPanelOrder{kConstructionTime.figure, kMaintenanceCost.figure,
+                                            kAccuracyRating.figure, kConstructionCost.figure,
+                                            kDefenseRating.figure};
 
-// Left button: the type's up and down, each figure's up and down, then OK.
-constexpr int kTypeUp = 0, kTypeDown = 1, kFirstFigureArrow = 2, kOk = 12;
-constexpr std::array<Rect, 13> kLeftRects{{
-    arrowRect(kUpArrowX, kTypeRowY),
-    arrowRect(kDownArrowX, kTypeRowY),
-    arrowRect(kUpArrowX, kFigures[0].arrowY),
-    arrowRect(kDownArrowX, kFigures[0].arrowY),
-    arrowRect(kUpArrowX, kFigures[1].arrowY),
-    arrowRect(kDownArrowX, kFigures[1].arrowY),
-    arrowRect(kUpArrowX, kFigures[2].arrowY),
-    arrowRect(kDownArrowX, kFigures[2].arrowY),
-    arrowRect(kUpArrowX, kFigures[3].arrowY),
-    arrowRect(kDownArrowX, kFigures[3].arrowY),
-    arrowRect(kUpArrowX, kFigures[4].arrowY),
-    arrowRect(kDownArrowX, kFigures[4].arrowY),
-    {5, 5, 49, 16},
-}};
+enum class Action : std::uint8_t { Ok, Type, Figure };
 
-// Right button: the arrows of the two word figures, each with its figure and direction.
-struct WordArrow {
-  std::uint8_t figure;
+// A control: where a press hits it, what it does, where its arrow face stands and the figure
+// that it steps.
+struct Control {
+  Rect rect;
+  Action action;
   bool up;
+  display::ScreenOffset arrow;
+  Figure figure;
 };
-constexpr std::array<WordArrow, 4> kWordArrows{{{1, true}, {1, false}, {3, true}, {3, false}}};
-constexpr std::array<Rect, 4> kRightRects{{
-    arrowRect(kUpArrowX, kFigures[1].arrowY),
-    arrowRect(kDownArrowX, kFigures[1].arrowY),
-    arrowRect(kUpArrowX, kFigures[3].arrowY),
-    arrowRect(kDownArrowX, kFigures[3].arrowY),
+
+constexpr Control arrow(Action action, bool up, std::uint16_t y, Figure figure = {}) {
+  const std::uint16_t x = up ? kUpArrowX : kDownArrowX;
+  return {arrowRect(x, y), action, up, at(x, y), figure};
+}
+constexpr Control figureArrow(const FigureRow& row, bool up) {
+  return arrow(Action::Figure, up, row.arrowY, row.figure);
+}
+
+// Left button, in the order a press is tested: the type's arrows, the figures' arrows row by
+// row, then OK.
+constexpr std::array<Control, 13> kLeftControls{{
+    arrow(Action::Type, true, kTypeRowY),
+    arrow(Action::Type, false, kTypeRowY),
+    figureArrow(kConstructionTime, true),
+    figureArrow(kConstructionTime, false),
+    figureArrow(kConstructionCost, true),
+    figureArrow(kConstructionCost, false),
+    figureArrow(kMaintenanceCost, true),
+    figureArrow(kMaintenanceCost, false),
+    figureArrow(kDefenseRating, true),
+    figureArrow(kDefenseRating, false),
+    figureArrow(kAccuracyRating, true),
+    figureArrow(kAccuracyRating, false),
+    {{5, 5, 49, 16}, Action::Ok, false, kOkPlace, {}},
 }};
+constexpr auto kLeftRects = rectsOf(kLeftControls);
 
-constexpr display::ScreenOffset arrowPlace(bool up, std::uint16_t y) {
-  return at(up ? kUpArrowX : kDownArrowX, y);
-}
+// Right button: the arrows of the two word figures.
+constexpr std::array<Control, 4> kRightControls{{
+    figureArrow(kConstructionCost, true),
+    figureArrow(kConstructionCost, false),
+    figureArrow(kDefenseRating, true),
+    figureArrow(kDefenseRating, false),
+}};
+constexpr auto kRightRects = rectsOf(kRightControls);
 
-std::size_t recordOffset(std::uint8_t type) {
+std::size_t recordOf(std::uint8_t type) {
   return savedata::kFacilFile + savedata::kFacilityTypeRecordBytes * type;
-}
-
-// Clears and draws one figure; the caller brackets it with the cursor.
-void drawFigure(std::uint8_t type, const Figure& figure) {
-  const std::size_t offset = recordOffset(type) + figure.offset;
-  if (figure.word)
-    redrawNumber5(kPicture, savedata::wordAt(offset), figure.place);
-  else
-    redrawNumber3(kPicture, savedata::byteAt(offset), figure.place);
-}
-
-void stepFigure(std::uint8_t type, const Figure& figure, int delta) {
-  const std::size_t offset = recordOffset(type) + figure.offset;
-  if (figure.word)
-    savedata::setWordAt(offset, static_cast<std::uint16_t>(savedata::wordAt(offset) + delta));
-  else
-    savedata::byteAt(offset) = static_cast<std::uint8_t>(savedata::byteAt(offset) + delta);
 }
 
 // The tile and the name field's clearing are made in whatever state the cursor is in: hidden on
@@ -115,50 +109,48 @@ void drawPanel(std::uint8_t type) {
   display::restoreRect(kPicture, kNameClearWidth, 8, kNamePlace);
   input::mouseHide();
   display::drawText(resources::facilityName(type), kNamePlace);
-  for (const std::uint8_t figure : kPanelOrder) drawFigure(type, kFigures[figure]);
+  for (const Figure& figure : kPanelOrder) figure.redraw(kPicture, recordOf(type));
   input::mouseShow();
   input::mouseShow();
 }
 
 // One type per click, however long the button is held; nothing in the save changes.
-std::uint8_t chooseType(std::uint8_t type, bool up) {
-  drawArrowHidden(arrowLook(up, true), arrowPlace(up, kTypeRowY));
-  if (up)
+std::uint8_t chooseType(std::uint8_t type, const Control& control) {
+  drawArrowHidden(arrowLook(control.up, true), control.arrow);
+  if (control.up)
     type = type == kLastType ? 0 : static_cast<std::uint8_t>(type + 1);
   else
     type = type == 0 ? kLastType : static_cast<std::uint8_t>(type - 1);
   input::waitLeftRelease();
-  drawArrowHidden(arrowLook(up, false), arrowPlace(up, kTypeRowY));
+  drawArrowHidden(arrowLook(control.up, false), control.arrow);
   drawPanel(type);
   return type;
 }
 
-void holdFigureArrow(std::uint8_t type, const Figure& figure, bool up) {
-  drawArrowHidden(arrowLook(up, true), arrowPlace(up, figure.arrowY));
-  const auto step = [&] {
+// The pressed arrow is drawn once, and the save is marked changed once the button is up.
+void holdFigureArrow(std::size_t record, const Control& control) {
+  drawArrowHidden(arrowLook(control.up, true), control.arrow);
+  holdArrow(control.arrow, control.up, 0, [&] {
     input::mouseHide();
-    stepFigure(type, figure, up ? 1 : -1);
-    drawFigure(type, figure);
+    control.figure.step(record, control.up ? 1 : -1);
+    control.figure.redraw(kPicture, record);
     input::mouseShow();
-  };
-  step();
-  input::holdRepeat(step, 0);
-  input::repeatFast = 0;
+  });
   shell::savedFlag = 0;
-  drawArrowHidden(arrowLook(up, false), arrowPlace(up, figure.arrowY));
 }
 
-// A thousand per press; the new figure shows once the button is up.
-void stepThousand(std::uint8_t type, const WordArrow& arrow) {
-  const Figure& figure = kFigures[arrow.figure];
-  drawArrowHidden(arrowLook(arrow.up, true), arrowPlace(arrow.up, figure.arrowY));
-  stepFigure(type, figure, arrow.up ? 1000 : -1000);
+// A thousand per press; the new figure shows once the button is up. Unlike the shared
+// stepThousand, the save is marked changed only after the new figure is drawn, and the normal
+// arrow gets a cursor bracket of its own, as on every other arrow of this screen.
+void stepThousandAfterRelease(std::size_t record, const Control& control) {
+  drawArrowHidden(arrowLook(control.up, true), control.arrow);
+  control.figure.step(record, control.up ? 1000 : -1000);
   input::waitRightRelease();
   input::mouseHide();
-  drawFigure(type, figure);
+  control.figure.redraw(kPicture, record);
   input::mouseShow();
   shell::savedFlag = 0;
-  drawArrowHidden(arrowLook(arrow.up, false), arrowPlace(arrow.up, figure.arrowY));
+  drawArrowHidden(arrowLook(control.up, false), control.arrow);
 }
 
 }  // namespace
@@ -172,19 +164,23 @@ void runFacilityTypeEditor() {
   for (;;) {
     const std::uint16_t buttons = input::readMouse();
     const auto onLeft = [&](int hit) {
-      if (hit == kOk) {
-        holdOkButton(kOkPlace);
-        return true;
-      }
-      if (hit == kTypeUp || hit == kTypeDown) {
-        type = chooseType(type, hit == kTypeUp);
-      } else {
-        const int arrow = hit - kFirstFigureArrow;
-        holdFigureArrow(type, kFigures[arrow / 2], arrow % 2 == 0);
+      const Control& control = kLeftControls[static_cast<std::size_t>(hit)];
+      switch (control.action) {
+        case Action::Ok:
+          holdOkButton(kOkPlace);
+          return true;
+        case Action::Type:
+          type = chooseType(type, control);
+          break;
+        case Action::Figure:
+          holdFigureArrow(recordOf(type), control);
+          break;
       }
       return false;
     };
-    const auto onRight = [&](int hit) { stepThousand(type, kWordArrows[static_cast<std::size_t>(hit)]); };
+    const auto onRight = [&](int hit) {
+      stepThousandAfterRelease(recordOf(type), kRightControls[static_cast<std::size_t>(hit)]);
+    };
     if (takePress(buttons, kLeftRects, kRightRects, onLeft, onRight)) return;
   }
 }

@@ -6,8 +6,9 @@
 
 #include "display/screen.hpp"
 #include "display/sprites.hpp"
+#include "editors/controls.hpp"
 #include "editors/editors.hpp"
-#include "editors/figure_field.hpp"
+#include "editors/figure.hpp"
 #include "input/input.hpp"
 #include "savedata/save_set.hpp"
 #include "shell/session.hpp"
@@ -25,111 +26,113 @@ constexpr std::uint16_t kFirstRowY = 40, kRowHeight = 8;
 constexpr std::uint16_t kClearWidth = 30;  // the Change field's K goes with it
 constexpr display::ScreenOffset kOkPlace = at(137, 171);
 
-// The two columns: where each figure lies in its record, how it is shown and stepped.
+// A row of the screen: a country's record, its two figures and the y of its arrows.
+struct Row {
+  std::size_t record;
+  Figure funding;  // five digits, ±1000 on the right button
+  Figure change;   // a byte
+  std::uint16_t arrowY;
+};
+constexpr std::array<Row, kRows> kCountries = [] {
+  std::array<Row, kRows> rows{};
+  for (int c = 0; c < kRows; ++c) {
+    const auto y = static_cast<std::uint16_t>(kFirstRowY + kRowHeight * c);
+    rows[c] = {savedata::kDiplomFile + savedata::kCountryRecordBytes * c,
+               wordFigure(4, at(146, y), kClearWidth), byteFigure(28, at(240, y), kClearWidth),
+               static_cast<std::uint16_t>(y + 1)};
+  }
+  return rows;
+}();
+
+// A column of arrows: which figure of its row it steps and how fast a held press repeats.
 struct Column {
-  std::size_t offset;  // in the record
-  bool word;           // Funding: five digits, ±1000 on the right button; Change: a byte
-  std::uint16_t figureX, upArrowX, downArrowX;
+  Figure Row::*figure;
+  std::uint16_t upArrowX, downArrowX;
   std::uint8_t fastInterval;
 };
-constexpr Column kFunding{4, true, 146, 118, 131, 0};
-constexpr Column kChange{28, false, 240, 217, 230, 1};
+constexpr Column kFunding{&Row::funding, 118, 131, 0};
+constexpr Column kChange{&Row::change, 217, 230, 1};
 
-constexpr std::uint16_t figureY(int row) {
-  return static_cast<std::uint16_t>(kFirstRowY + kRowHeight * row);
+enum class Action : std::uint8_t { Ok, Figure };
+
+// A control: where a press hits it, what it does, where its arrow face stands, and the figure it
+// steps, in which country's record and how fast a held press repeats.
+struct Control {
+  Rect rect;
+  Action action;
+  bool up;
+  display::ScreenOffset arrow;
+  Figure figure;
+  std::size_t record;
+  std::uint8_t fastInterval;
+};
+
+constexpr Control arrow(const Column& column, const Row& row, bool up) {
+  const std::uint16_t x = up ? column.upArrowX : column.downArrowX;
+  return {arrowRect(x, row.arrowY), Action::Figure, up,   at(x, row.arrowY),
+          row.*column.figure,       row.record,     column.fastInterval};
 }
-constexpr std::uint16_t arrowY(int row) { return static_cast<std::uint16_t>(figureY(row) + 1); }
 
-// A column's 32 arrows, row by row, up before down: entry 2c is row c's up arrow.
-constexpr std::array<Rect, 2 * kRows> columnArrows(const Column& column) {
-  std::array<Rect, 2 * kRows> rects{};
-  for (int row = 0; row < kRows; ++row) {
-    rects[2 * row] = arrowRect(column.upArrowX, arrowY(row));
-    rects[2 * row + 1] = arrowRect(column.downArrowX, arrowY(row));
+// A column's 32 arrows, row by row, up before down.
+constexpr std::array<Control, 2 * kRows> columnArrows(const Column& column) {
+  std::array<Control, 2 * kRows> controls{};
+  for (int c = 0; c < kRows; ++c) {
+    controls[2 * c] = arrow(column, kCountries[c], true);
+    controls[2 * c + 1] = arrow(column, kCountries[c], false);
   }
-  return rects;
+  return controls;
 }
 
 // Left button: all Funding arrows, then all Change arrows, then OK.
-constexpr int kFirstChangeArrow = 2 * kRows, kOk = 4 * kRows;
-constexpr std::array<Rect, 4 * kRows + 1> kLeftRects = [] {
-  std::array<Rect, 4 * kRows + 1> rects{};
+constexpr std::array<Control, 4 * kRows + 1> kLeftControls = [] {
+  std::array<Control, 4 * kRows + 1> controls{};
   const auto funding = columnArrows(kFunding), change = columnArrows(kChange);
   for (int i = 0; i < 2 * kRows; ++i) {
-    rects[i] = funding[i];
-    rects[kFirstChangeArrow + i] = change[i];
+    controls[i] = funding[i];
+    controls[2 * kRows + i] = change[i];
   }
-  rects[kOk] = {137, 171, 181, 182};
-  return rects;
+  controls[4 * kRows] = {{137, 171, 181, 182}, Action::Ok, false, kOkPlace, {}, 0, 0};
+  return controls;
 }();
+constexpr auto kLeftRects = rectsOf(kLeftControls);
 // Right button: the Funding arrows alone.
-constexpr std::array<Rect, 2 * kRows> kRightRects = columnArrows(kFunding);
-
-std::size_t fieldOffset(const Column& column, int row) {
-  return savedata::kDiplomFile + savedata::kCountryRecordBytes * row + column.offset;
-}
-
-display::ScreenOffset figurePlace(const Column& column, int row) {
-  return at(column.figureX, figureY(row));
-}
-
-display::ScreenOffset arrowPlace(const Column& column, int row, bool up) {
-  return at(up ? column.upArrowX : column.downArrowX, arrowY(row));
-}
-
-// The digits only; the field is fresh or was wiped by the caller.
-void drawFigure(const Column& column, int row) {
-  const std::size_t offset = fieldOffset(column, row);
-  if (column.word)
-    drawNumber5(savedata::wordAt(offset), figurePlace(column, row));
-  else
-    drawNumber3(savedata::byteAt(offset), figurePlace(column, row));
-}
-
-void redrawFigure(const Column& column, int row) {
-  display::restoreRect(kPicture, kClearWidth, 8, figurePlace(column, row));
-  drawFigure(column, row);
-}
-
-void stepField(const Column& column, int row, int delta) {
-  const std::size_t offset = fieldOffset(column, row);
-  if (column.word)
-    savedata::setWordAt(offset, static_cast<std::uint16_t>(savedata::wordAt(offset) + delta));
-  else
-    savedata::byteAt(offset) = static_cast<std::uint8_t>(savedata::byteAt(offset) + delta);
-}
+constexpr std::array<Control, 2 * kRows> kRightControls = columnArrows(kFunding);
+constexpr auto kRightRects = rectsOf(kRightControls);
 
 // Every step, the first and each repeat, draws the pressed arrow again and wipes the figure with
-// the cursor shown; once the button is up the figure is drawn whole once more.
-void holdArrow(const Column& column, int row, bool up) {
+// the cursor shown; once the button is up the figure is drawn whole once more, over whatever a
+// wipe under the cursor left, and only then is the save marked changed.
+void holdFundingArrow(const Control& control) {
+  const Figure& figure = control.figure;
   const auto step = [&] {
-    stepField(column, row, up ? 1 : -1);
-    drawArrowHidden(arrowLook(up, true), arrowPlace(column, row, up));
-    display::restoreRect(kPicture, kClearWidth, 8, figurePlace(column, row));
+    figure.step(control.record, control.up ? 1 : -1);
+    drawArrowHidden(arrowLook(control.up, true), control.arrow);
+    figure.wipe(kPicture);
     input::mouseHide();
-    drawFigure(column, row);
+    figure.draw(control.record);
     input::mouseShow();
   };
   step();
-  input::holdRepeat(step, column.fastInterval);
+  input::holdRepeat(step, control.fastInterval);
   input::repeatFast = 0;
   input::mouseHide();
-  redrawFigure(column, row);
-  display::drawArrow(arrowLook(up, false), arrowPlace(column, row, up));
+  figure.redraw(kPicture, control.record);
+  display::drawArrow(arrowLook(control.up, false), control.arrow);
   input::mouseShow();
   shell::savedFlag = 0;
 }
 
-// A thousand per press; the new figure shows once the button is up. The normal arrow is drawn
-// with the cursor shown.
-void stepThousand(int row, bool up) {
-  stepField(kFunding, row, up ? 1000 : -1000);
-  drawArrowHidden(arrowLook(up, true), arrowPlace(kFunding, row, up));
+// A thousand per press; the new figure shows once the button is up. Unlike the shared
+// stepThousand, the normal arrow is drawn with the cursor shown and the save is marked changed
+// last, as this screen's left-button steps do.
+void stepFundingThousand(const Control& control) {
+  control.figure.step(control.record, control.up ? 1000 : -1000);
+  drawArrowHidden(arrowLook(control.up, true), control.arrow);
   input::waitRightRelease();
   input::mouseHide();
-  redrawFigure(kFunding, row);
+  control.figure.redraw(kPicture, control.record);
   input::mouseShow();
-  display::drawArrow(arrowLook(up, false), arrowPlace(kFunding, row, up));
+  display::drawArrow(arrowLook(control.up, false), control.arrow);
   shell::savedFlag = 0;
 }
 
@@ -139,28 +142,26 @@ void stepThousand(int row, bool up) {
 void runFundingEditor() {
   input::mouseHide();
   display::showPicture(kPicture);
-  for (int row = 0; row < kRows; ++row) {
-    drawFigure(kFunding, row);
-    drawFigure(kChange, row);
+  for (const Row& row : kCountries) {
+    row.funding.draw(row.record);
+    row.change.draw(row.record);
   }
   input::mouseShow();
   for (;;) {
     input::repeatFast = 0;
     const std::uint16_t buttons = input::readMouse();
     const auto onLeft = [](int hit) {
-      if (hit == kOk) {
+      const Control& control = kLeftControls[static_cast<std::size_t>(hit)];
+      if (control.action == Action::Ok) {
         holdOkButton(kOkPlace);
         return true;
       }
-      if (hit < kFirstChangeArrow) {
-        holdArrow(kFunding, hit / 2, hit % 2 == 0);
-      } else {
-        const int arrow = hit - kFirstChangeArrow;
-        holdArrow(kChange, arrow / 2, arrow % 2 == 0);
-      }
+      holdFundingArrow(control);
       return false;
     };
-    const auto onRight = [](int hit) { stepThousand(hit / 2, hit % 2 == 0); };
+    const auto onRight = [](int hit) {
+      stepFundingThousand(kRightControls[static_cast<std::size_t>(hit)]);
+    };
     if (takePress(buttons, kLeftRects, kRightRects, onLeft, onRight)) return;
   }
 }

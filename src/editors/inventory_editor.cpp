@@ -7,8 +7,9 @@
 #include "display/screen.hpp"
 #include "display/sprites.hpp"
 #include "display/text.hpp"
+#include "editors/controls.hpp"
 #include "editors/editors.hpp"
-#include "editors/figure_field.hpp"
+#include "editors/figure.hpp"
 #include "input/input.hpp"
 #include "resources/text_tables.hpp"
 #include "savedata/save_set.hpp"
@@ -31,128 +32,135 @@ constexpr std::uint8_t kLastScroll = resources::kInventoryRows - kLines;  // 69
 // left, for whichever base is current by then.
 std::uint8_t scrollPosition = 0;
 
-constexpr ScreenOffset nameAt(int line) { return at(26, 40 + 8 * line); }
-constexpr ScreenOffset figureAt(int line) { return at(264, 40 + 8 * line); }
-constexpr ScreenOffset upArrowAt(int line) { return at(234, 40 + 8 * line); }
-constexpr ScreenOffset downArrowAt(int line) { return at(246, 40 + 8 * line); }
-constexpr ScreenOffset kScrollUpAt = at(291, 21);
-constexpr ScreenOffset kScrollDownAt = at(291, 171);
-constexpr ScreenOffset kOkAt = at(136, 176);
+constexpr ScreenOffset kOkPlace = at(136, 176);
+constexpr std::uint16_t kUpArrowX = 234, kDownArrowX = 246;
+
+// A line of the list: where its name and figure stand and the y of its arrows.
+struct Line {
+  ScreenOffset namePlace, figurePlace;
+  std::uint16_t arrowY;
+};
+constexpr std::array<Line, kLines> kListLines = [] {
+  std::array<Line, kLines> lines{};
+  for (int i = 0; i < kLines; ++i) {
+    const auto y = static_cast<std::uint16_t>(40 + 8 * i);
+    lines[i] = {at(26, y), at(264, y), y};
+  }
+  return lines;
+}();
+
+enum class Action : std::uint8_t { ScrollDown, ScrollUp, Ok, RowArrow };
+
+// A control: where a press hits it, what it does and where its arrow face stands; a row arrow
+// steps the figure of whichever row its line shows.
+struct Control {
+  Rect rect;
+  Action action;
+  bool up;
+  ScreenOffset arrow;
+  std::uint8_t line;
+};
+
+constexpr Control arrow(Action action, bool up, std::uint16_t x, std::uint16_t y,
+                        std::uint8_t line = 0) {
+  return {arrowRect(x, y), action, up, at(x, y), line};
+}
 
 // The 32 row arrows: the up arrows of lines 0-15, then their down arrows. The right button
 // looks at these alone.
-constexpr std::array<Rect, 2 * kLines> kRowArrows = [] {
-  std::array<Rect, 2 * kLines> rects{};
-  for (int line = 0; line < kLines; ++line) {
-    rects[line] = arrowRect(234, static_cast<std::uint16_t>(40 + 8 * line));
-    rects[kLines + line] = arrowRect(246, static_cast<std::uint16_t>(40 + 8 * line));
+constexpr std::array<Control, 2 * kLines> kRowArrows = [] {
+  std::array<Control, 2 * kLines> controls{};
+  for (std::uint8_t i = 0; i < kLines; ++i) {
+    controls[i] = arrow(Action::RowArrow, true, kUpArrowX, kListLines[i].arrowY, i);
+    controls[kLines + i] = arrow(Action::RowArrow, false, kDownArrowX, kListLines[i].arrowY, i);
   }
-  return rects;
+  return controls;
 }();
+constexpr auto kRightRects = rectsOf(kRowArrows);
 
-// The left button's rectangles in the order they are tested: the scroll arrows and OK, then the
-// row arrows.
-constexpr int kScrollDown = 0, kScrollUp = 1, kOk = 2, kFirstRowArrow = 3;
-constexpr std::array<Rect, kFirstRowArrow + 2 * kLines> kLeftHits = [] {
-  std::array<Rect, kFirstRowArrow + 2 * kLines> rects{};
-  rects[kScrollDown] = arrowRect(291, 171);
-  rects[kScrollUp] = arrowRect(291, 21);
-  rects[kOk] = {136, 176, 180, 187};
-  for (std::size_t i = 0; i < kRowArrows.size(); ++i) rects[kFirstRowArrow + i] = kRowArrows[i];
-  return rects;
+// Left button, in the order a press is tested: the scroll arrows and OK, then the row arrows.
+constexpr std::array<Control, 3 + 2 * kLines> kLeftControls = [] {
+  std::array<Control, 3 + 2 * kLines> controls{{
+      arrow(Action::ScrollDown, false, 291, 171),
+      arrow(Action::ScrollUp, true, 291, 21),
+      {{136, 176, 180, 187}, Action::Ok, false, kOkPlace, 0},
+  }};
+  for (std::size_t i = 0; i < kRowArrows.size(); ++i) controls[3 + i] = kRowArrows[i];
+  return controls;
 }();
+constexpr auto kLeftRects = rectsOf(kLeftControls);
 
-// Rows 0 and 1, the two staff counts, are bytes; every other row is a word.
-bool isByteRow(int row) { return row < 2; }
-std::size_t figureOffset(int row) {
-  return shell::currentBaseOffset + savedata::kBaseStock + resources::inventorySlot(row);
-}
-
-void drawFigure(int row, ScreenOffset offset) {
-  if (isByteRow(row))
-    drawNumber3(savedata::byteAt(figureOffset(row)), offset);
-  else
-    drawNumber5(savedata::wordAt(figureOffset(row)), offset);
-}
-
-void redrawFigure(int row, int line) {
-  input::mouseHide();
-  if (isByteRow(row))
-    redrawNumber3(kPicture, savedata::byteAt(figureOffset(row)), figureAt(line));
-  else
-    redrawNumber5(kPicture, savedata::wordAt(figureOffset(row)), figureAt(line));
-  input::mouseShow();
+// Row r's figure as line i shows it: rows 0 and 1, the two staff counts, are bytes; every other
+// row is a word.
+Figure figureOf(int row, const Line& line) {
+  const std::size_t field = savedata::kBaseStock + resources::inventorySlot(row);
+  return row < 2 ? byteFigure(field, line.figurePlace) : wordFigure(field, line.figurePlace);
 }
 
 // The two column clears are made with the cursor shown; only the text is drawn behind it.
 void drawInventoryNames() {
-  display::restoreRect(kPicture, 126, 128, nameAt(0));
+  display::restoreRect(kPicture, 126, 128, kListLines[0].namePlace);
   input::mouseHide();
-  for (int line = 0; line < kLines; ++line)
-    display::drawText(resources::itemName(scrollPosition + line), nameAt(line));
+  for (int i = 0; i < kLines; ++i)
+    display::drawText(resources::itemName(scrollPosition + i), kListLines[i].namePlace);
   input::mouseShow();
 }
 
 void drawInventoryFigures() {
-  display::restoreRect(kPicture, 30, 128, figureAt(0));
+  display::restoreRect(kPicture, 30, 128, kListLines[0].figurePlace);
   input::mouseHide();
-  for (int line = 0; line < kLines; ++line) drawFigure(scrollPosition + line, figureAt(line));
+  for (int i = 0; i < kLines; ++i)
+    figureOf(scrollPosition + i, kListLines[i]).draw(shell::currentBaseOffset);
   input::mouseShow();
 }
 
-// Each figure wraps within its own width.
-void addToFigure(int row, int amount) {
-  const std::size_t offset = figureOffset(row);
-  if (isByteRow(row))
-    savedata::byteAt(offset) = static_cast<std::uint8_t>(savedata::byteAt(offset) + amount);
-  else
-    savedata::setWordAt(offset, static_cast<std::uint16_t>(savedata::wordAt(offset) + amount));
-}
-
 // One row per click; holding the button does not repeat.
-void pressScroll(bool down) {
-  const ScreenOffset place = down ? kScrollDownAt : kScrollUpAt;
-  drawArrowHidden(arrowLook(!down, true), place);
+void pressScroll(const Control& control) {
+  const bool down = control.action == Action::ScrollDown;
+  drawArrowHidden(arrowLook(control.up, true), control.arrow);
   if (down ? scrollPosition < kLastScroll : scrollPosition > 0) {
     scrollPosition = static_cast<std::uint8_t>(down ? scrollPosition + 1 : scrollPosition - 1);
     drawInventoryNames();
     drawInventoryFigures();
   }
   input::waitLeftRelease();
-  drawArrowHidden(arrowLook(!down, false), place);
+  drawArrowHidden(arrowLook(control.up, false), control.arrow);
 }
 
 // The left button steps by one and repeats while held.
-void pressRowArrowLeft(int line, bool up) {
-  const ScreenOffset place = up ? upArrowAt(line) : downArrowAt(line);
-  const int row = scrollPosition + line;
-  drawArrowHidden(arrowLook(up, true), place);
+void pressRowArrowLeft(const Control& control) {
+  const Figure figure = figureOf(scrollPosition + control.line, kListLines[control.line]);
+  const std::size_t record = shell::currentBaseOffset;
+  drawArrowHidden(arrowLook(control.up, true), control.arrow);
   shell::savedFlag = 0;
-  const auto step = [&] {
-    addToFigure(row, up ? 1 : -1);
-    redrawFigure(row, line);
-  };
-  holdArrow(place, up, 0, step);
+  holdArrow(control.arrow, control.up, 0, [&] {
+    figure.step(record, control.up ? 1 : -1);
+    input::mouseHide();
+    figure.redraw(kPicture, record);
+    input::mouseShow();
+  });
 }
 
 // The right button steps a word by a thousand, once per press, and shows it after the release.
 // The staff counts have no such step; a press on either of their down arrows still counts as a
 // change, so EXIT asks afterwards.
-void pressRowArrowRight(int line, bool up) {
-  const ScreenOffset place = up ? upArrowAt(line) : downArrowAt(line);
-  const int row = scrollPosition + line;
-  drawArrowHidden(arrowLook(up, true), place);
-  if (isByteRow(row)) {
-    if (!up) shell::savedFlag = 0;
+void pressRowArrowRight(const Control& control) {
+  const Figure figure = figureOf(scrollPosition + control.line, kListLines[control.line]);
+  const std::size_t record = shell::currentBaseOffset;
+  drawArrowHidden(arrowLook(control.up, true), control.arrow);
+  if (!figure.word) {
+    if (!control.up) shell::savedFlag = 0;
     input::waitRightRelease();
-    drawArrowHidden(arrowLook(up, false), place);
+    drawArrowHidden(arrowLook(control.up, false), control.arrow);
     return;
   }
   shell::savedFlag = 0;
-  addToFigure(row, up ? 1000 : -1000);
+  figure.step(record, control.up ? 1000 : -1000);
   input::waitRightRelease();
-  redrawFigure(row, line);
-  drawArrowHidden(arrowLook(up, false), place);
+  input::mouseHide();
+  figure.redraw(kPicture, record);
+  input::mouseShow();
+  drawArrowHidden(arrowLook(control.up, false), control.arrow);
 }
 
 }  // namespace
@@ -165,20 +173,25 @@ void runInventoryEditor() {
   for (;;) {
     const std::uint16_t buttons = input::readMouse();
     const auto onLeft = [](int hit) {
-      if (hit == kOk) {
-        pressOkButton(kOkAt);
-        return true;
-      }
-      if (hit == kScrollDown || hit == kScrollUp) {
-        pressScroll(hit == kScrollDown);
-      } else {
-        const int arrow = hit - kFirstRowArrow;
-        pressRowArrowLeft(arrow % kLines, arrow < kLines);
+      const Control& control = kLeftControls[static_cast<std::size_t>(hit)];
+      switch (control.action) {
+        case Action::Ok:
+          pressOkButton(kOkPlace);
+          return true;
+        case Action::ScrollDown:
+        case Action::ScrollUp:
+          pressScroll(control);
+          break;
+        case Action::RowArrow:
+          pressRowArrowLeft(control);
+          break;
       }
       return false;
     };
-    const auto onRight = [](int arrow) { pressRowArrowRight(arrow % kLines, arrow < kLines); };
-    if (takePress(buttons, kLeftHits, kRowArrows, onLeft, onRight)) return;
+    const auto onRight = [](int hit) {
+      pressRowArrowRight(kRowArrows[static_cast<std::size_t>(hit)]);
+    };
+    if (takePress(buttons, kLeftRects, kRightRects, onLeft, onRight)) return;
   }
 }
 

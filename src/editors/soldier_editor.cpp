@@ -7,8 +7,9 @@
 #include "display/screen.hpp"
 #include "display/sprites.hpp"
 #include "display/text.hpp"
+#include "editors/controls.hpp"
 #include "editors/editors.hpp"
-#include "editors/figure_field.hpp"
+#include "editors/figure.hpp"
 #include "input/input.hpp"
 #include "resources/text_tables.hpp"
 #include "savedata/save_set.hpp"
@@ -65,30 +66,36 @@ enum class Action : std::uint8_t {
   Statistic
 };
 
-// A control: where a press hits it, what it does, where its arrow face and its figure stand.
+// A control: where a press hits it, what it does, where its arrow face stands and the figure
+// that a Count or a Statistic steps.
 struct Control {
   Rect rect;
   Action action;
   bool up;
-  std::uint8_t field;  // the record offset that a Count or a Statistic steps
   ScreenOffset arrow;
-  ScreenOffset figure;
+  Figure figure;
 };
 
 constexpr Control arrow(Action action, bool up, std::uint16_t x, std::uint16_t y,
-                        std::uint8_t field = 0, ScreenOffset figure = 0) {
-  return {arrowRect(x, y), action, up, field, at(x, y), figure};
+                        Figure figure = {}) {
+  return {arrowRect(x, y), action, up, at(x, y), figure};
 }
-constexpr Control count(bool up, std::uint16_t x, std::uint8_t field, ScreenOffset figure) {
-  return arrow(Action::Count, up, x, 49, field, figure);
+constexpr Figure kMissionsFigure = wordFigure(kMissions, kMissionsPlace);
+constexpr Figure kKillsFigure = wordFigure(kKills, kKillsPlace);
+constexpr Control count(bool up, std::uint16_t x, const Figure& figure) {
+  return arrow(Action::Count, up, x, 49, figure);
 }
+// BRAVERY's figures are bytes like the others; only their shown value and their step differ.
+constexpr Figure originalFigure(const Row& row) {
+  return byteFigure(row.original, at(kOriginalX, row.y));
+}
+constexpr Figure addedFigure(const Row& row) { return byteFigure(row.added, at(kAddedX, row.y)); }
 constexpr Control original(const Row& row, bool up) {
-  return arrow(Action::Statistic, up, up ? kOriginalUpX : kOriginalDownX, row.y, row.original,
-               at(kOriginalX, row.y));
+  return arrow(Action::Statistic, up, up ? kOriginalUpX : kOriginalDownX, row.y,
+               originalFigure(row));
 }
 constexpr Control added(const Row& row, bool up) {
-  return arrow(Action::Statistic, up, up ? kAddedUpX : kAddedDownX, row.y, row.added,
-               at(kAddedX, row.y));
+  return arrow(Action::Statistic, up, up ? kAddedUpX : kAddedDownX, row.y, addedFigure(row));
 }
 constexpr Control withRect(Control control, std::uint16_t left, std::uint16_t right) {
   control.rect.left = left;
@@ -107,17 +114,17 @@ constexpr Control addedWide(const Row& row, bool up) {
 
 // Left button, in the order a press is tested.
 constexpr std::array<Control, 47> kLeftControls{{
-    {{29, 34, 73, 45}, Action::Ok, false, 0, kOkPlace, 0},
+    {{29, 34, 73, 45}, Action::Ok, false, kOkPlace, {}},
     arrow(Action::NextSoldier, true, 14, 37),
     arrow(Action::PreviousSoldier, false, 78, 37),
     arrow(Action::Rank, true, 77, 49),
     arrow(Action::Rank, false, 87, 49),
     arrow(Action::Armour, true, 279, 37),
     arrow(Action::Armour, false, 289, 37),
-    count(true, 208, kMissions, kMissionsPlace),
-    count(false, 218, kMissions, kMissionsPlace),
-    count(true, 295, kKills, kKillsPlace),
-    count(false, 305, kKills, kKillsPlace),
+    count(true, 208, kMissionsFigure),
+    count(false, 218, kMissionsFigure),
+    count(true, 295, kKillsFigure),
+    count(false, 305, kKillsFigure),
     original(kTimeUnits, true),
     original(kTimeUnits, false),
     original(kBravery, true),
@@ -159,10 +166,10 @@ constexpr auto kLeftRects = rectsOf(kLeftControls);
 
 // Right button: a thousand on MISSIONS and KILLS.
 constexpr std::array<Control, 4> kRightControls{{
-    count(true, 208, kMissions, kMissionsPlace),
-    count(false, 218, kMissions, kMissionsPlace),
-    count(true, 295, kKills, kKillsPlace),
-    count(false, 305, kKills, kKillsPlace),
+    count(true, 208, kMissionsFigure),
+    count(false, 218, kMissionsFigure),
+    count(true, 295, kKillsFigure),
+    count(false, 305, kKillsFigure),
 }};
 constexpr auto kRightRects = rectsOf(kRightControls);
 
@@ -178,7 +185,7 @@ std::uint8_t findLastSoldier() {
   return static_cast<std::uint8_t>(next - 1);
 }
 
-int shownValue(std::uint8_t field, std::uint8_t stored) {
+int shownValue(std::size_t field, std::uint8_t stored) {
   if (field == kBraveryOriginal) return 110 - 10 * stored;
   if (field == kBraveryAdded) return 10 * stored;
   return stored;
@@ -186,7 +193,7 @@ int shownValue(std::uint8_t field, std::uint8_t stored) {
 
 // Up raises the shown value: by 1 in the plain statistics, wrapping in 8 bits, and by 10 in
 // BRAVERY, whose byte runs 0-11 (counting down in ORIGINAL) and wraps from 110 shown to 0.
-std::uint8_t steppedValue(std::uint8_t field, std::uint8_t stored, bool up) {
+std::uint8_t steppedValue(std::size_t field, std::uint8_t stored, bool up) {
   if (field != kBraveryOriginal && field != kBraveryAdded)
     return static_cast<std::uint8_t>(stored + (up ? 1 : -1));
   const bool byteUp = field == kBraveryOriginal ? !up : up;
@@ -194,8 +201,8 @@ std::uint8_t steppedValue(std::uint8_t field, std::uint8_t stored, bool up) {
   return stored == 0 ? kLastBravery : static_cast<std::uint8_t>(stored - 1);
 }
 
-void drawStatistic(std::size_t record, std::uint8_t field, ScreenOffset place) {
-  drawNumber3(shownValue(field, savedata::byteAt(record + field)), place);
+void drawStatistic(std::size_t record, const Figure& figure) {
+  figure.drawValue(shownValue(figure.field, savedata::byteAt(record + figure.field)));
 }
 
 void showSoldier(std::uint8_t soldier) {
@@ -209,11 +216,11 @@ void showSoldier(std::uint8_t soldier) {
   input::mouseShow();
   display::drawRankBadge(rank, kBadgePlace);
   input::mouseHide();
-  drawNumber5(savedata::wordAt(record + kMissions), kMissionsPlace);
-  drawNumber5(savedata::wordAt(record + kKills), kKillsPlace);
+  kMissionsFigure.draw(record);
+  kKillsFigure.draw(record);
   for (const Row& row : kShowOrder) {
-    drawStatistic(record, row.original, at(kOriginalX, row.y));
-    if (row.added != 0) drawStatistic(record, row.added, at(kAddedX, row.y));
+    drawStatistic(record, originalFigure(row));
+    if (row.added != 0) drawStatistic(record, addedFigure(row));
   }
   input::mouseShow();
 }
@@ -264,26 +271,25 @@ void stepArmour(std::size_t record, const Control& control) {
 }
 
 void holdCount(std::size_t record, const Control& control) {
-  const std::size_t field = record + control.field;
   holdArrow(control.arrow, control.up, 0, [&] {
     shell::savedFlag = 0;
-    savedata::setWordAt(
-        field, static_cast<std::uint16_t>(savedata::wordAt(field) + (control.up ? 1 : -1)));
+    control.figure.step(record, control.up ? 1 : -1);
     input::mouseHide();
-    redrawNumber5(kPicture, savedata::wordAt(field), control.figure);
+    control.figure.redraw(kPicture, record);
     display::drawArrow(arrowLook(control.up, true), control.arrow);
     input::mouseShow();
   });
 }
 
 void holdStatistic(std::size_t record, const Control& control) {
-  std::uint8_t& stored = savedata::byteAt(record + control.field);
+  const Figure& figure = control.figure;
+  std::uint8_t& stored = savedata::byteAt(record + figure.field);
   holdArrow(control.arrow, control.up, 1, [&] {
     shell::savedFlag = 0;
-    stored = steppedValue(control.field, stored, control.up);
+    stored = steppedValue(figure.field, stored, control.up);
     input::mouseHide();
     display::drawArrow(arrowLook(control.up, true), control.arrow);
-    redrawNumber3(kPicture, shownValue(control.field, stored), control.figure);
+    figure.redrawValue(kPicture, shownValue(figure.field, stored));
     input::mouseShow();
   });
 }
@@ -327,7 +333,7 @@ void runSoldierEditor() {
     };
     const auto onRight = [&](int hit) {
       const Control& control = kRightControls[static_cast<std::size_t>(hit)];
-      stepThousand(kPicture, record + control.field, control.figure, control.arrow, control.up);
+      stepThousand(kPicture, record, control.figure, control.arrow, control.up);
     };
     if (takePress(buttons, kLeftRects, kRightRects, onLeft, onRight)) return;
   }

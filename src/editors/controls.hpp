@@ -1,5 +1,5 @@
-// A figure on an editor screen: its field wiped back to the screen's picture, then the value
-// drawn in three or five digits. The caller brackets it with the cursor as its screen needs.
+// The controls that the editor screens share: arrow faces and their hit rectangles, a held arrow,
+// the right button's thousands on a word figure, the OK button, and what a loop does with a press.
 #pragma once
 
 #include <array>
@@ -8,18 +8,10 @@
 
 #include "display/screen.hpp"
 #include "display/sprites.hpp"
+#include "editors/figure.hpp"
 #include "input/input.hpp"
 
 namespace editors {
-
-void redrawNumber3(display::PictureId picture, int value, display::ScreenOffset offset,
-                   std::uint16_t clearWidth = 18);
-void redrawNumber5(display::PictureId picture, std::uint16_t value, display::ScreenOffset offset,
-                   std::uint16_t clearWidth = 30);
-
-// The digits alone, for a field that is fresh from its picture or was wiped separately.
-void drawNumber3(int value, display::ScreenOffset offset);
-void drawNumber5(std::uint16_t value, display::ScreenOffset offset);
 
 // An arrow button's face, drawn with the cursor hidden and shown again.
 void drawArrowHidden(display::ArrowState look, display::ScreenOffset offset);
@@ -47,9 +39,9 @@ void holdArrow(display::ScreenOffset arrow, bool up, std::uint8_t fastInterval, 
 }
 
 // A word figure's right-button step: a thousand up or down per press, wrapping in 16 bits, and
-// the save marked as changed. The arrow shows pressed until the button is let go, and only then
-// is the new figure drawn.
-void stepThousand(display::PictureId picture, std::size_t wordOffset, display::ScreenOffset number,
+// the save marked as changed at once. The arrow shows pressed until the button is let go, and
+// only then is the new figure drawn.
+void stepThousand(display::PictureId picture, std::size_t record, const Figure& figure,
                   display::ScreenOffset arrow, bool up);
 
 // An OK button shown pressed until the left button is let go. Screens that the main screen

@@ -1,0 +1,40 @@
+#include "editors/controls.hpp"
+
+#include "input/input.hpp"
+#include "shell/session.hpp"
+
+namespace editors {
+
+void drawArrowHidden(display::ArrowState look, display::ScreenOffset offset) {
+  input::mouseHide();
+  display::drawArrow(look, offset);
+  input::mouseShow();
+}
+
+void stepThousand(display::PictureId picture, std::size_t record, const Figure& figure,
+                  display::ScreenOffset arrow, bool up) {
+  shell::savedFlag = 0;
+  drawArrowHidden(arrowLook(up, true), arrow);
+  figure.step(record, up ? 1000 : -1000);
+  input::waitRightRelease();
+  input::mouseHide();
+  figure.redraw(picture, record);
+  display::drawArrow(arrowLook(up, false), arrow);
+  input::mouseShow();
+}
+
+void holdOkButton(display::ScreenOffset place) {
+  input::mouseHide();
+  display::drawButton45(1, place);
+  input::mouseShow();
+  input::waitLeftRelease();
+}
+
+void pressOkButton(display::ScreenOffset place) {
+  holdOkButton(place);
+  input::mouseHide();
+  display::drawButton45(0, place);
+  input::mouseShow();
+}
+
+}  // namespace editors
