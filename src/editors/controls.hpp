@@ -50,28 +50,27 @@ void holdOkButton(display::ScreenOffset place);
 // An OK button's click: pressed until the left button is let go, then normal again.
 void pressOkButton(display::ScreenOffset place);
 
-// The hit rectangles of a screen's table of controls, in the table's order.
+// The first control of a screen's table, in the table's order, whose hit rectangle holds the
+// pointer of the last readMouse(); none when no rectangle does. The order decides overlaps.
 template <class Control, std::size_t N>
-constexpr std::array<input::Rect, N> rectsOf(const std::array<Control, N>& controls) {
-  std::array<input::Rect, N> rects{};
-  for (std::size_t i = 0; i < N; ++i) rects[i] = controls[i].rect;
-  return rects;
+const Control* controlHit(const std::array<Control, N>& controls) {
+  for (const Control& control : controls)
+    if (input::pointerIn(control.rect)) return &control;
+  return nullptr;
 }
 
 // What an editor's loop does with the buttons of one look at the mouse: a left press on one of
-// `left` goes to onLeft with its index, a right press on one of `right` to onRight, and a press
-// on none of them only waits for its release. True when onLeft has closed the editor.
-template <std::size_t L, std::size_t R, class OnLeft, class OnRight>
-bool takePress(std::uint16_t buttons, const std::array<input::Rect, L>& left,
-               const std::array<input::Rect, R>& right, OnLeft&& onLeft, OnRight&& onRight) {
+// the `left` controls goes to onLeft, a right press on one of `right` to onRight, and a press on
+// none of them only waits for its release. True when onLeft has closed the editor.
+template <class Control, std::size_t L, std::size_t R, class OnLeft, class OnRight>
+bool takePress(std::uint16_t buttons, const std::array<Control, L>& left,
+               const std::array<Control, R>& right, OnLeft&& onLeft, OnRight&& onRight) {
   if (buttons & input::kLeftDown) {
-    const int hit = input::firstHit(left);
-    if (hit >= 0) return onLeft(hit);
+    if (const Control* hit = controlHit(left)) return onLeft(*hit);
     input::waitLeftRelease();
   } else if (buttons & input::kRightDown) {
-    const int hit = input::firstHit(right);
-    if (hit >= 0)
-      onRight(hit);
+    if (const Control* hit = controlHit(right))
+      onRight(*hit);
     else
       input::waitRightRelease();
   }

@@ -44,7 +44,7 @@ constexpr Figure kWeapon1 = byteFigure(1, at(48, 57), kWeaponClearWidth),
                  kAmmo2 = byteFigure(6, at(217, 65)), kDamage = byteFigure(10, at(59, 24)),
                  kSpeed = wordFigure(14, at(140, 24)), kFuel = wordFigure(24, at(232, 24));
 
-enum class Action : std::uint8_t { Ok, NextCraft, PreviousCraft, ShipType, Weapon, Figure };
+enum class Action : std::uint8_t { Ok, NextCraft, PreviousCraft, ShipType, Weapon, Step };
 
 // A control: where a press hits it, what it does, where its arrow face stands and the figure
 // that it steps.
@@ -61,7 +61,7 @@ constexpr Control arrow(Action action, bool up, std::uint16_t x, std::uint16_t y
   return {arrowRect(x, y), action, up, at(x, y), figure};
 }
 constexpr Control figureArrow(bool up, std::uint16_t x, std::uint16_t y, Figure figure) {
-  return arrow(Action::Figure, up, x, y, figure);
+  return arrow(Action::Step, up, x, y, figure);
 }
 constexpr Control oneRowShort(Control control) {
   --control.rect.bottom;
@@ -91,7 +91,6 @@ constexpr std::array<Control, 19> kLeftControls{{
     arrow(Action::NextCraft, true, 181, 10),
     arrow(Action::PreviousCraft, false, 191, 10),
 }};
-constexpr auto kLeftRects = rectsOf(kLeftControls);
 
 // Right button: a thousand on FUEL and SPEED.
 constexpr std::array<Control, 4> kRightControls{{
@@ -100,7 +99,6 @@ constexpr std::array<Control, 4> kRightControls{{
     figureArrow(true, 180, 25, kSpeed),
     figureArrow(false, 190, 25, kSpeed),
 }};
-constexpr auto kRightRects = rectsOf(kRightControls);
 
 std::size_t recordOf(std::uint8_t craft) {
   return savedata::kCraftFile + static_cast<std::uint16_t>(savedata::kCraftRecordBytes * craft);
@@ -214,8 +212,7 @@ void runCraftEditor() {
   for (;;) {
     const std::uint16_t buttons = input::readMouse();
     const std::size_t record = recordOf(craft);
-    const auto onLeft = [&](int hit) {
-      const Control& control = kLeftControls[static_cast<std::size_t>(hit)];
+    const auto onLeft = [&](const Control& control) {
       switch (control.action) {
         case Action::Ok:
           pressOkButton(kOkPlace);
@@ -231,17 +228,16 @@ void runCraftEditor() {
         case Action::Weapon:
           stepWeapon(record, control);
           break;
-        case Action::Figure:
+        case Action::Step:
           holdFigure(record, control);
           break;
       }
       return false;
     };
-    const auto onRight = [&](int hit) {
-      const Control& control = kRightControls[static_cast<std::size_t>(hit)];
+    const auto onRight = [&](const Control& control) {
       stepThousand(kPicture, record, control.figure, control.arrow, control.up);
     };
-    if (takePress(buttons, kLeftRects, kRightRects, onLeft, onRight)) return;
+    if (takePress(buttons, kLeftControls, kRightControls, onLeft, onRight)) return;
   }
 }
 

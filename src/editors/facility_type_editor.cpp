@@ -49,7 +49,7 @@ constexpr std::array<Figure, 5> kPanelOrder{kConstructionTime.figure, kMaintenan
                                             kAccuracyRating.figure, kConstructionCost.figure,
                                             kDefenseRating.figure};
 
-enum class Action : std::uint8_t { Ok, Type, Figure };
+enum class Action : std::uint8_t { Ok, Type, Step };
 
 // A control: where a press hits it, what it does, where its arrow face stands and the figure
 // that it steps.
@@ -66,7 +66,7 @@ constexpr Control arrow(Action action, bool up, std::uint16_t y, Figure figure =
   return {arrowRect(x, y), action, up, at(x, y), figure};
 }
 constexpr Control figureArrow(const FigureRow& row, bool up) {
-  return arrow(Action::Figure, up, row.arrowY, row.figure);
+  return arrow(Action::Step, up, row.arrowY, row.figure);
 }
 
 // Left button, in the order a press is tested: the type's arrows, the figures' arrows row by
@@ -86,7 +86,6 @@ constexpr std::array<Control, 13> kLeftControls{{
     figureArrow(kAccuracyRating, false),
     {{5, 5, 49, 16}, Action::Ok, false, kOkPlace, {}},
 }};
-constexpr auto kLeftRects = rectsOf(kLeftControls);
 
 // Right button: the arrows of the two word figures.
 constexpr std::array<Control, 4> kRightControls{{
@@ -95,7 +94,6 @@ constexpr std::array<Control, 4> kRightControls{{
     figureArrow(kDefenseRating, true),
     figureArrow(kDefenseRating, false),
 }};
-constexpr auto kRightRects = rectsOf(kRightControls);
 
 std::size_t recordOf(std::uint8_t type) {
   return savedata::kFacilFile + savedata::kFacilityTypeRecordBytes * type;
@@ -163,8 +161,7 @@ void runFacilityTypeEditor() {
   drawPanel(type);
   for (;;) {
     const std::uint16_t buttons = input::readMouse();
-    const auto onLeft = [&](int hit) {
-      const Control& control = kLeftControls[static_cast<std::size_t>(hit)];
+    const auto onLeft = [&](const Control& control) {
       switch (control.action) {
         case Action::Ok:
           holdOkButton(kOkPlace);
@@ -172,16 +169,16 @@ void runFacilityTypeEditor() {
         case Action::Type:
           type = chooseType(type, control);
           break;
-        case Action::Figure:
+        case Action::Step:
           holdFigureArrow(recordOf(type), control);
           break;
       }
       return false;
     };
-    const auto onRight = [&](int hit) {
-      stepThousandAfterRelease(recordOf(type), kRightControls[static_cast<std::size_t>(hit)]);
+    const auto onRight = [&](const Control& control) {
+      stepThousandAfterRelease(recordOf(type), control);
     };
-    if (takePress(buttons, kLeftRects, kRightRects, onLeft, onRight)) return;
+    if (takePress(buttons, kLeftControls, kRightControls, onLeft, onRight)) return;
   }
 }
 

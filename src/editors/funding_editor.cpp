@@ -53,7 +53,7 @@ struct Column {
 constexpr Column kFunding{&Row::funding, 118, 131, 0};
 constexpr Column kChange{&Row::change, 217, 230, 1};
 
-enum class Action : std::uint8_t { Ok, Figure };
+enum class Action : std::uint8_t { Ok, Step };
 
 // A control: where a press hits it, what it does, where its arrow face stands, and the figure it
 // steps, in which country's record and how fast a held press repeats.
@@ -69,8 +69,8 @@ struct Control {
 
 constexpr Control arrow(const Column& column, const Row& row, bool up) {
   const std::uint16_t x = up ? column.upArrowX : column.downArrowX;
-  return {arrowRect(x, row.arrowY), Action::Figure, up,   at(x, row.arrowY),
-          row.*column.figure,       row.record,     column.fastInterval};
+  return {arrowRect(x, row.arrowY), Action::Step, up, at(x, row.arrowY), row.*column.figure,
+          row.record, column.fastInterval};
 }
 
 // A column's 32 arrows, row by row, up before down.
@@ -94,10 +94,8 @@ constexpr std::array<Control, 4 * kRows + 1> kLeftControls = [] {
   controls[4 * kRows] = {{137, 171, 181, 182}, Action::Ok, false, kOkPlace, {}, 0, 0};
   return controls;
 }();
-constexpr auto kLeftRects = rectsOf(kLeftControls);
 // Right button: the Funding arrows alone.
 constexpr std::array<Control, 2 * kRows> kRightControls = columnArrows(kFunding);
-constexpr auto kRightRects = rectsOf(kRightControls);
 
 // Every step, the first and each repeat, draws the pressed arrow again and wipes the figure with
 // the cursor shown; once the button is up the figure is drawn whole once more, over whatever a
@@ -150,8 +148,7 @@ void runFundingEditor() {
   for (;;) {
     input::repeatFast = 0;
     const std::uint16_t buttons = input::readMouse();
-    const auto onLeft = [](int hit) {
-      const Control& control = kLeftControls[static_cast<std::size_t>(hit)];
+    const auto onLeft = [](const Control& control) {
       if (control.action == Action::Ok) {
         holdOkButton(kOkPlace);
         return true;
@@ -159,10 +156,7 @@ void runFundingEditor() {
       holdFundingArrow(control);
       return false;
     };
-    const auto onRight = [](int hit) {
-      stepFundingThousand(kRightControls[static_cast<std::size_t>(hit)]);
-    };
-    if (takePress(buttons, kLeftRects, kRightRects, onLeft, onRight)) return;
+    if (takePress(buttons, kLeftControls, kRightControls, onLeft, stepFundingThousand)) return;
   }
 }
 

@@ -68,7 +68,7 @@ constexpr Control arrow(Action action, bool up, std::uint16_t x, std::uint16_t y
 
 // The 32 row arrows: the up arrows of lines 0-15, then their down arrows. The right button
 // looks at these alone.
-constexpr std::array<Control, 2 * kLines> kRowArrows = [] {
+constexpr std::array<Control, 2 * kLines> kRightControls = [] {
   std::array<Control, 2 * kLines> controls{};
   for (std::uint8_t i = 0; i < kLines; ++i) {
     controls[i] = arrow(Action::RowArrow, true, kUpArrowX, kListLines[i].arrowY, i);
@@ -76,7 +76,6 @@ constexpr std::array<Control, 2 * kLines> kRowArrows = [] {
   }
   return controls;
 }();
-constexpr auto kRightRects = rectsOf(kRowArrows);
 
 // Left button, in the order a press is tested: the scroll arrows and OK, then the row arrows.
 constexpr std::array<Control, 3 + 2 * kLines> kLeftControls = [] {
@@ -85,16 +84,19 @@ constexpr std::array<Control, 3 + 2 * kLines> kLeftControls = [] {
       arrow(Action::ScrollUp, true, 291, 21),
       {{136, 176, 180, 187}, Action::Ok, false, kOkPlace, 0},
   }};
-  for (std::size_t i = 0; i < kRowArrows.size(); ++i) controls[3 + i] = kRowArrows[i];
+  for (std::size_t i = 0; i < kRightControls.size(); ++i) controls[3 + i] = kRightControls[i];
   return controls;
 }();
-constexpr auto kLeftRects = rectsOf(kLeftControls);
 
 // Row r's figure as line i shows it: rows 0 and 1, the two staff counts, are bytes; every other
 // row is a word.
 Figure figureOf(int row, const Line& line) {
   const std::size_t field = savedata::kBaseStock + resources::inventorySlot(row);
   return row < 2 ? byteFigure(field, line.figurePlace) : wordFigure(field, line.figurePlace);
+}
+// The figure that a row arrow steps: that of the row its line shows now.
+Figure figureOf(const Control& control) {
+  return figureOf(scrollPosition + control.line, kListLines[control.line]);
 }
 
 // The two column clears are made with the cursor shown; only the text is drawn behind it.
@@ -129,7 +131,7 @@ void pressScroll(const Control& control) {
 
 // The left button steps by one and repeats while held.
 void pressRowArrowLeft(const Control& control) {
-  const Figure figure = figureOf(scrollPosition + control.line, kListLines[control.line]);
+  const Figure figure = figureOf(control);
   const std::size_t record = shell::currentBaseOffset;
   drawArrowHidden(arrowLook(control.up, true), control.arrow);
   shell::savedFlag = 0;
@@ -145,7 +147,7 @@ void pressRowArrowLeft(const Control& control) {
 // The staff counts have no such step; a press on either of their down arrows still counts as a
 // change, so EXIT asks afterwards.
 void pressRowArrowRight(const Control& control) {
-  const Figure figure = figureOf(scrollPosition + control.line, kListLines[control.line]);
+  const Figure figure = figureOf(control);
   const std::size_t record = shell::currentBaseOffset;
   drawArrowHidden(arrowLook(control.up, true), control.arrow);
   if (!figure.word) {
@@ -172,8 +174,7 @@ void runInventoryEditor() {
   drawInventoryFigures();
   for (;;) {
     const std::uint16_t buttons = input::readMouse();
-    const auto onLeft = [](int hit) {
-      const Control& control = kLeftControls[static_cast<std::size_t>(hit)];
+    const auto onLeft = [](const Control& control) {
       switch (control.action) {
         case Action::Ok:
           pressOkButton(kOkPlace);
@@ -188,10 +189,7 @@ void runInventoryEditor() {
       }
       return false;
     };
-    const auto onRight = [](int hit) {
-      pressRowArrowRight(kRowArrows[static_cast<std::size_t>(hit)]);
-    };
-    if (takePress(buttons, kLeftRects, kRightRects, onLeft, onRight)) return;
+    if (takePress(buttons, kLeftControls, kRightControls, onLeft, pressRowArrowRight)) return;
   }
 }
 

@@ -162,7 +162,6 @@ constexpr std::array<Control, 47> kLeftControls{{
     addedWide(kThrowing, true),
     addedWide(kThrowing, false),
 }};
-constexpr auto kLeftRects = rectsOf(kLeftControls);
 
 // Right button: a thousand on MISSIONS and KILLS.
 constexpr std::array<Control, 4> kRightControls{{
@@ -171,7 +170,6 @@ constexpr std::array<Control, 4> kRightControls{{
     count(true, 295, kKillsFigure),
     count(false, 305, kKillsFigure),
 }};
-constexpr auto kRightRects = rectsOf(kRightControls);
 
 std::size_t recordOf(std::uint8_t soldier) {
   return savedata::kSoldierFile +
@@ -304,8 +302,7 @@ void runSoldierEditor() {
   for (;;) {
     const std::uint16_t buttons = input::readMouse();
     const std::size_t record = recordOf(soldier);
-    const auto onLeft = [&](int hit) {
-      const Control& control = kLeftControls[static_cast<std::size_t>(hit)];
+    const auto onLeft = [&](const Control& control) {
       switch (control.action) {
         case Action::Ok:
           pressOkButton(kOkPlace);
@@ -331,11 +328,10 @@ void runSoldierEditor() {
       }
       return false;
     };
-    const auto onRight = [&](int hit) {
-      const Control& control = kRightControls[static_cast<std::size_t>(hit)];
+    const auto onRight = [&](const Control& control) {
       stepThousand(kPicture, record, control.figure, control.arrow, control.up);
     };
-    if (takePress(buttons, kLeftRects, kRightRects, onLeft, onRight)) return;
+    if (takePress(buttons, kLeftControls, kRightControls, onLeft, onRight)) return;
   }
 }
 
