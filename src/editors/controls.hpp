@@ -44,6 +44,14 @@ void holdArrow(display::ScreenOffset arrow, bool up, std::uint8_t fastInterval, 
 void stepThousand(display::PictureId picture, std::size_t record, const Figure& figure,
                   display::ScreenOffset arrow, bool up);
 
+// An arrow pair's step on a choice from 0 to `last`: up from `last`, or from beyond it, goes
+// round to 0, down from 0 to `last`; every other step is by one.
+template <class Choice>
+constexpr Choice stepRound(Choice value, Choice last, bool up) {
+  if (up) return value >= last ? Choice{0} : static_cast<Choice>(value + 1);
+  return value == 0 ? last : static_cast<Choice>(value - 1);
+}
+
 // An OK button shown pressed until the left button is let go. Screens that the main screen
 // repaints at once leave it so.
 void holdOkButton(display::ScreenOffset place);

@@ -44,7 +44,8 @@ constexpr Figure kWeapon1 = byteFigure(1, at(48, 57), kWeaponClearWidth),
                  kAmmo2 = byteFigure(6, at(217, 65)), kDamage = byteFigure(10, at(59, 24)),
                  kSpeed = wordFigure(14, at(140, 24)), kFuel = wordFigure(24, at(232, 24));
 
-enum class Action : std::uint8_t { Ok, NextCraft, PreviousCraft, ShipType, Weapon, Step };
+// Choose: the next craft (up) or the one before.
+enum class Action : std::uint8_t { Ok, Choose, ShipType, Weapon, Step };
 
 // A control: where a press hits it, what it does, where its arrow face stands and the figure
 // that it steps.
@@ -88,8 +89,8 @@ constexpr std::array<Control, 19> kLeftControls{{
     arrow(Action::Weapon, false, 149, 58, kWeapon1),
     arrow(Action::Weapon, true, 252, 58, kWeapon2),
     arrow(Action::Weapon, false, 262, 58, kWeapon2),
-    arrow(Action::NextCraft, true, 181, 10),
-    arrow(Action::PreviousCraft, false, 191, 10),
+    arrow(Action::Choose, true, 181, 10),
+    arrow(Action::Choose, false, 191, 10),
 }};
 
 // Right button: a thousand on FUEL and SPEED.
@@ -138,13 +139,7 @@ void showCraft(std::uint8_t craft) {
 std::uint8_t chooseCraft(std::uint8_t craft, std::uint8_t count, const Control& control) {
   drawArrowHidden(arrowLook(control.up, true), control.arrow);
   shell::savedFlag = 0;
-  if (control.action == Action::NextCraft) {
-    ++craft;
-    if (craft >= count) craft = 0;
-  } else {
-    --craft;
-    if (craft == 255) craft = static_cast<std::uint8_t>(count - 1);
-  }
+  craft = stepRound(craft, static_cast<std::uint8_t>(count - 1), control.up);
   input::waitLeftRelease();
   drawArrowHidden(arrowLook(control.up, false), control.arrow);
   return craft;
@@ -154,6 +149,7 @@ void stepShipType(std::size_t record, const Control& control) {
   drawArrowHidden(arrowLook(control.up, true), control.arrow);
   shell::savedFlag = 0;
   std::uint8_t& type = savedata::byteAt(record + kType);
+  // Not stepRound: a stray type above the last goes on up through the byte.
   if (control.up)
     type = type == kLastType ? 0 : static_cast<std::uint8_t>(type + 1);
   else
@@ -217,8 +213,7 @@ void runCraftEditor() {
         case Action::Ok:
           pressOkButton(kOkPlace);
           return true;
-        case Action::NextCraft:
-        case Action::PreviousCraft:
+        case Action::Choose:
           craft = chooseCraft(craft, craftCount, control);
           showCraft(craft);
           break;

@@ -40,10 +40,11 @@ struct FigureRow {
   Figure figure;
   std::uint16_t arrowY;
 };
-constexpr FigureRow kConstructionTime{byteFigure(4, at(99, 35)), 36},
-    kConstructionCost{wordFigure(2, at(99, 46)), 47},
-    kMaintenanceCost{byteFigure(5, at(99, 57)), 58}, kDefenseRating{wordFigure(8, at(88, 68)), 69},
-    kAccuracyRating{byteFigure(10, at(88, 79)), 80};
+constexpr FigureRow kConstructionTime{byteFigure(4, at(99, 35)), 36};
+constexpr FigureRow kConstructionCost{wordFigure(2, at(99, 46)), 47};
+constexpr FigureRow kMaintenanceCost{byteFigure(5, at(99, 57)), 58};
+constexpr FigureRow kDefenseRating{wordFigure(8, at(88, 68)), 69};
+constexpr FigureRow kAccuracyRating{byteFigure(10, at(88, 79)), 80};
 // The panel draws the bytes before the words.
 constexpr std::array<Figure, 5> kPanelOrder{kConstructionTime.figure, kMaintenanceCost.figure,
                                             kAccuracyRating.figure, kConstructionCost.figure,
@@ -115,10 +116,7 @@ void drawPanel(std::uint8_t type) {
 // One type per click, however long the button is held; nothing in the save changes.
 std::uint8_t chooseType(std::uint8_t type, const Control& control) {
   drawArrowHidden(arrowLook(control.up, true), control.arrow);
-  if (control.up)
-    type = type == kLastType ? 0 : static_cast<std::uint8_t>(type + 1);
-  else
-    type = type == 0 ? kLastType : static_cast<std::uint8_t>(type - 1);
+  type = stepRound(type, kLastType, control.up);
   input::waitLeftRelease();
   drawArrowHidden(arrowLook(control.up, false), control.arrow);
   drawPanel(type);

@@ -58,8 +58,7 @@ constexpr std::array<Row, 10> kShowOrder{kTimeUnits, kHealth,   kStamina,     kR
 
 enum class Action : std::uint8_t {
   Ok,
-  NextSoldier,
-  PreviousSoldier,
+  Choose,  // the next soldier (up) or the one before
   Rank,
   Armour,
   Count,
@@ -115,8 +114,8 @@ constexpr Control addedWide(const Row& row, bool up) {
 // Left button, in the order a press is tested.
 constexpr std::array<Control, 47> kLeftControls{{
     {{29, 34, 73, 45}, Action::Ok, false, kOkPlace, {}},
-    arrow(Action::NextSoldier, true, 14, 37),
-    arrow(Action::PreviousSoldier, false, 78, 37),
+    arrow(Action::Choose, true, 14, 37),
+    arrow(Action::Choose, false, 78, 37),
     arrow(Action::Rank, true, 77, 49),
     arrow(Action::Rank, false, 87, 49),
     arrow(Action::Armour, true, 279, 37),
@@ -195,8 +194,7 @@ std::uint8_t steppedValue(std::size_t field, std::uint8_t stored, bool up) {
   if (field != kBraveryOriginal && field != kBraveryAdded)
     return static_cast<std::uint8_t>(stored + (up ? 1 : -1));
   const bool byteUp = field == kBraveryOriginal ? !up : up;
-  if (byteUp) return stored >= kLastBravery ? 0 : static_cast<std::uint8_t>(stored + 1);
-  return stored == 0 ? kLastBravery : static_cast<std::uint8_t>(stored - 1);
+  return stepRound(stored, kLastBravery, byteUp);
 }
 
 void drawStatistic(std::size_t record, const Figure& figure) {
@@ -230,21 +228,10 @@ void pressOnce(const Control& control) {
   drawArrowHidden(arrowLook(control.up, false), control.arrow);
 }
 
-std::uint8_t chooseSoldier(std::uint8_t soldier, std::uint8_t last, bool next) {
-  shell::savedFlag = 0;
-  if (next)
-    soldier = soldier >= last ? 0 : static_cast<std::uint8_t>(soldier + 1);
-  else
-    soldier = soldier == 0 ? last : static_cast<std::uint8_t>(soldier - 1);
-  return soldier;
-}
 
 void stepRank(std::size_t record, const Control& control) {
   shell::savedFlag = 0;
-  const std::uint16_t old = savedata::wordAt(record + kRank);
-  const std::uint16_t rank = control.up
-                                 ? (old >= kLastRank ? 0 : static_cast<std::uint16_t>(old + 1))
-                                 : (old == 0 ? kLastRank : static_cast<std::uint16_t>(old - 1));
+  const std::uint16_t rank = stepRound(savedata::wordAt(record + kRank), kLastRank, control.up);
   savedata::setWordAt(record + kRank, rank);
   pressOnce(control);
   input::mouseHide();
@@ -257,10 +244,7 @@ void stepRank(std::size_t record, const Control& control) {
 void stepArmour(std::size_t record, const Control& control) {
   shell::savedFlag = 0;
   std::uint8_t& armour = savedata::byteAt(record + kArmour);
-  if (control.up)
-    armour = armour >= kLastArmour ? 0 : static_cast<std::uint8_t>(armour + 1);
-  else
-    armour = armour == 0 ? kLastArmour : static_cast<std::uint8_t>(armour - 1);
+  armour = stepRound(armour, kLastArmour, control.up);
   pressOnce(control);
   input::mouseHide();
   display::restoreRect(kPicture, kArmourClearWidth, 8, kArmourPlace);
@@ -307,9 +291,9 @@ void runSoldierEditor() {
         case Action::Ok:
           pressOkButton(kOkPlace);
           return true;
-        case Action::NextSoldier:
-        case Action::PreviousSoldier:
-          soldier = chooseSoldier(soldier, lastSoldier, control.action == Action::NextSoldier);
+        case Action::Choose:
+          shell::savedFlag = 0;
+          soldier = stepRound(soldier, lastSoldier, control.up);
           pressOnce(control);
           showSoldier(soldier);
           break;
