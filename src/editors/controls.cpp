@@ -5,9 +5,9 @@
 
 namespace editors {
 
-void drawArrowHidden(display::ArrowState look, display::ScreenOffset offset) {
+void drawArrowHidden(display::ArrowState look, display::ScreenOffset place) {
   input::mouseHide();
-  display::drawArrow(look, offset);
+  display::drawArrow(look, place);
   input::mouseShow();
 }
 

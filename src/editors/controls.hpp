@@ -1,5 +1,6 @@
 // The controls that the editor screens share: arrow faces and their hit rectangles, a held arrow,
-// the right button's thousands on a word figure, the OK button, and what a loop does with a press.
+// the right button's thousands on a word figure, an arrow pair's step round a ring of choices,
+// the OK button, and what a loop does with a press.
 #pragma once
 
 #include <array>
@@ -14,7 +15,7 @@
 namespace editors {
 
 // An arrow button's face, drawn with the cursor hidden and shown again.
-void drawArrowHidden(display::ArrowState look, display::ScreenOffset offset);
+void drawArrowHidden(display::ArrowState look, display::ScreenOffset place);
 
 // The face of an up or a down arrow, normal or pressed.
 constexpr display::ArrowState arrowLook(bool up, bool pressed) {
