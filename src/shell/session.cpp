@@ -22,8 +22,9 @@ void resetRun() {
   currentBaseOffset = 0;
   savedFlag = 1;
 
-  // A load that fails half-way leaves part of the last save in the SaveSet, and the staging and
-  // backup copies stay in the offscreen buffer: a fresh start has neither.
+  // The last run's save stays in the SaveSet and its last restored picture in the offscreen
+  // buffer: a fresh start has neither. (The save layer's own scratch copy needs nothing: every
+  // load and every write fills what it reads of it first.)
   savedata::saveSet.fill(0);
   std::ranges::fill(display::offscreenBuffer(), std::uint8_t{0});
   display::NumText3 = {};
