@@ -1,6 +1,8 @@
 #include "platform/sdl/frame_log.hpp"
 
+#include <array>
 #include <cinttypes>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -25,8 +27,12 @@ std::int64_t wallClock() {
 
 void frame(std::span<const std::uint32_t> pixels) {
   if (!log) return;
-  std::uint64_t hash = 0xcbf29ce484222325u;
-  for (const std::uint32_t pixel : pixels) hash = (hash ^ pixel) * 0x100000001b3u;
+  // Four running hashes over every fourth pixel, so that the multiplications do not wait on
+  // each other: the log must cost the measured program little.
+  std::array<std::uint64_t, 4> lanes{0xcbf29ce484222325u, 0x84222325cbf29ce4u, 0x9ce484222325cbf2u, 0x2325cbf29ce48422u};
+  for (std::size_t i = 0; i < pixels.size(); ++i) lanes[i % 4] = (lanes[i % 4] ^ pixels[i]) * 0x100000001b3u;
+  std::uint64_t hash = 0;
+  for (const std::uint64_t lane : lanes) hash = (hash ^ lane) * 0x100000001b3u;
   std::fprintf(log, "frame %" PRId64 " %016" PRIx64 "\n", wallClock(), hash);
   std::fflush(log);
 }

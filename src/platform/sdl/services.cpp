@@ -29,6 +29,10 @@ using Clock = sdl::idle::Clock;
 const Clock::time_point started = Clock::now();
 Clock::time_point nextLook = started;  // when the window is next compared with the screen
 constexpr std::chrono::milliseconds kLookAgain{1};
+// Asking the display for its events costs a system call each time; a program that polls without
+// pause asks at most this often, well inside a frame. A sleep asks as it begins.
+Clock::time_point nextPump = started;
+constexpr std::chrono::microseconds kPumpAgain{250};
 std::uint64_t lastTick = 0;
 int closeRequests = 0;  // presses of the close button not yet taken
 // Polls in a row that found nothing new. A screen's loop asks several things each turn, so a few
@@ -79,8 +83,13 @@ void poll() {
     pressUnread = {};
     changed = take(*std::exchange(heldRelease, std::nullopt));
   }
+  if (now >= nextPump) {
+    SDL_PumpEvents();
+    nextPump = now + kPumpAgain;
+  }
   SDL_Event event;
-  while (!heldRelease && SDL_PollEvent(&event)) changed = take(event) || changed;
+  while (!heldRelease && SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
+    changed = take(event) || changed;
   if (tick != lastTick) {
     lastTick = tick;
     changed = true;

@@ -14,6 +14,7 @@
 #include "platform/platform.hpp"
 #include "platform/sdl/frame_log.hpp"
 #include "platform/sdl/keyboard.hpp"
+#include "platform/sdl/window_frame.hpp"
 #include "platform/sdl/window_settings.hpp"
 
 namespace platform::sdl {
@@ -23,8 +24,6 @@ WindowSettings windowSettings;
 namespace {
 
 SDL_Window* window = nullptr;
-SDL_Renderer* renderer = nullptr;
-SDL_Texture* texture = nullptr;
 bool shown = false;
 
 // What the window shows now, to tell when it has to be drawn again.
@@ -35,20 +34,17 @@ std::uint32_t shownCursor = 0;
 bool mustRedraw = true;  // the window was resized, uncovered or just shown
 std::string shownTitle;
 
+// The frame as composed now, and as the window shows it: the rows that differ are drawn.
 std::array<std::uint32_t, video::kFramePixels> frame{};
-// The whole-times picture that the 4:3 stretch smooths down from, made for the window's size.
-SDL_Texture* stretched = nullptr;
-int stretchedWidth = 0, stretchedRows = 0;
+std::array<std::uint32_t, video::kFramePixels> shownFrame{};
 
 int screenRows() { return windowSettings.aspect ? 240 : kScreenHeight; }
 
-// Where the screen lies in the window's pixels: the largest whole multiple that fits, centred.
+// Where the screen lies in the window's pixels.
 SDL_Rect screenRect() {
   int width = 0, height = 0;
-  SDL_GetRendererOutputSize(renderer, &width, &height);
-  const int times = std::max(1, std::min(width / kScreenWidth, height / screenRows()));
-  const int w = kScreenWidth * times, h = screenRows() * times;
-  return {(width - w) / 2, (height - h) / 2, w, h};
+  SDL_GetWindowSizeInPixels(window, &width, &height);
+  return windowFrame::placeIn(width, height, windowSettings.aspect);
 }
 
 int floorDiv(long a, long b) { return static_cast<int>(a >= 0 ? a / b : -((-a + b - 1) / b)); }
@@ -58,7 +54,7 @@ int floorDiv(long a, long b) { return static_cast<int>(a >= 0 ? a / b : -((-a + 
 void pointerAt(int windowX, int windowY) {
   int pointsW = 1, pointsH = 1, pixelsW = 1, pixelsH = 1;
   SDL_GetWindowSize(window, &pointsW, &pointsH);
-  SDL_GetRendererOutputSize(renderer, &pixelsW, &pixelsH);
+  SDL_GetWindowSizeInPixels(window, &pixelsW, &pixelsH);
   const long px = static_cast<long>(windowX) * pixelsW / std::max(1, pointsW);
   const long py = static_cast<long>(windowY) * pixelsH / std::max(1, pointsH);
   const SDL_Rect rect = screenRect();
@@ -66,13 +62,7 @@ void pointerAt(int windowX, int windowY) {
 }
 
 void destroy() {
-  if (stretched) SDL_DestroyTexture(stretched);
-  stretched = nullptr;
-  if (texture) SDL_DestroyTexture(texture);
-  if (renderer) SDL_DestroyRenderer(renderer);
   if (window) SDL_DestroyWindow(window);
-  texture = nullptr;
-  renderer = nullptr;
   window = nullptr;
   shown = false;
 }
@@ -127,12 +117,11 @@ bool openWindow() {
   // A click that brings the window to the front is a click too.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-  // A 320 × 200 picture scaled up only when it changes is a small job for the processor; an
-  // OpenGL context for it would cost more than the rest of the program together (on a display
-  // without a graphics card, software OpenGL starts a thread per core and takes some 90 MB).
-  // The variables of the same names still choose otherwise.
-  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  // A 320 × 200 picture scaled up, and only where it changed, is a small job for the processor,
+  // drawn straight into the window's own pixels; an OpenGL context behind them would cost more
+  // than the rest of the program together (on a display without a graphics card, software
+  // OpenGL starts a thread per core and takes some 90 MB). The variable of the same name still
+  // chooses otherwise.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // The class the desktop entry names, so the desktop puts the window with its entry and icon;
   // a class the user chose still stands.
@@ -156,12 +145,7 @@ bool openWindow() {
   if (!window) return refuse("cannot make a window");
   setIcon();
   SDL_SetWindowMinimumSize(window, kScreenWidth, screenRows());
-  renderer = SDL_CreateRenderer(window, -1, 0);
-  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-  if (!renderer) return refuse("cannot draw into the window");
-  texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, kScreenWidth, kScreenHeight);
-  if (!texture) return refuse("cannot make the screen's texture");
-  SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+  if (!SDL_GetWindowSurface(window)) return refuse("cannot draw into the window");
   return true;
 }
 
@@ -244,43 +228,31 @@ bool frameStale() {
          std::memcmp(videoMemory().data(), shownScreen.data(), shownScreen.size()) != 0;
 }
 
-namespace {
-
-// 4:3 as a CRT showed it: each row is first repeated a whole number of times, into a picture at
-// least as tall as the place it goes to, and only that is smoothed down to the place's height,
-// so the picture stays sharp but for one small soft step.
-void copyStretched(const SDL_Rect& rect) {
-  const int rows = kScreenHeight * ((rect.h + kScreenHeight - 1) / kScreenHeight);
-  if (!stretched || stretchedWidth != rect.w || stretchedRows != rows) {
-    if (stretched) SDL_DestroyTexture(stretched);
-    stretched = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, rect.w, rows);
-    stretchedWidth = rect.w;
-    stretchedRows = rows;
-    if (stretched) SDL_SetTextureScaleMode(stretched, SDL_ScaleModeLinear);
-  }
-  if (!stretched || SDL_SetRenderTarget(renderer, stretched) != 0) {
-    SDL_RenderCopy(renderer, texture, nullptr, &rect);  // no second picture to be had: nearest
-    return;
-  }
-  SDL_RenderCopy(renderer, texture, nullptr, nullptr);
-  SDL_SetRenderTarget(renderer, nullptr);
-  SDL_RenderCopy(renderer, stretched, nullptr, &rect);
-}
-
-}  // namespace
-
 void presentFrame() {
   video::composeFrame(frame);
-  SDL_UpdateTexture(texture, nullptr, frame.data(), kScreenWidth * 4);
-  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-  SDL_RenderClear(renderer);
-  const SDL_Rect rect = screenRect();
-  if (windowSettings.aspect)
-    copyStretched(rect);
-  else
-    SDL_RenderCopy(renderer, texture, nullptr, &rect);
-  SDL_RenderPresent(renderer);
-  frameLog::frame(frame);
+  // After a resize the library gives a new surface of the window's new size.
+  SDL_Surface* surface = SDL_GetWindowSurface(window);
+  if (surface) {
+    int first = 0, last = kScreenHeight - 1;
+    if (!mustRedraw) {
+      const auto rowDiffers = [](int row) {
+        const std::size_t at = static_cast<std::size_t>(row) * kScreenWidth;
+        return std::memcmp(frame.data() + at, shownFrame.data() + at, kScreenWidth * sizeof(std::uint32_t)) != 0;
+      };
+      while (first <= last && !rowDiffers(first)) ++first;
+      while (last >= first && !rowDiffers(last)) --last;
+    }
+    if (mustRedraw) {
+      windowFrame::draw(surface, windowSettings.aspect, frame, first, last, true);
+      SDL_UpdateWindowSurface(window);
+    } else if (first <= last) {
+      const SDL_Rect rows = windowFrame::draw(surface, windowSettings.aspect, frame, first, last, false);
+      SDL_UpdateWindowSurfaceRects(window, &rows, 1);
+    }
+    // A new colour table of the same colours, say, changes nothing to be seen.
+    if (first <= last) frameLog::frame(frame);
+  }
+  shownFrame = frame;
   std::memcpy(shownScreen.data(), videoMemory().data(), shownScreen.size());
   shownDac = video::dacRevision();
   shownCursorVisible = mouse::cursor().visible;

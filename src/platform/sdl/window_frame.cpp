@@ -1,0 +1,116 @@
+#include "platform/sdl/window_frame.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "platform/platform.hpp"
+
+namespace platform::sdl::windowFrame {
+
+namespace {
+
+// Puts rows into the place: each frame row widened by whole pixels, once however many window
+// rows show it.
+class RowWriter {
+ public:
+  RowWriter(SDL_Surface* surface, const SDL_Rect& place, Frame frame)
+      : surface_(surface), place_(place), frame_(frame), times_(place.w / kScreenWidth),
+        widened_(static_cast<std::size_t>(place.w)) {}
+
+  // Window row y (from the place's top) shows frame row `row`.
+  void plain(int y, int row) {
+    if (row != widenedRow_) widen(frame_.data() + static_cast<std::size_t>(row) * kScreenWidth);
+    widenedRow_ = row;
+    put(y);
+  }
+
+  // Window row y shows frame rows a and b mixed, b by weight/256.
+  void mixed(int y, int a, int b, int weight) {
+    if (a == b || weight == 0) return plain(y, a);
+    const std::uint32_t* first = frame_.data() + static_cast<std::size_t>(a) * kScreenWidth;
+    const std::uint32_t* second = frame_.data() + static_cast<std::size_t>(b) * kScreenWidth;
+    for (int x = 0; x < kScreenWidth; ++x) {
+      std::uint32_t pixel = 0;
+      for (int shift = 0; shift < 24; shift += 8) {
+        const int p = static_cast<int>(first[x] >> shift & 0xFF), q = static_cast<int>(second[x] >> shift & 0xFF);
+        pixel |= static_cast<std::uint32_t>(p + (q - p) * weight / 256) << shift;
+      }
+      mix_[static_cast<std::size_t>(x)] = pixel;
+    }
+    widen(mix_.data());
+    widenedRow_ = -1;
+    put(y);
+  }
+
+ private:
+  void widen(const std::uint32_t* row) {
+    for (int x = 0; x < kScreenWidth; ++x)
+      std::fill_n(widened_.begin() + static_cast<std::ptrdiff_t>(x) * times_, times_, row[x]);
+  }
+
+  void put(int y) {
+    auto* to = static_cast<std::uint8_t*>(surface_->pixels) + static_cast<std::ptrdiff_t>(place_.y + y) * surface_->pitch +
+               static_cast<std::ptrdiff_t>(place_.x) * surface_->format->BytesPerPixel;
+    // The same format is a plain copy; any other display format is converted on the way.
+    SDL_ConvertPixels(place_.w, 1, SDL_PIXELFORMAT_RGB888, widened_.data(), place_.w * 4, surface_->format->format,
+                      to, surface_->pitch);
+  }
+
+  SDL_Surface* surface_;
+  SDL_Rect place_;
+  Frame frame_;
+  int times_;
+  std::vector<std::uint32_t> widened_;
+  std::array<std::uint32_t, kScreenWidth> mix_{};
+  int widenedRow_ = -1;
+};
+
+}  // namespace
+
+SDL_Rect placeIn(int width, int height, bool aspect) {
+  const int rows = aspect ? 240 : kScreenHeight;
+  const int times = std::max(1, std::min(width / kScreenWidth, height / rows));
+  const int w = kScreenWidth * times, h = rows * times;
+  return {(width - w) / 2, (height - h) / 2, w, h};
+}
+
+SDL_Rect draw(SDL_Surface* surface, bool aspect, Frame frame, int firstRow, int lastRow, bool clear) {
+  const SDL_Rect place = placeIn(surface->w, surface->h, aspect);
+  if (clear) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+  // The window is never made smaller than the screen; a display that is gets nothing drawn.
+  if (place.x < 0 || place.y < 0) return {0, 0, 0, 0};
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return {0, 0, 0, 0};
+  RowWriter writer(surface, place, frame);
+  int top = place.h, bottom = -1;
+  if (!aspect) {
+    const int times = place.h / kScreenHeight;
+    for (int row = firstRow; row <= lastRow; ++row)
+      for (int i = 0; i < times; ++i) writer.plain(row * times + i, row);
+    top = firstRow * times;
+    bottom = (lastRow + 1) * times - 1;
+  } else {
+    // Each row is first repeated a whole number of times, into a picture at least as tall as
+    // the place, and only that is smoothed down to the place's height: the picture stays sharp
+    // but for one small soft step between rows.
+    const int repeat = (place.h + kScreenHeight - 1) / kScreenHeight;
+    const long tall = static_cast<long>(kScreenHeight) * repeat;
+    for (int y = 0; y < place.h; ++y) {
+      // The middle of window row y in the tall picture, in 256ths of a row.
+      const long at = std::max(0L, ((2L * y + 1) * tall * 256) / (2L * place.h) - 128);
+      const long upper = at / 256;
+      const int a = static_cast<int>(upper / repeat);
+      const int b = static_cast<int>(std::min(upper + 1, tall - 1) / repeat);
+      if (b < firstRow || a > lastRow) continue;
+      writer.mixed(y, a, b, static_cast<int>(at % 256));
+      top = std::min(top, y);
+      bottom = y;
+    }
+  }
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  if (bottom < top) return {0, 0, 0, 0};
+  return {place.x, place.y + top, place.w, bottom - top + 1};
+}
+
+}  // namespace platform::sdl::windowFrame
