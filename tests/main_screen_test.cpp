@@ -453,13 +453,12 @@ TEST(MainScreenSave, YesAfterAFailedSaveKeepsTheQuestionOpen) {
                             expectText(0, 0, "SAVE FAILED!");
   const RunResult open = runScript(save.dir(), asked, failingWrites({"IGLOB.DAT"}));
   EXPECT_EQ(open.status, kStillRunning) << open.err;
-  // NO stays the user's own answer; the files that could be written were.
+  // NO stays the user's own answer; the save on disk is as it was, the files written before
+  // IGLOB.DAT failed put back too.
   const RunResult no = runScript(save.dir(), asked + std::string(kNoClick), failingWrites({"IGLOB.DAT"}));
   EXPECT_EQ(no.status, 0) << no.err;
   EXPECT_NE(no.err.find("IGLOB.DAT"), std::string::npos) << no.err;
-  for (const std::size_t offset : differences(save.bytes(), save.onDisk()))
-    EXPECT_TRUE(offset < 25424 || offset >= 25484) << "IGLOB.DAT was written at " << offset;
-  EXPECT_FALSE(differences(save.bytes(), save.onDisk()).empty());
+  EXPECT_EQ(save.onDisk(), save.bytes());
 }
 
 // --- the window's close button ---------------------------------------------------------------------

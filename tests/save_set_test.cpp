@@ -12,25 +12,13 @@
 
 #include "platform/headless/headless.hpp"
 #include "savedata/save_set.hpp"
+#include "support/in_folder.hpp"
 #include "support/scenario.hpp"
 
 namespace {
 
+using qmtest::InFolder;
 using qmtest::SaveFixture;
-
-// Runs the rest of a test inside the save folder, on a fresh headless machine.
-class InFolder {
- public:
-  explicit InFolder(const SaveFixture& save, headless::Options options = {})
-      : previous_(std::filesystem::current_path()) {
-    headless::configure(options);
-    std::filesystem::current_path(save.dir());
-  }
-  ~InFolder() { std::filesystem::current_path(previous_); }
-
- private:
-  std::filesystem::path previous_;
-};
 
 // Loads, and returns -1 when the whole save is in, else 1 with the reason on stderr as the
 // program prints it.
@@ -83,17 +71,25 @@ TEST(SaveSet, FilesAreLoadedAndWrittenInTheirOwnOrders) {
     EXPECT_EQ(namedFiles(testing::internal::GetCapturedStderr()), std::vector<std::string>{loadOrder[first]});
   }
 
-  SaveFixture save(9);
-  save.write();
+  // A SAVE writes the files one after another, each written and synced before the next: a
+  // fault at the first write, and every other operation after it, strikes each file in turn.
   const std::vector<std::string> writeOrder{"BASE.DAT", "FACIL.DAT", "DIPLOM.DAT", "SOLDIER.DAT",
                                             "CRAFT.DAT", "SAVEINFO.DAT", "IGLOB.DAT", "LIGLOB.DAT"};
-  headless::Options options;
-  options.failWrite = writeOrder;
-  InFolder here(save, options);
-  ASSERT_EQ(load(), -1);
-  testing::internal::CaptureStderr();
-  EXPECT_FALSE(savedata::writeSaveSet().ok());
-  EXPECT_EQ(namedFiles(testing::internal::GetCapturedStderr()), writeOrder);
+  // The load: the lock, the look for a journal, then open, read and close of each file. The
+  // SAVE's first writes: the look for a journal, open and read of each file, then the journal
+  // made, written, synced, closed and its folder synced.
+  constexpr std::uint32_t kFirstFileWrite = (2 + 8 * 3) + (1 + 8 * 2 + 5) + 1;
+  for (std::size_t k = 0; k < writeOrder.size(); ++k) {
+    SaveFixture save(9);
+    save.write();
+    headless::Options options;
+    options.failOperation = kFirstFileWrite + 2 * static_cast<std::uint32_t>(k);
+    InFolder here(save, options);
+    ASSERT_EQ(load(), -1);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(savedata::writeSaveSet().ok());
+    EXPECT_EQ(namedFiles(testing::internal::GetCapturedStderr()), std::vector<std::string>{writeOrder[k]});
+  }
 }
 
 TEST(SaveSet, UnchangedRoundTripRewritesIdenticalFiles) {
@@ -182,7 +178,7 @@ TEST(SaveSet, TwoNamesDifferingOnlyInCaseAreRefused) {
   EXPECT_NE(err.find("Iglob.Dat"), std::string::npos) << err;
 }
 
-TEST(SaveSet, FailedSaveWritesTheOtherSevenAndLeavesTheFailingFileAlone) {
+TEST(SaveSet, FailedSaveLeavesEveryFileAsItWas) {
   for (const char* option : {"open", "write"}) {
     SCOPED_TRACE(option);
     SaveFixture save(12);
@@ -199,18 +195,12 @@ TEST(SaveSet, FailedSaveWritesTheOtherSevenAndLeavesTheFailingFileAlone) {
     ASSERT_EQ(load(), -1);
     for (auto& b : savedata::saveSet) b = static_cast<std::uint8_t>(~b);
     testing::internal::CaptureStderr();
-    const auto result = savedata::writeSaveSet();
-    const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(result.failedFiles, 1u << 1);
-    EXPECT_NE(err.find("FACIL.DAT"), std::string::npos) << err;
-    const auto disk = save.onDisk();
-    for (const auto& file : savedata::kSaveFiles) {
-      for (std::size_t i = file.offset; i < file.offset + file.size; ++i) {
-        const std::uint8_t expected =
-            file.name == "FACIL.DAT" ? save.bytes()[i] : static_cast<std::uint8_t>(~save.bytes()[i]);
-        ASSERT_EQ(disk[i], expected) << file.name << " at " << i;
-      }
-    }
+    EXPECT_FALSE(savedata::writeSaveSet().ok());
+    // BASE.DAT was written before FACIL.DAT failed, and is put back; FACIL.DAT still holds
+    // its old bytes and needs no write, and the journal goes.
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "quartermaster: FACIL.DAT: Input/output error\n");
+    EXPECT_EQ(save.onDisk(), save.bytes());
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(save.dir()), {}), 8);
   }
 }
 
@@ -221,10 +211,10 @@ TEST(SaveSet, SaveNeverCreatesAFileRemovedAfterLoading) {
   ASSERT_EQ(load(), -1);
   std::filesystem::remove(save.path("LIGLOB.DAT"));
   testing::internal::CaptureStderr();
-  const auto result = savedata::writeSaveSet();
+  for (auto& b : savedata::saveSet) b = static_cast<std::uint8_t>(~b);
+  EXPECT_FALSE(savedata::writeSaveSet().ok());
   const std::string err = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(result.failedFiles, 1u << 7);
-  EXPECT_NE(err.find("LIGLOB.DAT"), std::string::npos) << err;
+  EXPECT_EQ(err, "quartermaster: LIGLOB.DAT: No such file or directory\n");
   EXPECT_FALSE(std::filesystem::exists(save.path("LIGLOB.DAT")));
   EXPECT_FALSE(std::filesystem::exists(save.path("liglob.dat")));
 }

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "platform/platform.hpp"
+#include "savedata/save_transaction.hpp"
 
 namespace savedata {
 
@@ -19,78 +21,50 @@ std::string_view textAt(std::size_t offset, std::size_t maxBytes) {
 
 namespace {
 
-// The files' bytes on their way in, and their old bytes while a SAVE writes over them. The save
-// layer keeps its own, rather than borrowing the display's scratch screen, so that it never
-// reaches up into the display.
-std::array<std::uint8_t, kSaveSetBytes> scratch{};
+// The files' bytes on their way in, so that a refused folder leaves the SaveSet as it was.
+std::array<std::uint8_t, kSaveSetBytes> staging{};
 
-std::span<std::uint8_t> inSaveSet(const SaveFile& file) {
-  return std::span<std::uint8_t>(saveSet).subspan(file.offset, file.size);
+LoadResult refused(std::string why) {
+  platform::unlockSave();
+  return {std::move(why)};
 }
 
 }  // namespace
 
 LoadResult loadSaveSet() {
-  // All eight are read before any reaches the SaveSet, so that a refused folder leaves nothing
-  // of itself behind.
+  switch (platform::lockSave()) {
+    case platform::LockResult::Taken: break;
+    case platform::LockResult::InUse: return {"the save is open in another Quartermaster", true};
+    case platform::LockResult::Failed: return {platform::fileError()};
+  }
+  // Before a byte is read: what a SAVE that was cut off wrote is put back first.
+  LoadResult result;
+  std::string why;
+  const Recovery recovery = recoverInterruptedSave(why);
+  if (recovery == Recovery::Failed) return refused(why);
+  result.recovered = recovery == Recovery::Restored;
   for (std::uint8_t index : kLoadOrder) {
     const SaveFile& file = kSaveFiles[index];
-    const std::span<std::uint8_t> staging = std::span(scratch).subspan(file.offset, file.size);
     const int handle = platform::openExisting(file.name, kSaveFileNames);
-    if (handle < 0) return {platform::fileError()};
-    const long got = platform::readFile(handle, staging);
+    if (handle < 0) return refused(platform::fileError());
+    const long got = platform::readFile(handle, std::span(staging).subspan(file.offset, file.size));
     if (got < 0) {
-      const std::string why = platform::fileError();
+      why = platform::fileError();
       platform::closeFile(handle);
-      return {why};
+      return refused(why);
     }
     // A file that misbehaves on the way in would be no safer to write back later.
-    if (!platform::closeFile(handle)) return {platform::fileError()};
+    if (!platform::closeFile(handle)) return refused(platform::fileError());
     // A short file would leave part of its place holding bytes that are not the game's, and a
     // save would then write them out as if they were.
     if (got != file.size)
-      return {std::string(file.name) + ": " + std::to_string(got) + " bytes long, must be " +
-              std::to_string(file.size)};
+      return refused(std::string(file.name) + ": " + std::to_string(got) + " bytes long, must be " +
+                     std::to_string(file.size));
   }
-  saveSet = scratch;
-  return {};
-}
-
-SaveResult writeSaveSet() {
-  SaveResult result;
-  // The file's bytes as they are before the write, so that a write that fails half-way can be
-  // undone: a file is left either as it was or fully written, never half of each.
-  const std::span<std::uint8_t> before = scratch;
-  for (std::size_t index = 0; index < kSaveFiles.size(); ++index) {
-    const SaveFile& file = kSaveFiles[index];
-    const auto fail = [&](const std::string& why) {
-      platform::errorLine(why);
-      result.failedFiles |= static_cast<std::uint8_t>(1u << index);
-    };
-    const int handle = platform::openExisting(file.name, kSaveFileNames);
-    if (handle < 0) {
-      fail(platform::fileError());
-      continue;
-    }
-    const long had = platform::readFile(handle, before.first(file.size));
-    if (had != file.size) {
-      // Without the old bytes a failed write could not be undone, so nothing is written.
-      fail(had < 0 ? platform::fileError()
-                   : std::string(file.name) + ": " + std::to_string(had) + " bytes long, must be " +
-                         std::to_string(file.size) + "; not written");
-      platform::closeFile(handle);
-      continue;
-    }
-    const long wrote = platform::writeFile(handle, inSaveSet(file));
-    if (wrote != file.size) {
-      fail(wrote < 0 ? platform::fileError()
-                     : std::string(file.name) + ": wrote " + std::to_string(wrote) + " of " +
-                           std::to_string(file.size) + " bytes");
-      platform::writeFile(handle, before.first(file.size));
-    }
-    if (!platform::closeFile(handle)) fail(platform::fileError());
-  }
+  saveSet = staging;
   return result;
 }
+
+void releaseSaveSet() { platform::unlockSave(); }
 
 }  // namespace savedata

@@ -66,18 +66,25 @@ std::string_view textAt(std::size_t offset, std::size_t maxBytes);
 // folder was refused, naming the file, and the SaveSet holds nothing of this folder.
 struct LoadResult {
   std::string failure;
+  bool inUse = false;      // the refusal is that another Quartermaster has the save open
+  bool recovered = false;  // a SAVE had been cut off; its files were put back as they were
   bool ok() const { return failure.empty(); }
 };
-// Reads the eight files of the current folder.
+// Takes the save's lock, puts back what a SAVE that was cut off had written (see writeSaveSet),
+// then reads the eight files of the current folder. The lock is held from then on, until the
+// next load or releaseSaveSet; a refused load holds none.
 LoadResult loadSaveSet();
+void releaseSaveSet();
 
-// What a save did: one bit per entry of kSaveFiles that was not written in full.
 struct SaveResult {
-  std::uint8_t failedFiles = 0;
-  bool ok() const { return failedFiles == 0; }
+  bool written = false;
+  bool ok() const { return written; }
 };
-// Writes all eight files in place, each in full from its offset. A file that fails is reported on
-// stderr (its name and why) and the others are still written.
+// Writes all eight files in place, each in full from its offset, as one transaction: either
+// every file holds the SaveSet, or, on the disk, every file is as it was before (what was
+// written is put back, and a SAVE that is killed or loses power half-way is put back at the
+// next load). The journal of old bytes that makes this so exists only while the SAVE runs. A
+// failure is reported on stderr, naming the file and why.
 SaveResult writeSaveSet();
 
 }  // namespace savedata

@@ -44,11 +44,17 @@ void startProgram() {
 
   platform::consoleLine(resources::kLoadingText);
   const savedata::LoadResult loaded = savedata::loadSaveSet();
+  // The save open in another editor is no fault of its files: that one line alone.
+  if (loaded.inUse) {
+    platform::errorLine(loaded.failure);
+    platform::terminate(1);
+  }
   if (!loaded.ok()) {
     platform::consoleLine(resources::kNotFoundText);
     platform::errorLine(loaded.failure);
     platform::terminate(1);
   }
+  if (loaded.recovered) platform::consoleLine(resources::kRecoveredText);
 
   // Only a save that is wholly in memory gets as far as the graphics screen.
   display::setGraphicsMode();

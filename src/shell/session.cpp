@@ -23,8 +23,9 @@ void resetRun() {
   savedFlag = 1;
 
   // The last run's save stays in the SaveSet and its last restored picture in the offscreen
-  // buffer: a fresh start has neither. (The save layer's own scratch copy needs nothing: every
-  // load and every write fills what it reads of it first.)
+  // buffer, and its folder stays locked: a fresh start has none of them. (The save layer's own
+  // scratch copies need nothing: every load and every write fills what it reads of them first.)
+  savedata::releaseSaveSet();
   savedata::saveSet.fill(0);
   std::ranges::fill(display::offscreenBuffer(), std::uint8_t{0});
   display::NumText3 = {};

@@ -6,7 +6,9 @@
 # - the window's close request (SIGTERM) with a change unsaved shows the question, as the
 #   headless frame of that moment does, and YES then writes the change;
 # - the window's title marks a change, and a SAVE that failed, until a SAVE succeeds;
-# - the close request after SAVE ends the program at once with status 0.
+# - the close request after SAVE ends the program at once with status 0;
+# - SIGHUP (the terminal closed) with a change unsaved shows the question and writes nothing;
+# - with standard output or standard error closed the window opens and SIGTERM ends it.
 # Arguments: quartermaster, quartermaster-replay, quartermaster-demo-save.
 set -u
 quartermaster=$(realpath "$1")
@@ -155,5 +157,44 @@ kill -TERM "$pid"
 await_end
 [ "$status" = 0 ] || fail "the close request after SAVE ended the program with $status"
 diff -r "$work/expected" "$work/saved" >/dev/null || fail "the saved files are not the session's: $(diff -rq "$work/expected" "$work/saved")"
+
+# --- the terminal hung up with a change unsaved: the question, and nothing written ----------------
+copy_save "$work/hangup"
+start_program "$work/hangup"
+windowed "$edit
+move $off_grid"
+kill -HUP "$pid"
+await same_as "$work/shots/question.png" || fail "after SIGHUP the window differs from the headless question in $(differing "$work/shots/question.png") pixels"
+kill -0 "$pid" 2>/dev/null || fail "SIGHUP ended the program with a change unsaved"
+diff -r "$work/original" "$work/hangup" >/dev/null || fail "the files changed after SIGHUP"
+kill -KILL "$pid"
+wait "$pid" 2>/dev/null
+pid=""
+
+# --- standard output or error closed: the window still opens, and SIGTERM ends it within a second --
+for closed in 1 2; do
+  copy_save "$work/closed$closed"
+  await_display
+  if [ "$closed" = 1 ]; then
+    (cd "$work/closed$closed" && exec "$quartermaster" >&- 2>"$work/err") &
+  else
+    (cd "$work/closed$closed" && exec "$quartermaster" >"$work/out" 2>&-) &
+  fi
+  pid=$!
+  if ! window=$(window_of "$pid"); then
+    fail "with descriptor $closed closed no window came"
+    kill -KILL "$pid" 2>/dev/null
+  else
+    sleep 0.5
+    kill -TERM "$pid"
+    for _ in $(seq 10); do
+      kill -0 "$pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    kill -0 "$pid" 2>/dev/null && { fail "with descriptor $closed closed SIGTERM did not end it within a second"; kill -KILL "$pid"; }
+  fi
+  wait "$pid" 2>/dev/null
+  pid=""
+done
 
 exit "$failed"

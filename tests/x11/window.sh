@@ -28,6 +28,15 @@ status=$?
 [ "$status" = 1 ] || fail "without a display it ended with $status"
 grep -q '^quartermaster: no display' "$work/err" || fail "without a display it said '$(cat "$work/err")'"
 
+# Help and version that cannot be written are no success.
+for option in --help --version; do
+  "$quartermaster" "$option" >/dev/full 2>"$work/err"
+  status=$?
+  [ "$status" = 1 ] || fail "$option into a full disk ended with $status"
+  grep -q '^quartermaster: cannot write the .*: No space left on device$' "$work/err" ||
+    fail "$option into a full disk said '$(cat "$work/err")'"
+done
+
 [ -n "${DISPLAY:-}" ] || { echo "skipped: no DISPLAY"; exit 77; }
 command -v xdotool >/dev/null || { echo "skipped: no xdotool"; exit 77; }
 
@@ -65,7 +74,9 @@ fi
 # the headless backend shows for it, cursor and all.
 if command -v import >/dev/null && command -v compare >/dev/null; then
   printf 'move 250 100\nwait 5\nshot same\nclose\n' >"$work/same.script"
-  timeout 60 "$replay" --shots "$work/shots" "$work/same.script" >/dev/null 2>&1
+  # In a copy of the save: the running program holds its own, and no second editor may open it.
+  cp -r "$work/before" "$work/headless"
+  (cd "$work/headless" && timeout 60 "$replay" --shots "$work/shots" "$work/same.script" >/dev/null 2>&1)
   xdotool mousemove --window "$window" 751 301
   await same_as "$work/shots/same.png" ||
     fail "the window differs from the headless frame in $(differing "$work/shots/same.png") pixels"

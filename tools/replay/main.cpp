@@ -14,7 +14,8 @@ namespace {
 constexpr const char* kUsage =
     "usage: quartermaster-replay [--shots DIR] [--no-vga] [--no-mouse] [--mono] [--fail-open NAME]...\n"
     "                            [--fail-write NAME]... [--fail-op N [--fail-forever] [--short-writes]]\n"
-    "                            [--start-tick N] SCRIPT\n";
+    "                            [--crash-at-op N] [--truncate-at TICK NAME LENGTH]... [--start-tick N]\n"
+    "                            SCRIPT\n";
 
 int usage(const std::string& why) {
   std::fprintf(stderr, "quartermaster-replay: %s\n%s", why.c_str(), kUsage);
@@ -41,14 +42,26 @@ int main(int argc, char** argv) {
       options.machine.failOpen.emplace_back(argv[++i]);
     } else if (arg == "--fail-write" && hasValue) {
       options.machine.failWrite.emplace_back(argv[++i]);
-    } else if (arg == "--fail-op" && hasValue) {
+    } else if ((arg == "--fail-op" || arg == "--crash-at-op") && hasValue) {
       const std::string_view value = argv[++i];
-      const auto [end, status] = std::from_chars(value.data(), value.data() + value.size(), options.machine.failOperation);
-      if (status != std::errc{} || end != value.data() + value.size()) return usage("--fail-op wants a number");
+      std::uint32_t& operation = arg == "--fail-op" ? options.machine.failOperation : options.machine.crashOperation;
+      const auto [end, status] = std::from_chars(value.data(), value.data() + value.size(), operation);
+      if (status != std::errc{} || end != value.data() + value.size())
+        return usage(std::string(arg) + " wants a number");
     } else if (arg == "--fail-forever") {
       options.machine.failForever = true;
     } else if (arg == "--short-writes") {
       options.machine.shortWrites = true;
+    } else if (arg == "--truncate-at" && i + 3 < argc) {
+      replay::Truncation truncation{0, argv[i + 2], 0};
+      const std::string_view tick = argv[i + 1], length = argv[i + 3];
+      const auto [tickEnd, tickStatus] = std::from_chars(tick.data(), tick.data() + tick.size(), truncation.tick);
+      const auto [lengthEnd, lengthStatus] = std::from_chars(length.data(), length.data() + length.size(), truncation.length);
+      if (tickStatus != std::errc{} || tickEnd != tick.data() + tick.size() || lengthStatus != std::errc{} ||
+          lengthEnd != length.data() + length.size())
+        return usage("--truncate-at wants a tick, a file name and a length");
+      options.truncations.push_back(truncation);
+      i += 3;
     } else if (arg == "--start-tick" && hasValue) {
       const std::string_view value = argv[++i];
       const auto [end, status] = std::from_chars(value.data(), value.data() + value.size(), options.machine.startTick);

@@ -41,6 +41,15 @@ class Player {
 
   void onStep(std::uint64_t now) {
     while (next_ < timed_.size() && timed_[next_].tick * headless::kStepsPerTick <= now) apply(*timed_[next_++].command);
+    while (cut_ < options_.truncations.size() && options_.truncations[cut_].tick * headless::kStepsPerTick <= now) {
+      const Truncation& truncation = options_.truncations[cut_++];
+      std::error_code failed;
+      std::filesystem::resize_file(truncation.name, truncation.length, failed);
+      if (failed) {
+        complain("cannot cut " + truncation.name + ": " + failed.message());
+        throw Stop{kScriptFailed};
+      }
+    }
     if (now >= endTick_ * headless::kStepsPerTick) {
       complain("the script ended while the program was still running");
       throw Stop{kScriptOver};
@@ -92,6 +101,7 @@ class Player {
   const RunOptions& options_;
   std::vector<Timed> timed_;
   std::size_t next_ = 0;
+  std::size_t cut_ = 0;  // truncations made
   std::uint64_t endTick_ = 0;
 };
 

@@ -2,7 +2,9 @@
 // each line at its moment of virtual time.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "platform/headless/headless.hpp"
@@ -11,9 +13,18 @@
 
 namespace replay {
 
+// Another program shortening a save file while the save is open: at the tick, the file in the
+// current folder is cut to `length` bytes.
+struct Truncation {
+  std::uint64_t tick;
+  std::string name;
+  std::uintmax_t length;
+};
+
 struct RunOptions {
   headless::Options machine;
   std::filesystem::path shots = ".";  // where shot NAME writes NAME.png
+  std::vector<Truncation> truncations;
 };
 
 // Exit statuses of the runner besides the program's own.

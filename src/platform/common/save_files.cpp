@@ -19,10 +19,6 @@ namespace {
 std::string lastError;
 std::map<int, std::string> openFiles;  // handle → the name it was asked for
 
-void setMessage(std::string_view name, std::string_view why) {
-  lastError.assign(name).append(": ").append(why);
-}
-
 // The names in the current folder that equal `name` when case is ignored.
 std::vector<std::string> namesIgnoringCase(std::string_view name) {
   std::vector<std::string> found;
@@ -36,10 +32,15 @@ std::vector<std::string> namesIgnoringCase(std::string_view name) {
 
 int openIn(const std::string& onDisk, std::string_view name) {
   // Never O_CREAT and never O_TRUNC: a missing file stays missing and a present one keeps its
-  // bytes until they are written over.
-  const int fd = ::open(onDisk.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY);
+  // bytes until they are written over. O_NOFOLLOW: a link could lead anywhere, out of the
+  // folder or onto a device. O_NONBLOCK: a FIFO or a device is refused below, but its open must
+  // not wait first; on the regular file that is kept the flag changes nothing.
+  const int fd = ::open(onDisk.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK);
   if (fd < 0) {
-    setError(name, errno);
+    if (errno == ELOOP)
+      setMessage(name, "is a symbolic link");
+    else
+      setError(name, errno);
     return -1;
   }
   struct stat info {};
@@ -48,8 +49,14 @@ int openIn(const std::string& onDisk, std::string_view name) {
     setMessage(name, "not a regular file");
     return -1;
   }
-  openFiles[fd] = std::string(name);
-  return fd;
+  return adopt(fd, name);
+}
+
+std::string* nameEntry(int handle) {
+  const auto file = openFiles.find(handle);
+  if (file != openFiles.end()) return &file->second;
+  setError("file", EBADF);
+  return nullptr;
 }
 
 }  // namespace
@@ -61,7 +68,8 @@ int open(std::string_view name, std::span<const std::string_view> allowed) {
     return -1;
   }
   const std::string exact(name);
-  if (access(exact.c_str(), F_OK) == 0 || errno != ENOENT) return openIn(exact, name);
+  struct stat info {};
+  if (lstat(exact.c_str(), &info) == 0 || errno != ENOENT) return openIn(exact, name);
   // A save copied from a system that ignores case may have its names in any case.
   const std::vector<std::string> matches = namesIgnoringCase(name);
   if (matches.empty()) {
@@ -78,16 +86,14 @@ int open(std::string_view name, std::span<const std::string_view> allowed) {
 }
 
 long read(int handle, std::span<std::uint8_t> into) {
-  if (!openFiles.contains(handle)) {
-    setError("file", EBADF);
-    return -1;
-  }
+  const std::string* name = nameEntry(handle);
+  if (name == nullptr) return -1;
   std::size_t done = 0;
   while (done < into.size()) {
     const ssize_t got = pread(handle, into.data() + done, into.size() - done, static_cast<off_t>(done));
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) {
-      setError(openFiles[handle], errno);
+      setError(*name, errno);
       return -1;
     }
     if (got == 0) break;
@@ -97,16 +103,14 @@ long read(int handle, std::span<std::uint8_t> into) {
 }
 
 long write(int handle, std::span<const std::uint8_t> from) {
-  if (!openFiles.contains(handle)) {
-    setError("file", EBADF);
-    return -1;
-  }
+  const std::string* name = nameEntry(handle);
+  if (name == nullptr) return -1;
   std::size_t done = 0;
   while (done < from.size()) {
     const ssize_t put = pwrite(handle, from.data() + done, from.size() - done, static_cast<off_t>(done));
     if (put < 0 && errno == EINTR) continue;
     if (put <= 0) {
-      setError(openFiles[handle], put < 0 ? errno : EIO);
+      setError(*name, put < 0 ? errno : EIO);
       return -1;
     }
     done += static_cast<std::size_t>(put);
@@ -114,14 +118,28 @@ long write(int handle, std::span<const std::uint8_t> from) {
   return static_cast<long>(done);
 }
 
+bool truncate(int handle, std::size_t length) {
+  const std::string* name = nameEntry(handle);
+  if (name == nullptr) return false;
+  if (ftruncate(handle, static_cast<off_t>(length)) == 0) return true;
+  setError(*name, errno);
+  return false;
+}
+
+bool sync(int handle) {
+  const std::string* name = nameEntry(handle);
+  if (name == nullptr) return false;
+  // The bytes, and the length when it changed; times of access need not reach the disk.
+  if (fdatasync(handle) == 0) return true;
+  setError(*name, errno);
+  return false;
+}
+
 bool close(int handle) {
-  const auto file = openFiles.find(handle);
-  if (file == openFiles.end()) {
-    setError("file", EBADF);
-    return false;
-  }
-  const std::string name = file->second;
-  openFiles.erase(file);
+  const std::string* entry = nameEntry(handle);
+  if (entry == nullptr) return false;
+  const std::string name = *entry;
+  openFiles.erase(handle);
   // The descriptor is gone even when close reports an error, so it is not tried again.
   if (::close(handle) != 0) {
     setError(name, errno);
@@ -131,6 +149,11 @@ bool close(int handle) {
 }
 
 const std::string& error() { return lastError; }
+
+int adopt(int fd, std::string_view name) {
+  openFiles[fd] = std::string(name);
+  return fd;
+}
 
 bool sameIgnoringCase(std::string_view a, std::string_view b) {
   const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
@@ -143,10 +166,14 @@ std::string_view nameOf(int handle) {
 }
 
 void setError(std::string_view name, int errorNumber) { setMessage(name, std::strerror(errorNumber)); }
+void setMessage(std::string_view name, std::string_view why) { lastError.assign(name).append(": ").append(why); }
+void setLine(std::string_view line) { lastError.assign(line); }
 
 void closeAll() {
   for (const auto& [handle, name] : openFiles) ::close(handle);
   openFiles.clear();
+  unlock();
+  forgetJournal();
 }
 
 }  // namespace platform::files

@@ -1,12 +1,16 @@
-// The file services, shared by both backends: only the save's own files, only in the current
-// folder, only when they already exist. A file is never created and never truncated, and reads
-// and writes always start at its first byte.
+// The file services of platform.hpp on a POSIX system, shared by the backends that have one:
+// the save's own files in the current folder, the journal of a SAVE, the save's lock. A save
+// file is never created and never truncated but to give it back its old length, and reads and
+// writes always start at its first byte.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
+
+#include "platform/platform.hpp"
 
 namespace platform::files {
 
@@ -14,16 +18,38 @@ namespace platform::files {
 int open(std::string_view name, std::span<const std::string_view> allowed);
 long read(int handle, std::span<std::uint8_t> into);
 long write(int handle, std::span<const std::uint8_t> from);
+bool truncate(int handle, std::size_t length);
+bool sync(int handle);
 bool close(int handle);
 const std::string& error();
 
+// The journal (journal_file.cpp).
+int createJournal();
+int openJournal();  // kNoJournal when there is none
+bool removeJournal();
+bool syncJournalFolder();
+void forgetJournal();  // a run that ended half-way leaves no journal to remove
+// The journal's name in the save folder.
+inline constexpr const char* kJournalName = "quartermaster-journal";
+
+// The lock (save_lock.cpp).
+LockResult lock();
+void unlock();
+
+// Takes an open descriptor into the table of handles, under the name its errors give.
+int adopt(int fd, std::string_view name);
 // The name the handle was opened by ("" for no open handle).
 std::string_view nameOf(int handle);
 // Makes error() read "NAME: " and the system's text for the error number.
 void setError(std::string_view name, int errorNumber);
+// Makes error() read "NAME: " and the text.
+void setMessage(std::string_view name, std::string_view why);
+// Makes error() read the text alone.
+void setLine(std::string_view line);
 // The two names are the same when the case of ASCII letters is ignored.
 bool sameIgnoringCase(std::string_view a, std::string_view b);
-// Closes every handle still open: a run that ended half-way leaves none behind.
+// Closes every handle still open, forgets the journal and lets the lock go: a run that ended
+// half-way leaves nothing behind.
 void closeAll();
 
 }  // namespace platform::files

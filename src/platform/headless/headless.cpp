@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <csignal>
 
 #include "platform/common/document.hpp"
 #include "platform/common/key_buffer.hpp"
@@ -24,12 +25,21 @@ bool graphics = false;
 int closeRequests = 0;  // presses of the close button not yet taken
 std::uint32_t fileOperationCount = 0;
 
-// Counts one file operation and says whether the numbered fault strikes it.
+// Counts one file operation and says whether the numbered fault strikes it. At the crash point
+// the process ends at once, as a kill would, before the operation does anything.
 bool numberedFault() {
   ++fileOperationCount;
+  if (fileOperationCount == options.crashOperation) raise(SIGKILL);
   if (options.failOperation == 0) return false;
   return options.failForever ? fileOperationCount >= options.failOperation
                              : fileOperationCount == options.failOperation;
+}
+
+// A numbered fault on an operation that only succeeds or fails: it fails with an I/O error.
+bool failed(std::string_view name) {
+  if (!numberedFault()) return false;
+  platform::files::setError(name, EIO);
+  return true;
 }
 
 void step() {
@@ -179,6 +189,11 @@ long writeFile(int handle, std::span<const std::uint8_t> from) {
   return files::write(handle, from);
 }
 
+bool truncateFile(int handle, std::size_t length) {
+  return !headless::failed(files::nameOf(handle)) && files::truncate(handle, length);
+}
+bool syncFile(int handle) { return !headless::failed(files::nameOf(handle)) && files::sync(handle); }
+
 bool closeFile(int handle) {
   if (headless::numberedFault()) {
     const std::string name(files::nameOf(handle));
@@ -188,6 +203,22 @@ bool closeFile(int handle) {
   }
   return files::close(handle);
 }
+
+int createJournal() { return headless::failed("the journal") ? -1 : files::createJournal(); }
+int openJournal() { return headless::failed("the journal") ? -1 : files::openJournal(); }
+bool removeJournal() { return !headless::failed("the journal") && files::removeJournal(); }
+bool syncJournalFolder() { return !headless::failed("the journal's folder") && files::syncJournalFolder(); }
+
+LockResult lockSave() {
+  if (headless::numberedFault()) {
+    files::setLine("cannot read the folder: Input/output error");
+    return LockResult::Failed;
+  }
+  return files::lock();
+}
+// Letting go cannot fail, so it is no operation that a fault could be aimed at.
+void unlockSave() { files::unlock(); }
+
 const std::string& fileError() { return files::error(); }
 
 void terminate(int exitCode) { throw headless::Terminated(exitCode); }

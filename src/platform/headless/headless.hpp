@@ -24,10 +24,15 @@ struct Options {
   std::uint16_t startTick = 0x1000;        // the tick count when the program starts
   std::vector<std::string> failOpen;       // every open of these save files fails
   std::vector<std::string> failWrite;      // every write to these fails, writing nothing
-  // The file operations (open, read, write, close) counted from 1 in the order the program makes
-  // them: operation number failOperation fails, and with failForever every one after it too. A
-  // failing write writes nothing, or with shortWrites the first half of what it was given.
+  // The file operations (every file service of platform.hpp but unlockSave: the lock, the
+  // journal's creation, opening, removal and its folder's sync, and each open, read, write,
+  // truncation, sync and close) counted from 1 in the order the program makes them: operation
+  // number failOperation fails, and with failForever every one after it too. A failing write
+  // writes nothing, or with shortWrites the first half of what it was given.
   std::uint32_t failOperation = 0;  // 0: none
+  // At operation number crashOperation the process is killed (SIGKILL) before the operation
+  // does anything: no clean-up, no flushing, as a kill or a crash would leave it.
+  std::uint32_t crashOperation = 0;  // 0: none
   bool failForever = false;
   bool shortWrites = false;
 };

@@ -10,6 +10,7 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/common/process_guard.hpp"
 #include "platform/common/video.hpp"
 #include "platform/platform.hpp"
 #include "platform/sdl/window_settings.hpp"
@@ -37,17 +38,23 @@ std::vector<std::uint32_t> iconPixels() {
   return pixels;
 }
 
+// Text that cannot be written out (a full disk, a closed pipe) is a failure, not a success.
+int print(const std::string& text, const char* what) {
+  if (std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0) return 0;
+  std::fprintf(stderr, "quartermaster: cannot write the %s: %s\n", what, std::strerror(errno));
+  return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  platform::guardStandardStreams();
   const shell::CommandLine line = shell::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   switch (line.action) {
     case shell::CommandLine::Action::Help:
-      std::fputs(shell::helpText().c_str(), stdout);
-      return 0;
+      return print(shell::helpText(), "help");
     case shell::CommandLine::Action::Version:
-      std::fputs(shell::versionText().c_str(), stdout);
-      return 0;
+      return print(shell::versionText(), "version");
     case shell::CommandLine::Action::Error:
       std::fprintf(stderr, "quartermaster: %s\n%s\n", line.error.c_str(), shell::kUsageLine);
       return 2;
@@ -61,5 +68,6 @@ int main(int argc, char** argv) {
   }
   platform::sdl::windowSettings = {line.scale, line.fullscreen, line.aspect, iconPixels(), resources::kIconSide};
   platform::setDocumentName(line.folder ? *line.folder : currentFolder());
+  platform::catchHangup();
   shell::startProgram();
 }

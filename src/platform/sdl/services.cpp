@@ -12,7 +12,7 @@
 #include "platform/common/document.hpp"
 #include "platform/common/key_buffer.hpp"
 #include "platform/common/mouse_driver.hpp"
-#include "platform/common/save_files.hpp"
+#include "platform/common/process_guard.hpp"
 #include "platform/common/ticks.hpp"
 #include "platform/common/video.hpp"
 #include "platform/platform.hpp"
@@ -179,18 +179,12 @@ void setUnsavedQuery(bool (*unsaved)()) { document::setUnsavedQuery(unsaved); }
 
 bool takeCloseRequest() {
   poll();
+  // A hang-up of the terminal is one more close request, taken here where the program asks.
+  if (takeHangup()) ++closeRequests;
   if (closeRequests == 0) return false;
   --closeRequests;
   return true;
 }
-
-int openExisting(std::string_view name, std::span<const std::string_view> allowed) {
-  return files::open(name, allowed);
-}
-long readFile(int handle, std::span<std::uint8_t> into) { return files::read(handle, into); }
-long writeFile(int handle, std::span<const std::uint8_t> from) { return files::write(handle, from); }
-bool closeFile(int handle) { return files::close(handle); }
-const std::string& fileError() { return files::error(); }
 
 void terminate(int exitCode) {
   sdl::closeWindow();

@@ -1,0 +1,292 @@
+// What lies in a file's place and what else happens to the folder between load and SAVE: links
+// and other kinds of file are never followed or written, a file shortened by another program
+// is written whole again, a journal cut off or left behind is dealt with at the next load, a
+// folder that may not hold the journal has it kept in the state folder, and a second editor on
+// the same save is kept out.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <linux/fs.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "platform/common/save_files.hpp"
+#include "savedata/journal.hpp"
+#include "savedata/save_set.hpp"
+#include "support/in_folder.hpp"
+#include "support/scenario.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using qmtest::InFolder;
+using qmtest::SaveFixture;
+
+constexpr std::string_view kRecovered = "The last SAVE was interrupted; the save is as it was before it.";
+
+std::string contents(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The file holds exactly these bytes of the save.
+bool holds(const fs::path& path, std::span<const std::uint8_t> bytes) {
+  const std::string disk = contents(path);
+  return std::ranges::equal(disk, bytes, [](char a, std::uint8_t b) { return static_cast<std::uint8_t>(a) == b; });
+}
+
+fs::path outsideFile(const SaveFixture& save) {
+  const fs::path outside = save.dir().string() + ".outside";
+  std::ofstream(outside, std::ios::binary) << "outside, never to be written";
+  return outside;
+}
+
+// Every kind of thing in BASE.DAT's place that is not the file: the load refuses the folder,
+// naming it, without waiting on it and without writing anything anywhere.
+TEST(SaveSafety, OnlyARegularFileIsTakenForASaveFile) {
+  struct Case {
+    const char* what;
+    const char* error;
+  };
+  for (const Case c : {Case{"link outside", "BASE.DAT: is a symbolic link"},
+                       Case{"dangling link", "BASE.DAT: is a symbolic link"},
+                       Case{"link to a device", "BASE.DAT: is a symbolic link"},
+                       Case{"fifo", "BASE.DAT: not a regular file"},
+                       Case{"folder", "BASE.DAT: Is a directory"}}) {
+    SCOPED_TRACE(c.what);
+    SaveFixture save(31);
+    save.write();
+    const fs::path outside = outsideFile(save), base = save.path("BASE.DAT");
+    fs::remove(base);
+    const std::string what = c.what;
+    if (what == "link outside") fs::create_symlink(outside, base);
+    if (what == "dangling link") fs::create_symlink(save.dir() / "nowhere", base);
+    if (what == "link to a device") fs::create_symlink("/dev/zero", base);
+    if (what == "fifo") {
+      ASSERT_EQ(mkfifo(base.c_str(), 0600), 0);
+    }
+    if (what == "folder") fs::create_directory(base);
+    InFolder here(save);
+    EXPECT_EQ(savedata::loadSaveSet().failure, c.error);
+    EXPECT_EQ(contents(outside), "outside, never to be written");
+    fs::remove(outside);
+  }
+}
+
+// A link put in a file's place after the load: the SAVE writes no file at all, the link's
+// target least of all, and says why.
+TEST(SaveSafety, ALinkSwappedInBeforeASaveIsNotWrittenThrough) {
+  SaveFixture save(32);
+  save.write();
+  const fs::path outside = outsideFile(save);
+  InFolder here(save);
+  ASSERT_TRUE(savedata::loadSaveSet().ok());
+  fs::remove(save.path("CRAFT.DAT"));
+  fs::create_symlink(outside, save.path("CRAFT.DAT"));
+  for (auto& b : savedata::saveSet) b = static_cast<std::uint8_t>(~b);
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(savedata::writeSaveSet().ok());
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "quartermaster: CRAFT.DAT: is a symbolic link\n");
+  EXPECT_EQ(contents(outside), "outside, never to be written");
+  fs::remove(save.path("CRAFT.DAT"));
+  fs::rename(outside, save.path("CRAFT.DAT"));
+  for (const auto& file : savedata::kSaveFiles) {
+    if (file.name == "CRAFT.DAT") continue;
+    EXPECT_TRUE(holds(save.path(file.name), std::span(save.bytes()).subspan(file.offset, file.size))) << file.name;
+  }
+  EXPECT_FALSE(fs::exists(save.path(platform::files::kJournalName)));
+}
+
+// Another program cuts CRAFT.DAT to 100 bytes while the save is open: SAVE writes it whole
+// again, with no complaint; and where the SAVE fails, the undo gives it back exactly its 100.
+TEST(SaveSafety, AFileShortenedAfterLoadingIsWrittenWhole) {
+  SaveFixture save(33);
+  save.write();
+  // The hidden screen's word changes SAVEINFO.DAT; CRAFT.DAT is written as it was loaded.
+  const std::string script =
+      "wait 2\nclick 294 177\ntype XYZZY\nwait 1\nclick 10 10\nwait 2\nclick 280 140\nwait 1\nclick 200 140\nwait 2\n";
+  const auto run = qmtest::runScript(save.dir(), script, {"--truncate-at", "1", "CRAFT.DAT", "100"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  EXPECT_TRUE(holds(save.path("CRAFT.DAT"), std::span(save.bytes()).subspan(savedata::kCraftFile, 5200)));
+
+  // The first write of LIGLOB.DAT, the last file, fails.
+  headless::Options failing;
+  failing.failOperation = (2 + 8 * 3) + (1 + 8 * 2 + 5) + 7 * 2 + 1;
+  InFolder here(save, failing);
+  ASSERT_TRUE(savedata::loadSaveSet().ok());
+  fs::resize_file(save.path("CRAFT.DAT"), 100);
+  const std::string shortened = contents(save.path("CRAFT.DAT"));
+  for (auto& b : savedata::saveSet) b = static_cast<std::uint8_t>(~b);
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(savedata::writeSaveSet().ok());
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "quartermaster: LIGLOB.DAT: Input/output error\n");
+  EXPECT_EQ(contents(save.path("CRAFT.DAT")), shortened);
+  EXPECT_FALSE(fs::exists(save.path(platform::files::kJournalName)));
+}
+
+// The journal as a SAVE of every file would write it, then cut at each length: only the whole
+// one reads back, and as what was put in.
+TEST(SaveJournal, OnlyAWholeJournalIsTakenForOne) {
+  std::array<std::uint8_t, savedata::kSaveSetBytes> old{};
+  for (std::size_t i = 0; i < old.size(); ++i) old[i] = static_cast<std::uint8_t>(i * 7 + 3);
+  savedata::journal::Entries entries;
+  for (std::uint8_t i = 0; i < savedata::kSaveFiles.size(); ++i) {
+    const auto& file = savedata::kSaveFiles[i];
+    // CRAFT.DAT shorter than its size, as after another program cut it.
+    entries.list[entries.count++] = {i, std::span(old).subspan(file.offset, i == 4 ? 100 : file.size)};
+  }
+  std::array<std::uint8_t, savedata::journal::kMaxBytes> bytes{};
+  const std::size_t length = savedata::journal::encode(entries.all(), bytes);
+  const auto whole = savedata::journal::decode(std::span(bytes).first(length));
+  ASSERT_TRUE(whole);
+  ASSERT_EQ(whole->count, 8u);
+  for (std::size_t i = 0; i < 8; ++i) {
+    EXPECT_EQ(whole->list[i].file, i);
+    EXPECT_TRUE(std::ranges::equal(whole->list[i].bytes, entries.list[i].bytes)) << i;
+  }
+  for (std::size_t cut = 0; cut < length; ++cut)
+    ASSERT_FALSE(savedata::journal::decode(std::span(bytes).first(cut))) << "cut at " << cut;
+  // A byte changed anywhere: in the header, an entry's header, the bytes, the checksum.
+  for (const std::size_t at : {std::size_t{0}, std::size_t{9}, std::size_t{12}, std::size_t{14}, std::size_t{5000},
+                               length - 5, length - 1}) {
+    bytes[at] ^= 0x10;
+    EXPECT_FALSE(savedata::journal::decode(std::span(bytes).first(length))) << "changed at " << at;
+    bytes[at] ^= 0x10;
+  }
+}
+
+void putJournal(const fs::path& path, std::span<const std::uint8_t> bytes) {
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// A journal left behind, cut off at a few lengths or whole: the load puts the old bytes back
+// where it is whole, only removes it where it is not, and says so either way.
+TEST(SaveJournal, ALoadPutsBackWhatAJournalHoldsAndRemovesIt) {
+  SaveFixture save(34);
+  save.write();
+  // What a SAVE over this save would have journalled: BASE.DAT and FACIL.DAT as they are now.
+  savedata::journal::Entries entries;
+  entries.list[entries.count++] = {0, std::span(save.bytes()).subspan(0, 2336)};
+  entries.list[entries.count++] = {1, std::span(save.bytes()).subspan(2336, 272)};
+  std::array<std::uint8_t, savedata::journal::kMaxBytes> bytes{};
+  const std::size_t length = savedata::journal::encode(entries.all(), bytes);
+  for (const std::size_t cut : {std::size_t{0}, std::size_t{7}, std::size_t{12}, length / 2, length - 1, length}) {
+    SCOPED_TRACE("journal of " + std::to_string(cut) + " bytes");
+    save.write();
+    // The SAVE that was cut off had already written over both files.
+    std::ofstream(save.path("BASE.DAT"), std::ios::binary) << std::string(2336, 'N');
+    std::ofstream(save.path("FACIL.DAT"), std::ios::binary) << std::string(272, 'N');
+    putJournal(save.path(platform::files::kJournalName), std::span(bytes).first(cut));
+    InFolder here(save);
+    const savedata::LoadResult loaded = savedata::loadSaveSet();
+    ASSERT_TRUE(loaded.ok()) << loaded.failure;
+    EXPECT_TRUE(loaded.recovered);
+    EXPECT_FALSE(fs::exists(save.path(platform::files::kJournalName)));
+    const bool whole = cut == length;
+    EXPECT_EQ(contents(save.path("BASE.DAT")) == std::string(2336, 'N'), !whole);
+    EXPECT_EQ(savedata::saveSet == save.bytes(), whole);
+  }
+}
+
+// Sets the folder's immutable flag (for root, whom permissions do not stop) or takes its write
+// permission away, so that no new name can be made in it. False when neither can be done here.
+bool forbidNewNames(const fs::path& folder, bool forbid) {
+  if (geteuid() != 0) {
+    fs::permissions(folder, fs::perms::owner_write, forbid ? fs::perm_options::remove : fs::perm_options::add);
+    return true;
+  }
+  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+  int flags = 0;
+  const bool done = fd >= 0 && ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 &&
+                    (flags = forbid ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL,
+                     ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0);
+  if (fd >= 0) close(fd);
+  return done;
+}
+
+// A folder that may not hold a new file: the SAVE keeps its journal in the state folder, and a
+// SAVE killed there is put back from it at the next start.
+TEST(SaveJournal, AFolderThatTakesNoJournalHasItKeptInTheStateFolder) {
+  SaveFixture save(35), state(36);
+  save.write();
+  const std::string stateHome = (state.dir() / "state").string();
+  setenv("XDG_STATE_HOME", stateHome.c_str(), 1);
+  if (!forbidNewNames(save.dir(), true)) {
+    unsetenv("XDG_STATE_HOME");
+    GTEST_SKIP() << "no way here to keep names out of a folder";
+  }
+  // Square 0's facility stepped in the base layout editor: BASE.DAT, the first file written.
+  const std::string change = "wait 2\nclick 250 63\nclick 10 20\nclick 240 88\nclick 250 155\nwait 2\n";
+  const std::string saveAndExit = "click 280 140\nwait 1\nclick 200 140\nwait 2\n";
+  // Killed at the first write of a file: after the journal, before the folder's own files are whole.
+  const int firstFileWrite = 26 + 1 + 16 + 5 + 1;
+  const auto killed = qmtest::runScript(save.dir(), change + saveAndExit, {"--crash-at-op", std::to_string(firstFileWrite + 1)});
+  EXPECT_EQ(killed.status, 128 + 9) << killed.err;
+  std::size_t journals = 0;
+  for (const auto& entry : fs::directory_iterator(stateHome + "/quartermaster")) journals += entry.path().filename().string().starts_with("journal-");
+  EXPECT_EQ(journals, 1u);
+  EXPECT_NE(save.onDisk(), save.bytes());
+  const auto again = qmtest::runScript(save.dir(), "wait 1\nclick 200 140\nwait 2\n");
+  EXPECT_EQ(again.status, 0) << again.err;
+  EXPECT_NE(again.out.find(kRecovered), std::string::npos) << again.out;
+  EXPECT_EQ(save.onDisk(), save.bytes());
+  EXPECT_TRUE(fs::is_empty(stateHome + "/quartermaster"));
+  const auto saved = qmtest::runScript(save.dir(), change + saveAndExit);
+  EXPECT_EQ(saved.status, 0) << saved.err;
+  EXPECT_NE(save.onDisk(), save.bytes());
+  EXPECT_TRUE(fs::is_empty(stateHome + "/quartermaster"));
+  forbidNewNames(save.dir(), false);
+  unsetenv("XDG_STATE_HOME");
+}
+
+// A second editor started on a save that one already has open is refused with one line; once
+// the first has ended, the save opens.
+TEST(SaveLock, ASecondEditorOnTheSameSaveIsRefused) {
+  SaveFixture save(37);
+  save.write();
+  // The first: the real program through the runner, waiting on its main screen far longer than
+  // the test takes.
+  const fs::path script = save.dir().string() + ".first";
+  std::ofstream(script) << "wait 20000000\n";
+  const pid_t first = fork();
+  ASSERT_GE(first, 0);
+  if (first == 0) {
+    if (chdir(save.dir().c_str()) != 0) _exit(99);
+    const int null = open("/dev/null", O_WRONLY);
+    dup2(null, 1);
+    execl(QM_REPLAY, QM_REPLAY, script.c_str(), static_cast<char*>(nullptr));
+    _exit(98);
+  }
+  // Until the first holds the lock, a lock of our own is still taken.
+  const int folder = open(save.dir().c_str(), O_RDONLY | O_DIRECTORY);
+  for (int tries = 0; tries < 500 && flock(folder, LOCK_EX | LOCK_NB) == 0; ++tries) {
+    flock(folder, LOCK_UN);
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  close(folder);
+  const auto second = qmtest::runScript(save.dir(), "wait 1\nclick 200 140\nwait 2\n");
+  EXPECT_EQ(second.status, 1);
+  EXPECT_EQ(second.out, "Loading Data Files\n");
+  EXPECT_EQ(second.err, "quartermaster: the save is open in another Quartermaster\n");
+  kill(first, SIGKILL);
+  waitpid(first, nullptr, 0);
+  fs::remove(script);
+  const auto third = qmtest::runScript(save.dir(), "wait 1\nclick 200 140\nwait 2\n");
+  EXPECT_EQ(third.status, 0) << third.err;
+}
+
+}  // namespace
