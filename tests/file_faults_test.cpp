@@ -61,9 +61,11 @@ Whole wholeSave(const SaveFixture& save, const SaveBytes& before, const SaveByte
   return disk == before ? Whole::Before : disk == after ? Whole::After : Whole::Mixed;
 }
 
-// A start after the first run: nothing unsaved, so EXIT ends it at once.
-qmtest::RunResult startAgain(const SaveFixture& save) {
-  return runScript(save.dir(), "wait 1\n" + std::string(kExit));
+// A start after the first run: nothing unsaved, so EXIT ends it at once. The title says so too
+// when a journal was put back.
+qmtest::RunResult startAgain(const SaveFixture& save, bool journalLeft) {
+  const std::string title = journalLeft ? "Quartermaster (the last SAVE was interrupted and undone)" : "Quartermaster";
+  return runScript(save.dir(), "wait 1\nexpect-title " + title + "\n" + std::string(kExit));
 }
 
 class FileFaults : public ::testing::Test {
@@ -105,7 +107,7 @@ TEST_F(FileFaults, AKillAtAnyOperationLeavesTheOldSaveOrTheNewOne) {
     ++crashPoints;
     const bool left = journalIn(save);
     journalsLeft += left;
-    const auto again = startAgain(save);
+    const auto again = startAgain(save, left);
     EXPECT_EQ(again.status, 0) << again.err;
     EXPECT_EQ(again.out.find(kRecovered) != std::string::npos, left) << again.out;
     const Whole whole = wholeSave(save, original_->bytes(), *edited_);
@@ -164,7 +166,7 @@ TEST_P(SaveFaults, EveryOperationOfLoadAndSave) {
     if (!forever) {
       EXPECT_FALSE(left) << "a fault that passed left the journal";
     }
-    const auto again = startAgain(save);
+    const auto again = startAgain(save, left);
     EXPECT_EQ(again.status, 0) << again.err;
     EXPECT_EQ(again.out.find(kRecovered) != std::string::npos, left) << again.out;
     EXPECT_EQ(wholeSave(save, original_->bytes(), *edited_), Whole::Before);

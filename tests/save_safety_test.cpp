@@ -289,4 +289,35 @@ TEST(SaveLock, ASecondEditorOnTheSameSaveIsRefused) {
   EXPECT_EQ(third.status, 0) << third.err;
 }
 
+// The chooser loads one save after another in one process: loading the next, or letting the
+// save go, frees the one before for another editor.
+TEST(SaveLock, ASaveIsFreedWhenAnotherIsLoadedOrItIsLetGo) {
+  SaveFixture first(38), second(39);
+  first.write();
+  second.write();
+  const auto opens = [](const SaveFixture& save) {
+    return qmtest::runScript(save.dir(), "wait 1\nclick 200 140\nwait 2\n").status == 0;
+  };
+  InFolder here(first);
+  ASSERT_TRUE(savedata::loadSaveSet().ok());
+  EXPECT_FALSE(opens(first));
+  fs::current_path(second.dir());
+  ASSERT_TRUE(savedata::loadSaveSet().ok());
+  EXPECT_TRUE(opens(first));
+  EXPECT_FALSE(opens(second));
+  savedata::releaseSaveSet();
+  EXPECT_TRUE(opens(second));
+}
+
+// A folder that may be entered but not read is said to be so, not taken for a missing file.
+TEST(SaveLock, AnUnreadableFolderSaysSo) {
+  if (geteuid() == 0) GTEST_SKIP() << "permission bits stop no open for root";
+  SaveFixture save(40);
+  save.write();
+  fs::permissions(save.dir(), fs::perms::owner_exec);
+  InFolder here(save);
+  EXPECT_EQ(savedata::loadSaveSet().failure, "cannot read the folder: Permission denied");
+  fs::permissions(save.dir(), fs::perms::owner_all);
+}
+
 }  // namespace

@@ -79,6 +79,8 @@ std::uint8_t keyTake();  // the character code of the next key, waiting for one 
 
 // The save being edited, for the window's title: its folder as the user named it.
 void setDocumentName(std::string_view name);
+// A few words after the name in the title about what the load found ("" for nothing to say).
+void setDocumentNote(std::string_view note);
 // The backend asks this whenever it presents or a close is requested: true while there are
 // changes since the last successful SAVE. The title's mark and the leave warning follow it.
 void setUnsavedQuery(bool (*unsaved)());

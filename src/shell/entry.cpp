@@ -55,6 +55,7 @@ void startProgram() {
     platform::terminate(1);
   }
   if (loaded.recovered) platform::consoleLine(resources::kRecoveredText);
+  platform::setDocumentNote(loaded.recovered ? resources::kRecoveredNote : "");
 
   // Only a save that is wholly in memory gets as far as the graphics screen.
   display::setGraphicsMode();

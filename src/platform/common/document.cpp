@@ -8,6 +8,7 @@ namespace platform::document {
 namespace {
 
 std::string name;
+std::string note;
 bool (*unsavedQuery)() = nullptr;
 
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
@@ -34,6 +35,7 @@ std::size_t characterAt(std::string_view text, std::size_t at) {
 }  // namespace
 
 void setName(std::string_view given) { name = given; }
+void setNote(std::string_view given) { note = given; }
 void setUnsavedQuery(bool (*unsaved)()) { unsavedQuery = unsaved; }
 bool unsaved() { return unsavedQuery != nullptr && unsavedQuery(); }
 
@@ -52,6 +54,7 @@ std::string title() {
       }
     }
   }
+  if (!note.empty()) text.append(" (").append(note).append(")");
   if (unsaved()) text += " *";
   return text;
 }

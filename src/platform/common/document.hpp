@@ -9,9 +9,11 @@
 namespace platform::document {
 
 void setName(std::string_view name);
+void setNote(std::string_view note);
 void setUnsavedQuery(bool (*unsaved)());
 bool unsaved();  // false until the program has said how to tell
-// "Quartermaster — NAME", with " *" while unsaved(); without the name until one is set. A name
+// "Quartermaster — NAME (NOTE)", with " *" while unsaved(); without the name until one is set,
+// without the note while it is empty. A name
 // that is not UTF-8, or holds control characters, shows U+FFFD for each byte that is not text.
 std::string title();
 

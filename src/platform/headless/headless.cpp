@@ -69,6 +69,7 @@ void configure(const Options& chosen) {
   platform::keys::clear();
   platform::files::closeAll();
   platform::document::setName("");
+  platform::document::setNote("");
   platform::document::setUnsavedQuery(nullptr);
 }
 
@@ -152,6 +153,7 @@ std::uint8_t keyTake() {
 }
 
 void setDocumentName(std::string_view name) { document::setName(name); }
+void setDocumentNote(std::string_view note) { document::setNote(note); }
 void setUnsavedQuery(bool (*unsaved)()) { document::setUnsavedQuery(unsaved); }
 
 bool takeCloseRequest() {

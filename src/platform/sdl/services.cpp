@@ -175,6 +175,7 @@ std::uint8_t keyTake() {
 }
 
 void setDocumentName(std::string_view name) { document::setName(name); }
+void setDocumentNote(std::string_view note) { document::setNote(note); }
 void setUnsavedQuery(bool (*unsaved)()) { document::setUnsavedQuery(unsaved); }
 
 bool takeCloseRequest() {
