@@ -30,8 +30,8 @@ std::array<std::uint8_t, kSaveSetBytes> oldBytes{};
 std::array<std::uint8_t, journal::kMaxBytes + 1> journalBytes{};
 // A file as it is when it is about to be put back: one byte more than the largest file, so that
 // a file longer than its size is seen to be.
-std::array<std::uint8_t, 17000 + 1> current{};
-static_assert(std::ranges::all_of(kSaveFiles, [](const SaveFile& file) { return file.size < current.size(); }));
+constexpr std::size_t kLargestFile = std::ranges::max(kSaveFiles, {}, &SaveFile::size).size;
+std::array<std::uint8_t, kLargestFile + 1> current{};
 
 std::span<const std::uint8_t> inSaveSet(const SaveFile& file) {
   return std::span<const std::uint8_t>(saveSet).subspan(file.offset, file.size);
