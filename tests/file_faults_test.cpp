@@ -145,7 +145,8 @@ TEST_P(SaveFaults, EveryOperationOfLoadAndSave) {
     if (n == kJournalRemoval + 1) {
       // The last sync, of the folder the journal has gone from: the SAVE is made, and says that
       // only a power cut could still take it back.
-      const auto result = runScript(save.dir(), std::string(kEditEveryFile) + std::string(kSave) + std::string(kExit), options);
+      const auto result =
+          runScript(save.dir(), std::string(kEditEveryFile) + std::string(kSave) + std::string(kExit), options);
       EXPECT_EQ(result.status, 0) << result.err;
       EXPECT_NE(result.err.find("a power cut now could undo it"), std::string::npos) << result.err;
       EXPECT_EQ(wholeSave(save, original_->bytes(), *edited_), Whole::After);

@@ -87,7 +87,8 @@ TEST(SaveKills, ASaveKilledAtRandomIsPutBackWhole) {
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 
   std::mt19937 random(20261223);
-  std::uniform_int_distribution<long long> moment(0, std::chrono::duration_cast<std::chrono::microseconds>(runTime).count());
+  const long long runMicroseconds = std::chrono::duration_cast<std::chrono::microseconds>(runTime).count();
+  std::uniform_int_distribution<long long> moment(0, runMicroseconds);
   int killedRuns = 0, journalsLeft = 0, mixed = 0;
   for (int i = 0; i < kills; ++i) {
     save.bytes() = original.bytes();

@@ -170,7 +170,8 @@ TEST(SaveJournal, OnlyAWholeJournalIsTakenForOne) {
 }
 
 void putJournal(const fs::path& path, std::span<const std::uint8_t> bytes) {
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 // A journal left behind, cut off at a few lengths or whole: the load puts the old bytes back
@@ -234,10 +235,12 @@ TEST(SaveJournal, AFolderThatTakesNoJournalHasItKeptInTheStateFolder) {
   const std::string saveAndExit = "click 280 140\nwait 1\nclick 200 140\nwait 2\n";
   // Killed at the first write of a file: after the journal, before the folder's own files are whole.
   const int firstFileWrite = 26 + 1 + 16 + 5 + 1;
-  const auto killed = qmtest::runScript(save.dir(), change + saveAndExit, {"--crash-at-op", std::to_string(firstFileWrite + 1)});
+  const auto killed =
+      qmtest::runScript(save.dir(), change + saveAndExit, {"--crash-at-op", std::to_string(firstFileWrite + 1)});
   EXPECT_EQ(killed.status, 128 + 9) << killed.err;
   std::size_t journals = 0;
-  for (const auto& entry : fs::directory_iterator(stateHome + "/quartermaster")) journals += entry.path().filename().string().starts_with("journal-");
+  for (const auto& entry : fs::directory_iterator(stateHome + "/quartermaster"))
+    journals += entry.path().filename().string().starts_with("journal-");
   EXPECT_EQ(journals, 1u);
   EXPECT_NE(save.onDisk(), save.bytes());
   const auto again = qmtest::runScript(save.dir(), "wait 1\nclick 200 140\nwait 2\n");

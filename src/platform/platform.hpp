@@ -101,8 +101,8 @@ bool takeCloseRequest();
 // Opens an existing save file for reading and writing: a handle, or -1. Only the names in
 // `allowed` are opened, so no path leads out of the folder. A name is matched exactly first,
 // else to the one name in the folder that equals it ignoring case. Nothing is created or
-// truncated. A symbolic link is refused ("NAME: is a symbolic link"), and anything but a regular
-// file ("NAME: not a regular file"), before a byte is read or written; the open never waits on
+// truncated. A symbolic link is refused ("NAME: is a symbolic link"), and so is anything but a
+// regular file ("NAME: not a regular file"), before a byte is read or written; the open never waits on
 // the file, so a FIFO or a device in a file's place can neither stall the program nor act.
 int openExisting(std::string_view name, std::span<const std::string_view> allowed);
 // Reads up to into.size() bytes from the start of the file. Returns the count read (less only
@@ -123,7 +123,7 @@ const std::string& fileError();
 // The journal of a SAVE: one file holding the old bytes of what the SAVE will write over, which
 // exists only while a SAVE runs, or after one was cut off. It lies in the save folder, or, where
 // the folder does not let it be made there, in the program's state folder under a name that
-// belongs to this folder alone. Nothing but the journal is ever created.
+// belongs to this folder alone. A SAVE creates nothing but the journal.
 constexpr int kNoJournal = -2;
 // A new, empty journal for writing: a handle, or -1 (also when one exists already).
 int createJournal();
@@ -137,7 +137,7 @@ bool removeJournal();
 bool syncJournalFolder();
 
 // The save's lock, so that no two editors work on one save: taken when a save is loaded, held
-// for the whole run, never waited for, and invisible to every other program.
+// for the whole run, never waited for, and heeded by no other program, the game least of all.
 enum class LockResult : std::uint8_t {
   Taken,   // this run holds the save (or the folder's file system offers no locks)
   InUse,   // another Quartermaster holds it

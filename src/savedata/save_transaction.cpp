@@ -151,14 +151,14 @@ SaveResult writeSaveSet() {
   for (std::size_t i = 0; i < kSaveFiles.size(); ++i) {
     const SaveFile& file = kSaveFiles[i];
     handles[i] = platform::openExisting(file.name, kSaveFileNames);
-    const long had = handles[i] < 0 ? -1 : platform::readFile(handles[i], std::span(oldBytes).subspan(file.offset, file.size));
+    const std::span<std::uint8_t> before = std::span(oldBytes).subspan(file.offset, file.size);
+    const long had = handles[i] < 0 ? -1 : platform::readFile(handles[i], before);
     if (had < 0) {
       why = platform::fileError();
       closeEach(handles);
       return refuse(why);
     }
-    old.list[old.count++] = {static_cast<std::uint8_t>(i),
-                             std::span<const std::uint8_t>(oldBytes).subspan(file.offset, static_cast<std::size_t>(had))};
+    old.list[old.count++] = {static_cast<std::uint8_t>(i), before.first(static_cast<std::size_t>(had))};
   }
 
   const std::size_t length = journal::encode(old.all(), std::span(journalBytes).first<journal::kMaxBytes>());
@@ -191,7 +191,8 @@ SaveResult writeSaveSet() {
     const long wrote = platform::writeFile(handles[i], inSaveSet(file));
     if (wrote == file.size && platform::syncFile(handles[i])) continue;
     why = wrote >= 0 && wrote < file.size
-              ? std::string(file.name) + ": wrote " + std::to_string(wrote) + " of " + std::to_string(file.size) + " bytes"
+              ? std::string(file.name) + ": wrote " + std::to_string(wrote) + " of " + std::to_string(file.size) +
+                    " bytes"
               : platform::fileError();
     closeEach(handles);
     return undo(old.all().first(i + 1), why);
