@@ -11,6 +11,12 @@ void drawArrowHidden(display::ArrowState look, display::ScreenOffset place) {
   input::mouseShow();
 }
 
+void clickArrow(display::ScreenOffset arrow, bool up) {
+  drawArrowHidden(arrowLook(up, true), arrow);
+  input::waitLeftRelease();
+  drawArrowHidden(arrowLook(up, false), arrow);
+}
+
 void stepThousand(display::PictureId picture, std::size_t record, const Figure& figure,
                   display::ScreenOffset arrow, bool up) {
   shell::savedFlag = 0;

@@ -28,6 +28,10 @@ constexpr input::Rect arrowRect(std::uint16_t x, std::uint16_t y) {
   return {x, y, static_cast<std::uint16_t>(x + 9), static_cast<std::uint16_t>(y + 6)};
 }
 
+// An arrow that acts once per click, however long the button is held: drawn pressed until the
+// left button is let go, then normal again.
+void clickArrow(display::ScreenOffset arrow, bool up);
+
 // A held arrow on a figure: `step` (which changes the figure and redraws it, on some screens
 // with the pressed arrow) runs at once and again while the left button stays down; then the
 // arrow is drawn normal again.

@@ -106,10 +106,10 @@ std::size_t recordOf(std::uint8_t craft) {
 }
 
 // Craft 0 is always there; the list runs on while the records' list mark says more follow.
-std::uint8_t countCraft() {
+std::uint8_t findLastCraft() {
   std::uint8_t count = 1;
   while (count < kRecords && savedata::wordAt(recordOf(count) + kListMark) == kMoreCraft) ++count;
-  return count;
+  return static_cast<std::uint8_t>(count - 1);
 }
 
 void drawWeaponName(std::size_t record, const Figure& weapon) {
@@ -136,17 +136,7 @@ void showCraft(std::uint8_t craft) {
   input::mouseShow();
 }
 
-std::uint8_t chooseCraft(std::uint8_t craft, std::uint8_t count, const Control& control) {
-  drawArrowHidden(arrowLook(control.up, true), control.arrow);
-  shell::savedFlag = 0;
-  craft = stepRound(craft, static_cast<std::uint8_t>(count - 1), control.up);
-  input::waitLeftRelease();
-  drawArrowHidden(arrowLook(control.up, false), control.arrow);
-  return craft;
-}
-
 void stepShipType(std::size_t record, const Control& control) {
-  drawArrowHidden(arrowLook(control.up, true), control.arrow);
   shell::savedFlag = 0;
   std::uint8_t& type = savedata::byteAt(record + kType);
   // Not stepRound: a stray type above the last goes on up through the byte.
@@ -154,20 +144,18 @@ void stepShipType(std::size_t record, const Control& control) {
     type = type == kLastType ? 0 : static_cast<std::uint8_t>(type + 1);
   else
     type = type == 0 ? kLastType : static_cast<std::uint8_t>(type - 1);
-  input::waitLeftRelease();
+  clickArrow(control.arrow, control.up);
   input::mouseHide();
   display::restoreRect(kPicture, kTypeClearWidth, 8, kTypePlace);
   display::restoreRect(kPicture, kCraftPictureWidth, kCraftPictureHeight, kCraftPicturePlace);
   display::drawText(resources::craftTypeName(type), kTypePlace);
   input::mouseShow();
   display::drawCraftPicture(type, kCraftPicturePlace);
-  drawArrowHidden(arrowLook(control.up, false), control.arrow);
 }
 
 // The six weapons and NONE form one ring. A value outside it goes to NONE upwards and one down
 // downwards.
 void stepWeapon(std::size_t record, const Control& control) {
-  drawArrowHidden(arrowLook(control.up, true), control.arrow);
   shell::savedFlag = 0;
   std::uint8_t& weapon = savedata::byteAt(record + control.figure.field);
   if (control.up)
@@ -176,11 +164,10 @@ void stepWeapon(std::size_t record, const Control& control) {
                                    : kNoWeapon;
   else
     weapon = weapon == kNoWeapon ? kLastWeapon : static_cast<std::uint8_t>(weapon - 1);
-  input::waitLeftRelease();
+  clickArrow(control.arrow, control.up);
   input::mouseHide();
   control.figure.wipe(kPicture);
   drawWeaponName(record, control.figure);
-  display::drawArrow(arrowLook(control.up, false), control.arrow);
   input::mouseShow();
 }
 
@@ -203,7 +190,7 @@ void holdFigure(std::size_t record, const Control& control) {
 void runCraftEditor() {
   input::mouseShow();
   std::uint8_t craft = 0;
-  const std::uint8_t craftCount = countCraft();
+  const std::uint8_t lastCraft = findLastCraft();
   showCraft(craft);
   for (;;) {
     const std::uint16_t buttons = input::readMouse();
@@ -214,7 +201,9 @@ void runCraftEditor() {
           pressOkButton(kOkPlace);
           return true;
         case Action::Choose:
-          craft = chooseCraft(craft, craftCount, control);
+          shell::savedFlag = 0;
+          craft = stepRound(craft, lastCraft, control.up);
+          clickArrow(control.arrow, control.up);
           showCraft(craft);
           break;
         case Action::ShipType:

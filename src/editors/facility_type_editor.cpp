@@ -115,10 +115,8 @@ void drawPanel(std::uint8_t type) {
 
 // One type per click, however long the button is held; nothing in the save changes.
 std::uint8_t chooseType(std::uint8_t type, const Control& control) {
-  drawArrowHidden(arrowLook(control.up, true), control.arrow);
   type = stepRound(type, kLastType, control.up);
-  input::waitLeftRelease();
-  drawArrowHidden(arrowLook(control.up, false), control.arrow);
+  clickArrow(control.arrow, control.up);
   drawPanel(type);
   return type;
 }

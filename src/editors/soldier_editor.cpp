@@ -221,19 +221,11 @@ void showSoldier(std::uint8_t soldier) {
   input::mouseShow();
 }
 
-// A control that acts once per click: pressed until the button is let go.
-void pressOnce(const Control& control) {
-  drawArrowHidden(arrowLook(control.up, true), control.arrow);
-  input::waitLeftRelease();
-  drawArrowHidden(arrowLook(control.up, false), control.arrow);
-}
-
-
 void stepRank(std::size_t record, const Control& control) {
   shell::savedFlag = 0;
   const std::uint16_t rank = stepRound(savedata::wordAt(record + kRank), kLastRank, control.up);
   savedata::setWordAt(record + kRank, rank);
-  pressOnce(control);
+  clickArrow(control.arrow, control.up);
   input::mouseHide();
   display::restoreRect(kPicture, kRankClearWidth, 8, kRankPlace);
   display::drawText(resources::rankName(rank), kRankPlace);
@@ -245,7 +237,7 @@ void stepArmour(std::size_t record, const Control& control) {
   shell::savedFlag = 0;
   std::uint8_t& armour = savedata::byteAt(record + kArmour);
   armour = stepRound(armour, kLastArmour, control.up);
-  pressOnce(control);
+  clickArrow(control.arrow, control.up);
   input::mouseHide();
   display::restoreRect(kPicture, kArmourClearWidth, 8, kArmourPlace);
   display::drawText(resources::armourName(armour), kArmourPlace);
@@ -294,7 +286,7 @@ void runSoldierEditor() {
         case Action::Choose:
           shell::savedFlag = 0;
           soldier = stepRound(soldier, lastSoldier, control.up);
-          pressOnce(control);
+          clickArrow(control.arrow, control.up);
           showSoldier(soldier);
           break;
         case Action::Rank:
