@@ -30,7 +30,9 @@ std::array<std::uint8_t, kSaveSetBytes> oldBytes{};
 std::array<std::uint8_t, journal::kMaxBytes + 1> journalBytes{};
 // A file as it is when it is about to be put back: one byte more than the largest file, so that
 // a file longer than its size is seen to be.
-constexpr std::size_t kLargestFile = std::ranges::max(kSaveFiles, {}, &SaveFile::size).size;
+constexpr std::size_t kLargestFile =
+    std::max_element(kSaveFiles.begin(), kSaveFiles.end(),
+                     [](const SaveFile& a, const SaveFile& b) { return a.size < b.size; })->size;
 std::array<std::uint8_t, kLargestFile + 1> current{};
 
 std::span<const std::uint8_t> inSaveSet(const SaveFile& file) {

@@ -27,7 +27,8 @@ void resetRun() {
   // scratch copies need nothing: every load and every write fills what it reads of them first.)
   savedata::releaseSaveSet();
   savedata::saveSet.fill(0);
-  std::ranges::fill(display::offscreenBuffer(), std::uint8_t{0});
+  const auto offscreen = display::offscreenBuffer();
+  std::fill(offscreen.begin(), offscreen.end(), std::uint8_t{0});
   display::NumText3 = {};
   display::NumText5 = {};
 

@@ -18,6 +18,7 @@ namespace {
 
 std::string lastError;
 std::map<int, std::string> openFiles;  // handle → the name it was asked for
+std::map<int, std::string> diskNames;  // handle of a save file → the name it has in the folder
 
 // The names in the current folder that equal `name` when case is ignored.
 std::vector<std::string> namesIgnoringCase(std::string_view name) {
@@ -49,7 +50,9 @@ int openIn(const std::string& onDisk, std::string_view name) {
     setMessage(name, "not a regular file");
     return -1;
   }
-  return adopt(fd, name);
+  const int handle = adopt(fd, name);
+  diskNames[handle] = onDisk;
+  return handle;
 }
 
 std::string* nameEntry(int handle) {
@@ -140,6 +143,7 @@ bool close(int handle) {
   if (entry == nullptr) return false;
   const std::string name = *entry;
   openFiles.erase(handle);
+  diskNames.erase(handle);
   // The descriptor is gone even when close reports an error, so it is not tried again.
   if (::close(handle) != 0) {
     setError(name, errno);
@@ -166,6 +170,11 @@ std::string_view nameOf(int handle) {
   return file == openFiles.end() ? std::string_view{} : std::string_view(file->second);
 }
 
+std::string_view diskNameOf(int handle) {
+  const auto file = diskNames.find(handle);
+  return file == diskNames.end() ? std::string_view{} : std::string_view(file->second);
+}
+
 void setError(std::string_view name, int errorNumber) { setMessage(name, std::strerror(errorNumber)); }
 void setMessage(std::string_view name, std::string_view why) { lastError.assign(name).append(": ").append(why); }
 void setLine(std::string_view line) { lastError.assign(line); }
@@ -173,6 +182,7 @@ void setLine(std::string_view line) { lastError.assign(line); }
 void closeAll() {
   for (const auto& [handle, name] : openFiles) ::close(handle);
   openFiles.clear();
+  diskNames.clear();
   unlock();
   forgetJournal();
 }

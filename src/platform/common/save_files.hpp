@@ -40,6 +40,9 @@ void unlock();
 int adopt(int fd, std::string_view name);
 // The name the handle was opened by ("" for no open handle).
 std::string_view nameOf(int handle);
+// The name of the save file the handle reaches, as the folder has it: the one matched ignoring
+// case when the exact name was not there ("" for no save file's handle).
+std::string_view diskNameOf(int handle);
 // Makes error() read "NAME: " and the system's text for the error number.
 void setError(std::string_view name, int errorNumber);
 // Makes error() read "NAME: " and the text.

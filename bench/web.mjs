@@ -1,0 +1,144 @@
+// The web edition against its speed and size goals, in Debian's headless Chromium, printed as one
+// table. Run by bench/web, which builds the site first.
+import { readFileSync, readdirSync, statSync } from "node:fs";
+import { join } from "node:path";
+import { gzipSync } from "node:zlib";
+
+import { launchBrowser, serveSite, site, tickMs } from "../tests/web/lib.mjs";
+
+const frameMs = 1000 / 60;
+const rows = [];
+function row(figure, measured, goal, ratio) {
+  rows.push(`| ${figure} | ${measured} | ${goal} | ${ratio.toFixed(2)} | ${ratio > 1 ? "MISSED" : "met"} |`);
+}
+const ms = (value) => `${value.toFixed(1)} ms`;
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor((values.length - 1) / 2)];
+const sleep = (time) => new Promise((done) => setTimeout(done, time));
+
+// Every frame the page draws, with its moment and a fingerprint of its pixels; and the moment of
+// every pointer event the page is given.
+function recordFrames() {
+  window.qmFrames = [];
+  window.qmInputs = [];
+  document.addEventListener("qm-frame", (event) => {
+    const pixels = event.target.getContext("2d").getImageData(0, 0, 320, 200).data;
+    let hash = 2166136261;
+    for (let i = 0; i < pixels.length; i += 4) hash = Math.imul(hash ^ (pixels[i] | (pixels[i + 1] << 8) | (pixels[i + 2] << 16)), 16777619);
+    window.qmFrames.push({ at: performance.now(), hash: hash >>> 0 });
+  }, true);
+  for (const kind of ["mousemove", "mousedown", "mouseup"]) {
+    window.addEventListener(kind, (event) => window.qmInputs.push({ kind, at: event.timeStamp }), true);
+  }
+}
+
+// The time from `since` to the first frame that shows what the canvas then keeps showing.
+async function settledAfter(page, since) {
+  await sleep(400);
+  return page.evaluate((since) => {
+    const frames = window.qmFrames;
+    const last = frames[frames.length - 1].hash;
+    const first = frames.find((frame) => frame.at >= since && frame.hash === last);
+    return first ? first.at - since : NaN;
+  }, since);
+}
+
+const server = await serveSite();
+const browser = await launchBrowser();
+try {
+  const context = await browser.newContext({ viewport: { width: 1280, height: 900 } });
+  await context.addInitScript(recordFrames);
+
+  // --- page load to the first frame: the demo save opened by the page's address ---------------
+  const loads = [];
+  let page;
+  for (let i = 0; i < 5; i++) {
+    await page?.close();
+    page = await context.newPage();
+    await page.goto(`${server.url}#demo`);
+    await page.waitForFunction(() => window.qmFrames.length > 0);
+    loads.push(await page.evaluate(() => window.qmFrames[0].at));
+  }
+  row("page load to the first frame, demo save (median of 5)", ms(median(loads)), "≤ 1 s", median(loads) / 1000);
+
+  const box = await page.locator("#screen").boundingBox();
+  const to = (x, y) => [box.x + ((x + 0.5) * box.width) / 320, box.y + ((y + 0.5) * box.height) / 200];
+  const lastInput = (kind) => page.evaluate((kind) => window.qmInputs.filter((input) => input.kind === kind).pop().at, kind);
+
+  // --- CPU at rest: the renderer processes of the browser, 10 s, the pointer still ----------------
+  await page.mouse.move(...to(250, 20));
+  await sleep(2000);
+  const cpu = () => {
+    let total = 0;
+    for (const pid of readdirSync("/proc").filter((name) => /^\d+$/.test(name))) {
+      try {
+        if (!readFileSync(`/proc/${pid}/cmdline`, "latin1").includes("--type=renderer")) continue;
+        const fields = readFileSync(`/proc/${pid}/stat`, "latin1").split(") ")[1].split(" ");
+        total += Number(fields[11]) + Number(fields[12]);  // user and system time, in clock ticks
+      } catch {
+        // a process that ended in between
+      }
+    }
+    return total;
+  };
+  const before = cpu();
+  await sleep(10000);
+  const share = (cpu() - before) / 100 / 10 * 100;  // clock ticks of 10 ms, over 10 s
+  row("CPU at rest on the main screen, renderer processes, 10 s", `${share.toFixed(2)}% of a core`, "≤ 1%", share / 1);
+
+  // --- a screen opened: from the click's release to the frame of the opened screen -------------
+  const opened = [];
+  for (const [label, y, okX, okY] of [["Base layout", 63, 42, 20], ["Inventory", 76, 150, 180], ["Soldier", 89, 40, 40],
+    ["Craft", 102, 150, 180], ["Facility type", 115, 20, 10], ["Funding", 128, 150, 176]]) {
+    await page.mouse.move(...to(250, y));
+    await sleep(100);
+    await page.mouse.down();
+    await sleep(tickMs);
+    await page.mouse.up();
+    const took = await settledAfter(page, await lastInput("mouseup"));
+    opened.push([label, took]);
+    // Back to the main screen (the base layout's is a click on its first square, then out).
+    await page.mouse.click(...to(okX, okY));
+    await sleep(300);
+    if (label === "Base layout") {
+      await page.mouse.click(...to(250, 155));
+      await sleep(300);
+    }
+  }
+  const worstOpen = Math.max(...opened.map(([, took]) => took));
+  row("a screen opened, release to its frame (worst of 6)", `${ms(worstOpen)} (${opened.map(([label, took]) => `${label} ${took.toFixed(0)}`).join(", ")})`,
+    "≤ 16.7 ms (a frame at 60 Hz)", worstOpen / frameMs);
+
+  // --- pointer to canvas: onto a grid square, to the frame with its name -------------------------
+  const latencies = [];
+  for (const square of [0, 7, 14, 21, 28, 35, 3, 10, 17, 24, 31, 5]) {
+    await page.mouse.move(...to(250, 20));
+    await sleep(300);
+    await page.mouse.move(...to(32 * (square % 6) + 15, 9 + 32 * Math.floor(square / 6) + 15));
+    latencies.push(await settledAfter(page, await lastInput("mousemove")));
+  }
+  const worst = Math.max(...latencies);
+  row("pointer onto a square to its name on the canvas (worst of 12)", `${ms(worst)} (median ${ms(median(latencies))})`,
+    "≤ 16.7 ms (a frame at 60 Hz)", worst / frameMs);
+} finally {
+  await browser.close();
+  await server.close();
+}
+
+// --- what the page downloads: every file of the site ----------------------------------------
+let bytes = 0;
+let packed = 0;
+for (const name of readdirSync(site)) {
+  const file = join(site, name);
+  if (!statSync(file).isFile()) continue;
+  const data = readFileSync(file);
+  bytes += data.length;
+  packed += gzipSync(data, { level: 9 }).length;
+}
+const mb = (value) => `${(value / 1e6).toFixed(2)} MB`;
+row("everything the page downloads", mb(bytes), "≤ 2 MB", bytes / 2e6);
+row("everything the page downloads, gzip", mb(packed), "≤ 1 MB", packed / 1e6);
+
+console.log(`\nMeasured ${new Date().toISOString().slice(0, 16).replace("T", " ")} UTC in headless Chromium (${process.env.QM_CHROMIUM || "/usr/bin/chromium"}).\n`);
+console.log("| figure | measured | goal | measured ÷ goal | |");
+console.log("|---|---|---|---|---|");
+for (const line of rows) console.log(line);

@@ -1,0 +1,44 @@
+// What the web backend asks of the page around it (site/page.js): a frame onto the canvas, a
+// wait that the browser ends, the save's files written back through the folder the user gave,
+// and the page's own state (which screen shows, the tab's title, the end of a run).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace platform::web::page {
+
+// 320 × 200 pixels of 4 bytes, red, green, blue, opaque.
+void present(std::span<const std::uint8_t> rgba);
+// Gives the browser the thread back until an input event comes, `ms` pass, or (when `frame`)
+// the next animation frame starts. True when that frame has come and is to be drawn now.
+bool wait(double ms, bool frame);
+// True when the folder was opened with write permission, so that a write goes back into it.
+bool writesInPlace();
+// The file operations on the user's folder, by the names the files have there. Each returns ""
+// when it worked, else why not.
+// Writes `bytes` over the start of the file, keeping what lies past them.
+std::string writeInPlace(std::string_view diskName, std::span<const std::uint8_t> bytes);
+std::string truncateInPlace(std::string_view diskName, std::size_t length);
+// Makes a new, empty file; one already there is not touched, and the call fails.
+std::string createInPlace(std::string_view diskName);
+// Removes the file; one that is not there is no failure.
+std::string removeInPlace(std::string_view diskName);
+// The files were written in memory only (no folder to write into): the page offers them.
+void offerDownload();
+void showGraphics(bool shown);
+void setTitle(std::string_view title);
+// The run is over, with the program's exit status.
+void ended(int status);
+// Waits for the user to choose a save, which the page then lays out as a folder of the
+// in-memory file system; returns that folder's path, and its name as the user knows it.
+struct Chosen {
+  std::string path;
+  std::string name;
+};
+Chosen nextSave();
+
+}  // namespace platform::web::page

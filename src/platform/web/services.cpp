@@ -1,0 +1,231 @@
+// The program's services in a browser tab. The program polls without pause, as it did on its
+// old machine; a run of polls that can learn nothing new hands the thread back to the browser
+// until something can change: the next tick when the program watches the clock, the next
+// animation frame when the canvas is behind the screen, or an input event, which ends the wait
+// at once. So the tab costs nothing
+// while the program waits, and a change reaches the canvas in the frame it was made in.
+#include <emscripten/emscripten.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <utility>
+
+#include "platform/common/document.hpp"
+#include "platform/common/key_buffer.hpp"
+#include "platform/common/mouse_driver.hpp"
+#include "platform/common/save_files.hpp"
+#include "platform/common/ticks.hpp"
+#include "platform/common/video.hpp"
+#include "platform/platform.hpp"
+#include "platform/web/events.hpp"
+#include "platform/web/folder.hpp"
+#include "platform/web/page.hpp"
+#include "platform/web/run.hpp"
+
+namespace platform {
+
+namespace {
+
+bool graphics = false;
+double startedMs = 0;  // the page's clock when the run began
+std::uint64_t lastTick = 0;
+// Polls in a row that found nothing new. A screen's loop asks several things each turn, so a few
+// such polls pass before it is plain that the program only waits.
+int quietPolls = 0;
+constexpr int kQuietPollsBeforeWait = 32;
+// The program read the clock since it last waited. A loop that does not is woken by input alone:
+// a new tick cannot change what it does.
+bool clockRead = false;
+constexpr double kLongestWaitMs = 1000;
+
+// What the canvas shows now, to tell when it has to be drawn again.
+std::array<std::uint8_t, kScreenWidth * kScreenHeight> shownScreen{};
+std::uint32_t shownDac = 0;
+bool shownCursorVisible = false;
+std::uint32_t shownCursor = 0;
+bool mustRedraw = true;
+std::array<std::uint32_t, video::kFramePixels> frame{};
+std::array<std::uint8_t, video::kFramePixels * 4> rgba{};
+
+std::string shownTitle;
+
+double elapsedMs() { return emscripten_get_now() - startedMs; }
+
+std::uint64_t tickNow() {
+  return ticks::ticksIn(std::chrono::nanoseconds(static_cast<std::int64_t>(elapsedMs() * 1e6)));
+}
+
+bool frameStale() {
+  if (!graphics) return false;
+  const mouse::Cursor cursor = mouse::cursor();
+  return mustRedraw || video::dacRevision() != shownDac || cursor.visible != shownCursorVisible ||
+         (cursor.visible && mouse::revision() != shownCursor) ||
+         std::memcmp(videoMemory().data(), shownScreen.data(), shownScreen.size()) != 0;
+}
+
+void presentFrame() {
+  video::composeFrame(frame);
+  for (std::size_t i = 0; i < frame.size(); ++i) {
+    rgba[4 * i] = static_cast<std::uint8_t>(frame[i] >> 16);
+    rgba[4 * i + 1] = static_cast<std::uint8_t>(frame[i] >> 8);
+    rgba[4 * i + 2] = static_cast<std::uint8_t>(frame[i]);
+    rgba[4 * i + 3] = 0xFF;
+  }
+  web::page::present(rgba);
+  std::memcpy(shownScreen.data(), videoMemory().data(), shownScreen.size());
+  shownDac = video::dacRevision();
+  shownCursorVisible = mouse::cursor().visible;
+  shownCursor = mouse::revision();
+  mustRedraw = false;
+}
+
+void updateTitle() {
+  std::string title = document::title();
+  if (title == shownTitle) return;
+  shownTitle = std::move(title);
+  web::page::setTitle(shownTitle);
+}
+
+// A SAVE into memory is over once the program polls again (or ends): the page then offers the
+// files as they now are.
+void offerWrittenFiles() {
+  if (web::folder::takeWrittenInMemory()) web::page::offerDownload();
+}
+
+void poll() {
+  offerWrittenFiles();
+  const std::uint64_t tick = tickNow();
+  bool changed = web::events::apply(tick);
+  if (tick != lastTick) {
+    lastTick = tick;
+    changed = true;
+  }
+  if (changed) {
+    quietPolls = 0;
+    return;
+  }
+  if (++quietPolls < kQuietPollsBeforeWait) return;
+  quietPolls = 0;
+  updateTitle();
+  const double untilTick = std::chrono::duration<double, std::milli>(ticks::timeOfTick(tick + 1)).count() - elapsedMs();
+  const double ms = clockRead ? std::clamp(std::ceil(untilTick), 0.0, kLongestWaitMs) : kLongestWaitMs;
+  clockRead = false;
+  if (web::page::wait(ms, frameStale()) && frameStale()) presentFrame();
+}
+
+}  // namespace
+
+namespace web {
+
+void startRun() {
+  startedMs = emscripten_get_now();
+  lastTick = 0;
+  quietPolls = 0;
+  clockRead = false;
+  graphics = false;
+  mustRedraw = true;
+  web::folder::reset();
+  shownTitle.clear();
+  document::setName("");
+  document::setNote("");
+  document::setUnsavedQuery(nullptr);
+  events::clear();
+  keys::clear();
+  mouse::setButton(0, false);
+  mouse::setButton(1, false);
+  mouse::takeReleaseCount(0);
+  mouse::takeReleaseCount(1);
+  mouse::reset();
+  video::clear();
+  uploadDac(std::array<std::uint8_t, 768>{});
+  files::closeAll();
+}
+
+void endRun(int status) {
+  offerWrittenFiles();
+  files::closeAll();
+  web::folder::reset();
+  graphics = false;
+  web::page::showGraphics(false);
+  web::page::ended(status);
+}
+
+bool unsavedChanges() { return document::unsaved(); }
+
+}  // namespace web
+
+void setVideoMode(VideoMode mode) {
+  graphics = mode == VideoMode::Graphics;
+  if (graphics) {
+    video::clear();
+    mustRedraw = true;
+  }
+  web::page::showGraphics(graphics);
+}
+
+// The page is only loaded into a browser that has a canvas, a pointer and colour.
+bool vgaPresent() { return true; }
+bool colourMonitor() { return true; }
+
+bool mouseReset() {
+  mouse::reset();
+  return true;
+}
+
+MouseState mousePosition() {
+  poll();
+  web::events::pointerRead();
+  return mouse::state();
+}
+
+std::uint16_t mouseReleaseCount(int button) {
+  poll();
+  return mouse::takeReleaseCount(button);
+}
+
+std::uint16_t biosTicks() {
+  poll();
+  clockRead = true;
+  return static_cast<std::uint16_t>(lastTick);
+}
+
+bool keyWaiting() {
+  poll();
+  return keys::waiting();
+}
+
+std::uint8_t keyTake() {
+  do {
+    poll();
+  } while (!keys::waiting());
+  return keys::take();
+}
+
+void setDocumentName(std::string_view name) { document::setName(name); }
+void setDocumentNote(std::string_view note) { document::setNote(note); }
+void setUnsavedQuery(bool (*unsaved)()) { document::setUnsavedQuery(unsaved); }
+
+// A tab has no close button of its own to ask the program through: leaving the page with
+// changes unsaved is the browser's question (the page asks qm_unsaved for it).
+bool takeCloseRequest() {
+  poll();
+  return false;
+}
+
+void terminate(int exitCode) {
+  std::fflush(stdout);
+  throw web::Ended(exitCode);
+}
+
+}  // namespace platform
+
+extern "C" {
+
+// For the page's leave warning: true while there are changes since the last SAVE.
+EMSCRIPTEN_KEEPALIVE int qm_unsaved() { return platform::web::unsavedChanges() ? 1 : 0; }
+}

@@ -1,0 +1,458 @@
+// The page around the editor: it gives the program a save, a canvas, the pointer and the keys,
+// and does for it what only a page can do (pick a folder, write a file back, offer a download).
+// The program itself is quartermaster.js and .wasm; it calls the functions of `page` below.
+"use strict";
+
+(() => {
+  const $ = (id) => document.getElementById(id);
+  const stage = $("stage");
+  const canvas = $("screen");
+  const consoleBox = $("console");
+  const note = $("note");
+  const cards = { welcome: $("welcome"), ended: $("ended"), failure: $("failure") };
+  const startButtons = [...document.querySelectorAll("#open-folder, #demo, [data-do]")];
+
+  function showCard(which) {
+    for (const [name, card] of Object.entries(cards)) card.hidden = name !== which;
+  }
+
+  // One plain sentence and nothing else, when the editor cannot run here at all.
+  function cannotStart(sentence) {
+    $("failure-text").textContent = sentence;
+    showCard("failure");
+    canvas.hidden = true;
+    for (const button of startButtons) button.disabled = true;
+  }
+
+  if (location.protocol === "file:") {
+    cannotStart("This page has to come from a web server, not from a file: run scripts/web in the source folder " +
+      "(or put the site folder on any web server) and open the address it gives.");
+    return;
+  }
+  if (typeof WebAssembly !== "object" || typeof WebAssembly.instantiate !== "function") {
+    cannotStart("This browser cannot run WebAssembly: open the page in a current Chrome, Edge, Firefox or Safari.");
+    return;
+  }
+
+  // --- the console lines ------------------------------------------------------------------------
+
+  function consoleLine(text, isError) {
+    const line = document.createElement("span");
+    line.textContent = text + "\n";
+    if (isError) line.className = "error";
+    consoleBox.append(line);
+    while (consoleBox.childNodes.length > 200) consoleBox.firstChild.remove();
+    consoleBox.scrollTop = consoleBox.scrollHeight;
+  }
+
+  // --- the screen's size: the largest whole multiple of the picture that fits -----------------
+
+  // 4:3 as a monitor of the time showed it: each row is first repeated a whole number of times,
+  // into a picture at least as tall as the place it goes to, and only that is smoothed down to
+  // the place's height, so the picture stays sharp but for one small soft step. Without 4:3 the
+  // canvas holds the screen's own 320 × 200 pixels.
+  let repeatRows = 0;  // 0 without 4:3
+
+  function fit() {
+    const box = stage.getBoundingClientRect();
+    const style = getComputedStyle(stage);
+    const width = box.width - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
+    const height = box.height - parseFloat(style.paddingTop) - parseFloat(style.paddingBottom);
+    const ratio = window.devicePixelRatio || 1;
+    const aspect = $("aspect").checked;
+    const rows = aspect ? 240 : 200;
+    // Whole device pixels per screen pixel, so that every pixel is drawn the same size.
+    const times = Math.max(1, Math.floor(Math.min((width * ratio) / 320, (height * ratio) / rows)));
+    canvas.style.width = `${(320 * times) / ratio}px`;
+    canvas.style.height = `${(rows * times) / ratio}px`;
+    repeatRows = aspect ? Math.ceil((240 * times) / 200) : 0;
+    const [canvasWidth, canvasHeight] = aspect ? [320 * times, 200 * repeatRows] : [320, 200];
+    if (canvas.width !== canvasWidth || canvas.height !== canvasHeight) {
+      canvas.width = canvasWidth;
+      canvas.height = canvasHeight;
+      canvas.classList.toggle("smooth", aspect);
+      draw();
+    }
+  }
+  new ResizeObserver(fit).observe(stage);
+  window.addEventListener("resize", fit);
+  $("aspect").addEventListener("change", fit);
+
+  function toggleFullscreen() {
+    if (document.fullscreenElement) document.exitFullscreen();
+    else stage.requestFullscreen().catch((error) => consoleLine(`Fullscreen: ${error.message}`, true));
+  }
+  $("fullscreen").addEventListener("click", toggleFullscreen);
+
+  // --- the run: a save chosen, the program on it, its end ----------------------------------------
+
+  let Module;
+  let ready = false;       // the program waits for a save
+  let running = false;
+  let handOver = null;     // resolves the program's wait for a save
+  let save = null;         // { name, dir: a handle to write back through or null, path, zipName }
+  let saveCount = 0;
+  let saveFileNames = null;  // lower case, the names the program may open
+  let journalName = null;    // a SAVE's journal, which is never a file of the download
+
+  const tagline = $("status").textContent;
+  function setStartButtons(enabled) {
+    for (const button of startButtons) {
+      button.disabled = !enabled;
+      button.title = enabled ? "" : "EXIT the editor first";
+    }
+  }
+  setStartButtons(false);
+
+  // entries: [{ name, kind: "file" | "directory", read: async () => Uint8Array }]
+  async function begin(chosen, entries) {
+    if (!ready || running) return;
+    running = true;
+    setStartButtons(false);
+    const FS = Module.FS;
+    // The last save's copy in memory goes; only a download link may still hold its files.
+    if (save) {
+      for (const name of FS.readdir(save.path)) {
+        if (name === "." || name === "..") continue;
+        const where = `${save.path}/${name}`;
+        if (FS.isDir(FS.stat(where).mode)) FS.rmdir(where);
+        else FS.unlink(where);
+      }
+    }
+    const path = `/saves/${++saveCount}`;
+    FS.mkdirTree(path);
+    if (chosen.demo) {
+      Module.ccall("qm_lay_out_demo", "number", ["string"], [path]);
+    } else {
+      // Only the save's own names are copied in, in whatever case the folder has them: the
+      // program finds its files there as it does in a folder on disk.
+      for (const entry of entries) {
+        if (!saveFileNames.has(entry.name.toLowerCase())) continue;
+        const where = `${path}/${entry.name}`;
+        if (entry.kind === "directory") {
+          FS.mkdir(where);
+          continue;
+        }
+        try {
+          FS.writeFile(where, await entry.read());
+        } catch (error) {
+          consoleLine(`${entry.name}: ${error.message}`, true);
+        }
+      }
+    }
+    save = { name: chosen.name, dir: chosen.dir || null, path, zipName: chosen.zipName || `${chosen.name}.zip` };
+    $("status").textContent = `Editing “${chosen.name}” · ${save.dir ? "SAVE writes into the folder" : "SAVE downloads a .zip"}`;
+    consoleBox.textContent = "";
+    note.hidden = true;
+    const resolve = handOver;
+    handOver = null;
+    resolve({ path, name: chosen.name });
+  }
+
+  async function openDirectory(dir) {
+    const permission = dir.queryPermission ? await dir.queryPermission({ mode: "readwrite" }) : "granted";
+    const entries = [];
+    for await (const [name, handle] of dir.entries()) {
+      entries.push({ name, kind: handle.kind, read: async () => new Uint8Array(await (await handle.getFile()).arrayBuffer()) });
+    }
+    // Without leave to write, the folder is still read and edited; SAVE then offers a download.
+    await begin({ name: dir.name, dir: permission === "granted" ? dir : null }, entries);
+  }
+
+  async function openFolder() {
+    if (!window.showDirectoryPicker) {
+      $("folder-input").click();
+      return;
+    }
+    let dir;
+    try {
+      dir = await window.showDirectoryPicker({ id: "quartermaster-save", mode: "readwrite" });
+    } catch (error) {
+      if (error.name !== "AbortError") consoleLine(`The folder could not be opened: ${error.message}`, true);
+      return;
+    }
+    await openDirectory(dir);
+  }
+
+  function openFileList(files) {
+    if (files.length === 0) return;
+    const folder = files[0].webkitRelativePath.split("/")[0] || "save";
+    // The files of the folder itself; those of folders inside it are not the save's.
+    const entries = files
+      .filter((file) => file.webkitRelativePath.split("/").length === 2)
+      .map((file) => ({ name: file.name, kind: "file", read: async () => new Uint8Array(await file.arrayBuffer()) }));
+    return begin({ name: folder, dir: null }, entries);
+  }
+
+  function openDemo() {
+    return begin({ name: "Demo save", demo: true, zipName: "quartermaster-demo-save.zip" }, []);
+  }
+
+  $("open-folder").addEventListener("click", openFolder);
+  $("folder-input").addEventListener("change", (event) => {
+    const files = [...event.target.files];
+    event.target.value = "";
+    openFileList(files);
+  });
+  $("demo").addEventListener("click", openDemo);
+  for (const button of document.querySelectorAll("[data-do]")) {
+    button.addEventListener("click", () => (button.dataset.do === "demo" ? openDemo() : openFolder()));
+  }
+
+  // Closing or reloading the tab with changes unsaved asks first.
+  window.addEventListener("beforeunload", (event) => {
+    if (!running || !Module._qm_unsaved()) return;
+    event.preventDefault();
+    event.returnValue = "";
+  });
+
+  function offerZip() {
+    const FS = Module.FS;
+    const files = [];
+    for (const name of FS.readdir(save.path).sort()) {
+      const where = `${save.path}/${name}`;
+      if (name === "." || name === ".." || name === journalName || !FS.isFile(FS.stat(where).mode)) continue;
+      files.push({ name, bytes: FS.readFile(where) });
+    }
+    const url = URL.createObjectURL(makeZip(files));
+    const link = document.createElement("a");
+    link.href = url;
+    link.download = save.zipName;
+    note.replaceChildren(
+      "SAVE gave you ", Object.assign(document.createElement("strong"), { textContent: save.zipName }),
+      save.dir === null && save.name !== "Demo save"
+        ? `: its ${files.length} files replace the ones in the save folder “${save.name}”. `
+        : `: its ${files.length} files are the saved game. `,
+      Object.assign(link.cloneNode(), { textContent: "Download it again" }), ".");
+    note.hidden = false;
+    link.click();
+    // The link in the note keeps the address; the one before it is let go.
+    if (offerZip.lastUrl) URL.revokeObjectURL(offerZip.lastUrl);
+    offerZip.lastUrl = url;
+  }
+
+  // One operation on the user's folder: "" when it was done, else why not, in the words the
+  // desktop program uses for the same failures.
+  async function inFolder(operation) {
+    try {
+      await operation();
+      return "";
+    } catch (error) {
+      const why = {
+        NotFoundError: "No such file or directory",
+        NotAllowedError: "Permission denied",
+        NoModificationAllowedError: "Permission denied",
+        QuotaExceededError: "No space left on device",
+        TypeMismatchError: "not a regular file",
+        FileExists: "File exists",
+      }[error.name];
+      return why || error.message || String(error);
+    }
+  }
+
+  // --- the frame, the clock and the waits -------------------------------------------------------
+
+  const context = canvas.getContext("2d", { alpha: false });
+  const picture = document.createElement("canvas");  // the last frame, at 320 × 200
+  picture.width = 320;
+  picture.height = 200;
+  const pictureContext = picture.getContext("2d", { alpha: false });
+  const image = pictureContext.createImageData(320, 200);
+
+  function draw() {
+    if (repeatRows === 0) {
+      context.putImageData(image, 0, 0);
+      return;
+    }
+    context.imageSmoothingEnabled = false;
+    pictureContext.putImageData(image, 0, 0);
+    context.drawImage(picture, 0, 0, canvas.width, canvas.height);
+  }
+  let wakeUp = null;     // ends the program's wait
+  let frameAsked = false;
+  let frameDue = false;  // an animation frame began since the program last drew one
+
+  function wake() {
+    if (wakeUp) wakeUp();
+  }
+
+  const page = {
+    present(pointer) {
+      image.data.set(Module.HEAPU8.subarray(pointer, pointer + 320 * 200 * 4));
+      draw();
+      canvas.dispatchEvent(new Event("qm-frame"));
+    },
+    wait(ms, frame) {
+      return new Promise((resolve) => {
+        const finish = () => {
+          clearTimeout(timer);
+          wakeUp = null;
+          const drawNow = frame && frameDue;
+          if (drawNow) frameDue = false;
+          resolve(drawNow ? 1 : 0);
+        };
+        if (frame && frameDue) {
+          frameDue = false;
+          resolve(1);
+          return;
+        }
+        const timer = setTimeout(finish, ms);
+        wakeUp = finish;
+        if (frame && !frameAsked) {
+          frameAsked = true;
+          requestAnimationFrame(() => {
+            frameAsked = false;
+            frameDue = true;
+            wake();
+          });
+        }
+      });
+    },
+    writesInPlace() {
+      return save.dir !== null;
+    },
+    writeInPlace(name, bytes) {
+      return inFolder(async () => {
+        const file = await save.dir.getFileHandle(name);
+        // Over the file's first bytes, keeping the rest: never a new file, never a shorter one.
+        const writable = await file.createWritable({ keepExistingData: true });
+        await writable.write({ type: "write", position: 0, data: bytes });
+        await writable.close();
+      });
+    },
+    truncateInPlace(name, length) {
+      return inFolder(async () => {
+        const writable = await (await save.dir.getFileHandle(name)).createWritable({ keepExistingData: true });
+        await writable.truncate(length);
+        await writable.close();
+      });
+    },
+    createInPlace(name) {
+      return inFolder(async () => {
+        const there = await save.dir.getFileHandle(name).then(() => true, (error) => {
+          if (error.name === "NotFoundError") return false;
+          throw error;
+        });
+        if (there) throw Object.assign(new Error("File exists"), { name: "FileExists" });
+        await save.dir.getFileHandle(name, { create: true });
+      });
+    },
+    removeInPlace(name) {
+      return inFolder(async () => {
+        await save.dir.removeEntry(name).catch((error) => {
+          if (error.name !== "NotFoundError") throw error;
+        });
+      });
+    },
+    offerDownload() {
+      offerZip();
+    },
+    showGraphics(shown) {
+      canvas.hidden = !shown;
+      if (shown) {
+        showCard(null);
+        fit();
+        canvas.focus();
+      }
+    },
+    setTitle(title) {
+      document.title = title;
+    },
+    ended(status) {
+      running = false;
+      canvas.hidden = true;
+      document.title = "Quartermaster";
+      $("status").textContent = tagline;
+      $("ended-title").textContent = status === 0 ? "The editor has ended." : "This folder is not a save Quartermaster can open.";
+      $("ended-text").textContent = status === 0
+        ? "Open another save, or try the demo save again."
+        : "The messages below name the file and say why; nothing was written. Choose the folder that holds the eight .DAT files of one saved game.";
+      showCard("ended");
+      setStartButtons(true);
+    },
+    nextSave() {
+      return new Promise((resolve) => {
+        handOver = resolve;
+        if (!ready) {
+          ready = true;
+          const names = Module.UTF8ToString(Module._qm_save_file_names()).split("\n");
+          journalName = names[names.length - 1];
+          saveFileNames = new Set(names.map((name) => name.toLowerCase()));
+          document.body.classList.remove("loading");
+          if (location.hash === "#demo") openDemo();
+        }
+        setStartButtons(!running);
+      });
+    },
+  };
+
+  // --- the pointer and the keys -------------------------------------------------------------------
+
+  const held = [false, false];
+
+  function at(event) {
+    const box = canvas.getBoundingClientRect();
+    return [event.clientX - box.left, event.clientY - box.top, box.width, box.height];
+  }
+
+  canvas.addEventListener("mousedown", (event) => {
+    const button = event.button === 0 ? 0 : event.button === 2 ? 1 : -1;
+    canvas.focus();
+    if (!running || button < 0) return;
+    event.preventDefault();
+    held[button] = true;
+    Module._qm_button(button, 1, ...at(event));
+    wake();
+  });
+  // Moves and releases are followed past the canvas's edge while a button is held, and taken to
+  // the nearest edge of the screen.
+  window.addEventListener("mouseup", (event) => {
+    const button = event.button === 0 ? 0 : event.button === 2 ? 1 : -1;
+    if (!running || button < 0 || !held[button]) return;
+    held[button] = false;
+    Module._qm_button(button, 0, ...at(event));
+    wake();
+  });
+  window.addEventListener("mousemove", (event) => {
+    if (!running || (event.target !== canvas && !held[0] && !held[1])) return;
+    Module._qm_pointer(...at(event));
+    wake();
+  });
+  canvas.addEventListener("contextmenu", (event) => event.preventDefault());
+
+  window.addEventListener("keydown", (event) => {
+    if (!running || (event.target !== canvas && event.target !== document.body)) return;
+    if (event.altKey && event.key === "Enter") {
+      event.preventDefault();
+      if (!event.repeat) toggleFullscreen();
+      return;
+    }
+    // The system key's combinations stay the browser's and the system's.
+    if (event.metaKey) return;
+    const altGraph = event.getModifierState("AltGraph");
+    const modifiers = (event.ctrlKey && !altGraph ? 1 : 0) | (event.altKey && !altGraph ? 2 : 0);
+    const code = Module.ccall("qm_key", "number", ["string", "number"], [event.key, modifiers]);
+    if (code < 0) return;
+    // A key that types something, or would move the page, is the editor's alone; the others (a
+    // function key, say) still do what they do in the browser as well.
+    if (code > 0 || event.key.startsWith("Arrow") || ["PageUp", "PageDown", "Home", "End"].includes(event.key)) event.preventDefault();
+    wake();
+  });
+
+  // --- the program ------------------------------------------------------------------------------
+
+  Module = window.Module = {
+    page,
+    print: (text) => consoleLine(text, false),
+    printErr: (text) => consoleLine(text, true),
+    onAbort: (what) => cannotStart(`Quartermaster stopped: ${what}. Reload the page to start it again.`),
+  };
+  document.body.classList.add("loading");
+  const program = document.createElement("script");
+  program.src = "quartermaster.js";
+  program.onerror = () => cannotStart("The editor itself (quartermaster.js) could not be loaded: reload the page, or check that the site folder is complete.");
+  document.body.append(program);
+
+  // For scripts that drive the page: open a folder from a handle that needs no dialog.
+  window.quartermaster = { openDirectory, openFileList, openDemo };
+})();
