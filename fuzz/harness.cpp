@@ -101,6 +101,8 @@ void enterPrivateFolder() {
     return pattern;
   }();
   if (chdir(folder.c_str()) != 0) fault("cannot enter %s", folder.c_str());
+  // Each start records its save among the recent ones: the fuzzers keep that list beside it.
+  setenv("XDG_STATE_HOME", (folder + "-state").c_str(), 1);
 }
 
 void putFile(std::string_view name, std::span<const std::uint8_t> bytes) {

@@ -29,9 +29,9 @@ using Bytes = std::vector<std::uint8_t>;
 constexpr PictureId kPictures[] = {
     PictureId::MainPicture,  PictureId::BaseLayoutPicture, PictureId::FacilityTypePicture,
     PictureId::FundingPicture, PictureId::SoldierPicture, PictureId::CraftPicture,
-    PictureId::InventoryPicture, PictureId::HiddenPicture};
+    PictureId::InventoryPicture, PictureId::HiddenPicture, PictureId::ChooserPicture};
 constexpr const char* kPictureFiles[] = {"main", "base_layout", "facility_type", "funding",
-                                         "soldier", "craft", "inventory", "hidden"};
+                                         "soldier", "craft", "inventory", "hidden", "chooser"};
 
 std::array<int, 3> colour(int index) {
   const auto p = resources::palette();

@@ -26,6 +26,11 @@ TEST(CommandLine, OptionsAndFolder) {
   EXPECT_TRUE(line.fullscreen);
   EXPECT_EQ(parseCommandLine({"--scale=8"}).scale, 8);
   EXPECT_EQ(parseCommandLine({"--", "--odd-folder"}).folder.value_or(""), "--odd-folder");
+  EXPECT_FALSE(line.choose);
+  // The menu entry asks for the chooser and hands over a folder dropped on it, if any.
+  const CommandLine dropped = parseCommandLine({"--choose", "saves/four"});
+  EXPECT_TRUE(dropped.choose);
+  EXPECT_EQ(dropped.folder.value_or(""), "saves/four");
 }
 
 TEST(CommandLine, HelpAndVersionWin) {

@@ -238,20 +238,24 @@ TEST(SaveJournal, AFolderThatTakesNoJournalHasItKeptInTheStateFolder) {
   const auto killed =
       qmtest::runScript(save.dir(), change + saveAndExit, {"--crash-at-op", std::to_string(firstFileWrite + 1)});
   EXPECT_EQ(killed.status, 128 + 9) << killed.err;
-  std::size_t journals = 0;
-  for (const auto& entry : fs::directory_iterator(stateHome + "/quartermaster"))
-    journals += entry.path().filename().string().starts_with("journal-");
-  EXPECT_EQ(journals, 1u);
+  // The state folder holds the list of recent saves as well: only the journals are counted.
+  const auto journals = [&] {
+    std::size_t count = 0;
+    for (const auto& entry : fs::directory_iterator(stateHome + "/quartermaster"))
+      count += entry.path().filename().string().starts_with("journal-");
+    return count;
+  };
+  EXPECT_EQ(journals(), 1u);
   EXPECT_NE(save.onDisk(), save.bytes());
   const auto again = qmtest::runScript(save.dir(), "wait 1\nclick 200 140\nwait 2\n");
   EXPECT_EQ(again.status, 0) << again.err;
   EXPECT_NE(again.out.find(kRecovered), std::string::npos) << again.out;
   EXPECT_EQ(save.onDisk(), save.bytes());
-  EXPECT_TRUE(fs::is_empty(stateHome + "/quartermaster"));
+  EXPECT_EQ(journals(), 0u);
   const auto saved = qmtest::runScript(save.dir(), change + saveAndExit);
   EXPECT_EQ(saved.status, 0) << saved.err;
   EXPECT_NE(save.onDisk(), save.bytes());
-  EXPECT_TRUE(fs::is_empty(stateHome + "/quartermaster"));
+  EXPECT_EQ(journals(), 0u);
   forbidNewNames(save.dir(), false);
   unsetenv("XDG_STATE_HOME");
 }

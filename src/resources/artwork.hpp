@@ -1,4 +1,4 @@
-// The artwork that the program carries: the palette, the eight pictures as PCX files and the
+// The artwork that the program carries: the palette, the pictures as PCX files and the
 // three raw sprite sheets. The bytes are made by the artwork generator (tools/artwork) at build
 // time and compiled into the program; nothing is read from disk at run time.
 #pragma once
@@ -18,8 +18,9 @@ enum class PictureId : std::uint8_t {
   CraftPicture,
   InventoryPicture,
   HiddenPicture,
+  ChooserPicture,  // the save chooser, shown before any save is open
 };
-constexpr std::size_t kPictureCount = 8;
+constexpr std::size_t kPictureCount = 9;
 
 constexpr std::size_t kSheetWidth = 320;
 constexpr std::size_t kFontSheetBytes = 20544;     // 64 rows of glyphs and the cursor's 64 bytes

@@ -51,6 +51,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
       line.fullscreen = true;
     } else if (!optionsEnded && word == "--aspect") {
       line.aspect = true;
+    } else if (!optionsEnded && word == "--choose") {
+      line.choose = true;
     } else if (!optionsEnded && word.size() > 1 && word[0] == '-') {
       return failed("unknown option '" + word + "'");
     } else if (line.folder) {
@@ -67,6 +69,8 @@ std::string helpText() {
          "\n\n"
          "Edits one saved game: the eight files of the save in SAVE-FOLDER, or in the current\n"
          "folder when none is given. SAVE writes them back in place; nothing else is touched.\n\n"
+         "  --choose       pick the save on a screen of recent saves and folders (a SAVE-FOLDER\n"
+         "                 given as well is opened directly)\n"
          "  --scale N      open the window at N times 320 x 200 (1-8, default 3)\n"
          "  --fullscreen   start in fullscreen (Alt+Enter switches at any time)\n"
          "  --aspect       stretch the picture to 4:3, as a CRT showed it\n"

@@ -1,5 +1,6 @@
 // The command line: with no arguments the program edits the save in the current folder, as it
-// always has; the options only say where the save is and how the window looks.
+// always has; the options only say where the save is (a folder, or one chosen on the save
+// chooser's screen) and how the window looks.
 #pragma once
 
 #include <optional>
@@ -12,6 +13,7 @@ struct CommandLine {
   enum class Action { Run, Help, Version, Error };
   Action action = Action::Run;
   std::optional<std::string> folder;  // the save folder to change into first
+  bool choose = false;  // the save chooser first, unless a folder is named as well
   int scale = 3;                      // the window's first size, in multiples of 320 × 200
   bool fullscreen = false;
   bool aspect = false;  // stretch to 4:3, as the picture looked on a CRT
@@ -21,7 +23,7 @@ struct CommandLine {
 CommandLine parseCommandLine(const std::vector<std::string>& arguments);
 
 inline constexpr const char* kUsageLine =
-    "usage: quartermaster [--scale N] [--fullscreen] [--aspect] [SAVE-FOLDER]";
+    "usage: quartermaster [--scale N] [--fullscreen] [--aspect] [--choose] [SAVE-FOLDER]";
 std::string helpText();
 std::string versionText();
 

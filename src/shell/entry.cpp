@@ -2,11 +2,14 @@
 
 #include "display/screen.hpp"
 #include "input/input.hpp"
+#include "platform/common/folders.hpp"
 #include "platform/platform.hpp"
 #include "resources/artwork.hpp"
 #include "resources/text_tables.hpp"
 #include "savedata/save_set.hpp"
 #include "shell/main_screen.hpp"
+#include "shell/recent_saves.hpp"
+#include "shell/save_folders.hpp"
 #include "shell/session.hpp"
 #include "shell/shell.hpp"
 
@@ -32,16 +35,19 @@ std::array<std::uint16_t, 32> cursorMasks() {
   return masks;
 }
 
-}  // namespace
+void enterGraphics() {
+  display::setGraphicsMode();
+  display::uploadPalette();
+}
 
-void startProgram() {
-  platform::setUnsavedQuery([] { return savedFlag == 0; });
-  // The checks come first and in this order; the first that fails ends the program, so at most
-  // one of their lines is ever printed.
-  if (!platform::vgaPresent()) refuse(resources::kNoVgaText);
-  if (!platform::mouseReset()) refuse(resources::kNoMouseText);
-  if (!platform::colourMonitor()) refuse(resources::kNoColourText);
+void showCursor() {
+  input::mouseShow();
+  const auto masks = cursorMasks();
+  platform::mouseSetGraphicsCursor(0, 0, masks);
+  platform::mouseSetRatio(8, 8);
+}
 
+void loadOrRefuse(StartFrom from) {
   platform::consoleLine(resources::kLoadingText);
   const savedata::LoadResult loaded = savedata::loadSaveSet();
   // The save open in another editor is no fault of its files: that one line alone.
@@ -52,20 +58,48 @@ void startProgram() {
   if (!loaded.ok()) {
     platform::consoleLine(resources::kNotFoundText);
     platform::errorLine(loaded.failure);
+    // Started with no folder, in a folder that holds nothing of a save: say how to name one.
+    if (from == StartFrom::CurrentFolder && !holdsAnySaveFile("."))
+      platform::errorLine("give the folder of a save, or choose one with: quartermaster --choose");
     platform::terminate(1);
   }
-  if (loaded.recovered) platform::consoleLine(resources::kRecoveredText);
-  platform::setDocumentNote(loaded.recovered ? resources::kRecoveredNote : "");
+  saveOpened(loaded.recovered);
+}
 
+}  // namespace
+
+void saveOpened(bool recovered) {
+  if (recovered) platform::consoleLine(resources::kRecoveredText);
+  platform::setDocumentNote(recovered ? resources::kRecoveredNote : "");
+  rememberSave(platform::folders::current());
+}
+
+void startProgram(StartFrom from) {
+  platform::setUnsavedQuery([] { return savedFlag == 0; });
+  // The checks come first and in this order; the first that fails ends the program, so at most
+  // one of their lines is ever printed.
+  if (!platform::vgaPresent()) refuse(resources::kNoVgaText);
+  if (!platform::mouseReset()) refuse(resources::kNoMouseText);
+  if (!platform::colourMonitor()) refuse(resources::kNoColourText);
+
+  if (from == StartFrom::Chooser) {
+    // One switch into graphics for both screens: the main screen follows the chooser on the
+    // same screen, with the cursor already set up.
+    enterGraphics();
+    openChooser();
+    showCursor();
+    runChooser();
+    input::mouseHide();
+    paintMainScreen();
+    input::mouseShow();
+    runMainScreen();
+  }
+
+  loadOrRefuse(from);
   // Only a save that is wholly in memory gets as far as the graphics screen.
-  display::setGraphicsMode();
-  display::uploadPalette();
+  enterGraphics();
   paintMainScreen();
-
-  input::mouseShow();
-  const auto masks = cursorMasks();
-  platform::mouseSetGraphicsCursor(0, 0, masks);
-  platform::mouseSetRatio(8, 8);
+  showCursor();
   runMainScreen();
 }
 

@@ -33,7 +33,7 @@ Palette makePalette();
 Canvas makeFontSheet();     // 320 × 64: the 256 glyphs (the cursor row is added by the packer)
 Canvas makeTileSheet();     // 320 × 149
 Canvas makeControlSheet();  // 320 × 74
-// The eight pictures, 320 × 200 each.
+// The pictures, 320 × 200 each: the eight of the editor's screens and the save chooser's.
 Canvas makeMainPicture();
 Canvas makeBaseLayoutPicture();
 Canvas makeFacilityTypePicture();
@@ -42,6 +42,7 @@ Canvas makeSoldierPicture();
 Canvas makeCraftPicture();
 Canvas makeInventoryPicture();
 Canvas makeHiddenPicture();
+Canvas makeChooserPicture();
 Canvas makePicture(resources::PictureId id);
 
 // The cursor masks as the driver takes them: 16 words of screen mask, then 16 of cursor mask.

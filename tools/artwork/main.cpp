@@ -18,7 +18,7 @@
 namespace {
 
 constexpr const char* kPictureNames[resources::kPictureCount] = {
-    "main", "base_layout", "facility_type", "funding", "soldier", "craft", "inventory", "hidden"};
+    "main", "base_layout", "facility_type", "funding", "soldier", "craft", "inventory", "hidden", "chooser"};
 
 struct Artwork {
   art::Palette palette;

@@ -1,4 +1,4 @@
-// The eight pictures by their id, each kept to the colours that the stored form holds in a byte.
+// The pictures by their id, each kept to the colours that the stored form holds in a byte.
 #include "artwork.hpp"
 #include "toolkit.hpp"
 
@@ -16,6 +16,7 @@ Canvas drawPicture(resources::PictureId id) {
     case PictureId::CraftPicture: return makeCraftPicture();
     case PictureId::InventoryPicture: return makeInventoryPicture();
     case PictureId::HiddenPicture: return makeHiddenPicture();
+    case PictureId::ChooserPicture: return makeChooserPicture();
   }
   return Canvas(320, 200);
 }

@@ -15,7 +15,7 @@ constexpr const char* kUsage =
     "usage: quartermaster-replay [--shots DIR] [--no-vga] [--no-mouse] [--mono] [--fail-open NAME]...\n"
     "                            [--fail-write NAME]... [--fail-op N [--fail-forever] [--short-writes]]\n"
     "                            [--crash-at-op N] [--truncate-at TICK NAME LENGTH]... [--start-tick N]\n"
-    "                            SCRIPT\n";
+    "                            [--choose] SCRIPT\n";
 
 int usage(const std::string& why) {
   std::fprintf(stderr, "quartermaster-replay: %s\n%s", why.c_str(), kUsage);
@@ -27,6 +27,7 @@ int usage(const std::string& why) {
 int main(int argc, char** argv) {
   replay::RunOptions options;
   std::string scriptPath;
+  replay::Program program = shell::startProgram;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     const bool hasValue = i + 1 < argc;
@@ -50,6 +51,8 @@ int main(int argc, char** argv) {
         return usage(std::string(arg) + " wants a number");
     } else if (arg == "--fail-forever") {
       options.machine.failForever = true;
+    } else if (arg == "--choose") {
+      program = [] { shell::startProgram(shell::StartFrom::Chooser); };
     } else if (arg == "--short-writes") {
       options.machine.shortWrites = true;
     } else if (arg == "--truncate-at" && i + 3 < argc) {
@@ -84,5 +87,5 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "quartermaster-replay: line %d: %s\n", script.errorLine, script.error.c_str());
     return replay::kScriptFailed;
   }
-  return replay::run(script.commands, options);
+  return replay::run(script.commands, options, program);
 }

@@ -67,7 +67,14 @@ int main(int argc, char** argv) {
     return 1;
   }
   platform::sdl::windowSettings = {line.scale, line.fullscreen, line.aspect, iconPixels(), resources::kIconSide};
-  platform::setDocumentName(line.folder ? *line.folder : currentFolder());
   platform::catchHangup();
-  shell::startProgram();
+  // A folder dropped on the menu entry, which asks for the chooser, still opens at once; the
+  // chooser names the folder it opens itself.
+  if (line.folder) {
+    platform::setDocumentName(*line.folder);
+    shell::startProgram(shell::StartFrom::NamedFolder);
+  }
+  if (line.choose) shell::startProgram(shell::StartFrom::Chooser);
+  platform::setDocumentName(currentFolder());
+  shell::startProgram(shell::StartFrom::CurrentFolder);
 }

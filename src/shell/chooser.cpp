@@ -1,0 +1,272 @@
+// The save chooser: the recent saves on the left, a folder browser on the right. A click on a
+// save loads it as a start in its folder would; a refused save says why in the message box and
+// the chooser stays. Nothing here writes into a save's folder.
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "display/screen.hpp"
+#include "display/sprites.hpp"
+#include "display/text.hpp"
+#include "input/input.hpp"
+#include "platform/common/folders.hpp"
+#include "platform/platform.hpp"
+#include "savedata/save_set.hpp"
+#include "shell/recent_saves.hpp"
+#include "shell/save_folders.hpp"
+#include "shell/session.hpp"
+#include "shell/shell.hpp"
+
+namespace shell {
+
+namespace {
+
+using display::at;
+using display::PictureId;
+using input::Rect;
+
+// --- layout ------------------------------------------------------------------------------------
+
+constexpr int kRecentTextX = 20, kRecentY = 22, kRecentStep = 17;
+constexpr std::size_t kRecentCells = 27;        // 162 of the card's 168 pixels
+constexpr std::size_t kRecentNameCells = 16;    // then a space and the date's ten
+constexpr int kFolderTextX = 196, kFolderY = 46, kFolderStep = 17;
+constexpr std::size_t kFolderCells = 20;
+constexpr std::size_t kFolderRows = 6;
+constexpr display::ScreenOffset kPathText = at(196, 22);
+constexpr display::ScreenOffset kParentFace = at(192, 32);
+constexpr display::ScreenOffset kParentLabel = at(206, 34);
+constexpr std::string_view kParentText = "  PARENT FOLDER  ";
+constexpr display::ScreenOffset kPageUp = at(195, 150), kPageDown = at(307, 150);
+constexpr display::ScreenOffset kPageText = at(220, 149);
+constexpr int kMessageY = 162;
+constexpr std::size_t kMessageLines = 4;
+constexpr std::uint8_t kSaveMark = 4;  // the font's diamond before a folder's save name
+
+constexpr display::ScreenOffset recentLine(std::size_t k, int line) {
+  return at(kRecentTextX, kRecentY + kRecentStep * static_cast<int>(k) + 8 * line);
+}
+constexpr display::ScreenOffset folderLine(std::size_t k, int line) {
+  return at(kFolderTextX, kFolderY + kFolderStep * static_cast<int>(k) + 8 * line);
+}
+
+// What a left press hits, in this order: the ten recent cards, the six folder cards, the way
+// up and the two page arrows.
+constexpr int kFirstFolder = 10, kParent = 16, kPreviousPage = 17, kNextPage = 18;
+constexpr std::array<Rect, 19> kPressRects = [] {
+  std::array<Rect, 19> rects{};
+  for (int k = 0; k < 10; ++k)
+    rects[k] = {18, static_cast<std::uint16_t>(22 + 17 * k), 185, static_cast<std::uint16_t>(37 + 17 * k)};
+  for (int k = 0; k < 6; ++k)
+    rects[kFirstFolder + k] = {195, static_cast<std::uint16_t>(46 + 17 * k), 316,
+                               static_cast<std::uint16_t>(61 + 17 * k)};
+  rects[kParent] = {192, 32, 319, 43};
+  rects[kPreviousPage] = {195, 150, 204, 156};
+  rects[kNextPage] = {307, 150, 316, 156};
+  return rects;
+}();
+
+constexpr std::uint8_t kFaceNormal = 0, kFacePressed = 1;
+
+// --- what the chooser shows ----------------------------------------------------------------------
+
+struct Entry {
+  std::string folder;
+  SaveSummary save;
+};
+
+std::string home;                      // the home folder, shown as "~"
+std::vector<Entry> recent;             // the recent saves whose folders still hold a save
+std::string browsing;                  // the folder the browser shows
+Subfolders subfolders;                 // its subfolders
+std::size_t page = 0;                  // which six of them are shown
+std::vector<Entry> shownFolders;       // those six, with what each holds
+std::vector<std::string> message;      // the message box's lines
+
+std::size_t pageCount() { return std::max<std::size_t>(1, (subfolders.names.size() + kFolderRows - 1) / kFolderRows); }
+
+void readPage() {
+  shownFolders.clear();
+  const std::size_t first = page * kFolderRows;
+  for (std::size_t i = first; i < std::min(first + kFolderRows, subfolders.names.size()); ++i) {
+    const std::string folder = joinPath(browsing, subfolders.names[i]);
+    shownFolders.push_back({folder, summarizeFolder(folder)});
+  }
+}
+
+// Lines of at most `cells` characters, broken at spaces where one is near enough.
+std::vector<std::string> wrapped(const std::string& text, std::size_t cells, std::size_t lines) {
+  std::vector<std::string> out;
+  std::string_view rest = text;
+  while (!rest.empty() && out.size() < lines) {
+    std::size_t cut = std::min(rest.size(), cells);
+    if (cut < rest.size()) {
+      const std::size_t space = rest.substr(0, cut + 1).find_last_of(' ');
+      if (space != std::string_view::npos && space > cells / 2) cut = space;
+    }
+    out.push_back(shownText(rest.substr(0, cut), cells));
+    rest.remove_prefix(cut);
+    while (rest.starts_with(' ')) rest.remove_prefix(1);
+  }
+  return out;
+}
+
+void browse(const std::string& folder) {
+  browsing = folder;
+  subfolders = subfoldersOf(folder);
+  page = 0;
+  readPage();
+  message.clear();
+  if (!subfolders.error.empty()) message = wrapped("CANNOT READ THIS FOLDER: " + subfolders.error, kFolderCells, kMessageLines);
+}
+
+// --- drawing -----------------------------------------------------------------------------------
+
+std::string nameOf(const SaveSummary& save, std::size_t cells) {
+  return save.name.empty() ? std::string("(NO NAME)") : shownText(save.name, cells);
+}
+
+void drawRecent() {
+  if (recent.empty()) display::drawText("NO RECENT SAVES YET", recentLine(0, 0));
+  for (std::size_t k = 0; k < recent.size(); ++k) {
+    std::string first = nameOf(recent[k].save, kRecentNameCells);
+    first.resize(kRecentNameCells + 1, ' ');
+    first += platform::folders::dateOf(recent[k].save.writtenAt);
+    display::drawText(first, recentLine(k, 0));
+    display::drawText(shownFolder(recent[k].folder, home, kRecentCells), recentLine(k, 1));
+  }
+}
+
+void drawBrowser() {
+  display::drawText(shownFolder(browsing, home, kFolderCells), kPathText);
+  display::drawText(kParentText, kParentLabel);
+  for (std::size_t k = 0; k < shownFolders.size(); ++k) {
+    display::drawText(shownText(subfolders.names[page * kFolderRows + k], kFolderCells), folderLine(k, 0));
+    if (!shownFolders[k].save.holdsSave) continue;
+    display::drawGlyph(kSaveMark, folderLine(k, 1));
+    display::drawText(nameOf(shownFolders[k].save, kFolderCells - 2), folderLine(k, 1) + 12);
+  }
+  if (subfolders.names.empty()) {
+    display::drawText("NO SUBFOLDERS", kPageText);
+  } else {
+    display::formatNumber3(static_cast<int>(page + 1));
+    std::string text = "PAGE " + std::string(display::NumText3.data() + 1) + " OF ";
+    display::formatNumber3(static_cast<int>(pageCount()));
+    display::drawText(text + std::string(display::NumText3.data() + 1), kPageText);
+  }
+  for (std::size_t i = 0; i < message.size(); ++i)
+    display::drawText(message[i], at(kFolderTextX, kMessageY + 8 * static_cast<int>(i)));
+}
+
+void paintChooser() {
+  display::showPicture(PictureId::ChooserPicture);
+  input::mouseHide();
+  drawRecent();
+  drawBrowser();
+  input::mouseShow();
+}
+
+// --- the chooser's operations --------------------------------------------------------------------
+
+// A save is loaded exactly as a start in its folder loads it: the folder becomes the current one
+// and the eight files are read by their names there.
+bool openSave(const std::string& folder) {
+  std::string failure;
+  if (platform::folders::enter(folder, failure)) {
+    resetRun();
+    const savedata::LoadResult loaded = savedata::loadSaveSet();
+    if (loaded.ok()) {
+      platform::setDocumentName(folder);
+      saveOpened(loaded.recovered);
+      return true;
+    }
+    failure = loaded.failure;
+  }
+  platform::errorLine(failure);
+  input::setCloseHandler(exitToSystem);
+  message = wrapped("REFUSED: " + failure, kFolderCells, kMessageLines);
+  return false;
+}
+
+// The way up and the page arrows show their pressed face until the release.
+void pressFace(void (*draw)(bool pressed)) {
+  input::mouseHide();
+  draw(true);
+  input::mouseShow();
+  input::waitLeftRelease();
+  input::mouseHide();
+  draw(false);
+  input::mouseShow();
+}
+
+void drawParent(bool pressed) {
+  display::drawMenuHighlight(pressed ? kFacePressed : kFaceNormal, kParentFace);
+  display::drawText(kParentText, kParentLabel);
+}
+void drawPreviousPage(bool pressed) {
+  display::drawArrow(pressed ? display::ArrowState::UpPressed : display::ArrowState::Up, kPageUp);
+}
+void drawNextPage(bool pressed) {
+  display::drawArrow(pressed ? display::ArrowState::DownPressed : display::ArrowState::Down, kPageDown);
+}
+
+void turnPage(std::size_t to) {
+  if (to == page || to >= pageCount()) return;
+  page = to;
+  readPage();
+  message.clear();
+  paintChooser();
+}
+
+// The browser starts where the last save opened lies, else at home.
+std::string firstFolder() {
+  for (const Entry& entry : recent)
+    if (const std::string parent = parentOf(entry.folder); platform::folders::isFolder(parent)) return parent;
+  return home;
+}
+
+}  // namespace
+
+void openChooser() {
+  input::setCloseHandler(exitToSystem);
+  home = platform::folders::home();
+  recent.clear();
+  for (const std::string& folder : loadRecent())
+    if (SaveSummary save = summarizeFolder(folder); save.holdsSave) recent.push_back({folder, std::move(save)});
+  browse(firstFolder());
+  paintChooser();
+}
+
+void runChooser() {
+  for (;;) {
+    if (!(input::readMouse() & input::kLeftDown)) continue;
+    const int hit = input::firstHit(kPressRects);
+    if (hit == kParent) {
+      pressFace(drawParent);
+      browse(parentOf(browsing));
+      paintChooser();
+      continue;
+    }
+    if (hit == kPreviousPage || hit == kNextPage) {
+      pressFace(hit == kPreviousPage ? drawPreviousPage : drawNextPage);
+      turnPage(hit == kPreviousPage ? (page == 0 ? page : page - 1) : page + 1);
+      continue;
+    }
+    input::waitLeftRelease();
+    if (hit >= 0 && hit < kFirstFolder && static_cast<std::size_t>(hit) < recent.size()) {
+      if (openSave(recent[static_cast<std::size_t>(hit)].folder)) return;
+      paintChooser();
+    } else if (hit >= kFirstFolder && static_cast<std::size_t>(hit - kFirstFolder) < shownFolders.size()) {
+      const Entry& row = shownFolders[static_cast<std::size_t>(hit - kFirstFolder)];
+      if (!row.save.holdsSave) {
+        browse(row.folder);
+      } else if (openSave(row.folder)) {
+        return;
+      }
+      paintChooser();
+    }
+  }
+}
+
+}  // namespace shell

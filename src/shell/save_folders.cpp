@@ -1,0 +1,102 @@
+#include "shell/save_folders.hpp"
+
+#include <algorithm>
+#include <array>
+
+#include "platform/common/folders.hpp"
+#include "platform/common/save_files.hpp"
+#include "savedata/save_set.hpp"
+
+namespace shell {
+
+namespace {
+
+constexpr std::size_t kSaveInfoBytes = 40, kSaveNameStart = 2;
+
+// The file a start would open for `wanted`: the exact name, else the one name equal to it
+// ignoring case; "" when there is none, or more than one, and the start would refuse.
+std::string matchName(const std::vector<std::string>& files, std::string_view wanted) {
+  if (std::find(files.begin(), files.end(), wanted) != files.end()) return std::string(wanted);
+  std::string found;
+  for (const std::string& file : files)
+    if (platform::files::sameIgnoringCase(file, wanted)) {
+      if (!found.empty()) return {};
+      found = file;
+    }
+  return found;
+}
+
+}  // namespace
+
+SaveSummary summarizeFolder(const std::string& folder) {
+  SaveSummary summary;
+  const platform::folders::Listing listing = platform::folders::list(folder);
+  std::string saveInfo;
+  for (const savedata::SaveFile& file : savedata::kSaveFiles) {
+    const std::string onDisk = matchName(listing.files, file.name);
+    if (onDisk.empty()) return {};
+    const std::string path = joinPath(folder, onDisk);
+    summary.writtenAt = std::max(summary.writtenAt, platform::folders::writtenAt(path).value_or(0));
+    if (file.name == "SAVEINFO.DAT") saveInfo = path;
+  }
+  std::array<std::uint8_t, kSaveInfoBytes> bytes{};
+  const long got = platform::folders::readStart(saveInfo, bytes);
+  for (long i = static_cast<long>(kSaveNameStart); i < got && bytes[static_cast<std::size_t>(i)] != 0; ++i)
+    summary.name.push_back(static_cast<char>(bytes[static_cast<std::size_t>(i)]));
+  summary.holdsSave = true;
+  return summary;
+}
+
+bool holdsAnySaveFile(const std::string& folder) {
+  const platform::folders::Listing listing = platform::folders::list(folder);
+  return std::any_of(listing.files.begin(), listing.files.end(), [](const std::string& file) {
+    return std::any_of(savedata::kSaveFiles.begin(), savedata::kSaveFiles.end(), [&](const savedata::SaveFile& save) {
+      return platform::files::sameIgnoringCase(file, save.name);
+    });
+  });
+}
+
+Subfolders subfoldersOf(const std::string& folder) {
+  platform::folders::Listing listing = platform::folders::list(folder);
+  Subfolders found{{}, std::move(listing.error)};
+  for (std::string& name : listing.folders)
+    if (!name.starts_with('.')) found.names.push_back(std::move(name));
+  // Letters in either case side by side, as a user looks for them; byte order breaks ties.
+  const auto key = [](const std::string& name) {
+    std::string lower = name;
+    for (char& c : lower)
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return lower;
+  };
+  std::sort(found.names.begin(), found.names.end(), [&](const std::string& a, const std::string& b) {
+    const std::string ka = key(a), kb = key(b);
+    return ka != kb ? ka < kb : a < b;
+  });
+  return found;
+}
+
+std::string joinPath(const std::string& folder, const std::string& name) {
+  return folder.ends_with('/') ? folder + name : folder + "/" + name;
+}
+
+std::string parentOf(const std::string& folder) {
+  const std::size_t slash = folder.find_last_of('/');
+  if (slash == std::string::npos || slash == 0) return "/";
+  return folder.substr(0, slash);
+}
+
+std::string shownText(std::string_view raw, std::size_t cells) {
+  std::string shown;
+  for (const char c : raw.substr(0, std::min(raw.size(), cells)))
+    shown.push_back(c >= ' ' && c <= '~' ? c : '?');
+  return shown;
+}
+
+std::string shownFolder(const std::string& folder, const std::string& home, std::size_t cells) {
+  std::string path = folder;
+  if (home != "/" && (folder == home || folder.starts_with(home + "/"))) path = "~" + folder.substr(home.size());
+  if (path.size() > cells && cells > 3) path = "..." + path.substr(path.size() - (cells - 3));
+  return shownText(path, cells);
+}
+
+}  // namespace shell

@@ -1,0 +1,39 @@
+// What the save chooser knows of folders on disk: whether one holds a save, the save's name and
+// when it was last written, the subfolders to browse, and how to show names read from disk.
+// Names on disk are outside input: they are shown only through shownText and only ever joined
+// to their folder's path.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace shell {
+
+struct SaveSummary {
+  bool holdsSave = false;  // all eight files are there, matched by name as a start matches them
+  std::string name;        // SAVEINFO.DAT from byte 2 up to its NUL, as stored
+  std::int64_t writtenAt = 0;  // the latest time one of the eight was written, in seconds
+};
+SaveSummary summarizeFolder(const std::string& folder);
+// One of the eight files at least is there, by any case of its name.
+bool holdsAnySaveFile(const std::string& folder);
+
+struct Subfolders {
+  std::vector<std::string> names;  // sorted, those starting with '.' left out
+  std::string error;               // why the folder could not be read
+};
+Subfolders subfoldersOf(const std::string& folder);
+
+std::string joinPath(const std::string& folder, const std::string& name);
+std::string parentOf(const std::string& folder);  // "/" is its own parent
+
+// At most `cells` characters, each byte outside printable ASCII shown as '?'.
+std::string shownText(std::string_view raw, std::size_t cells);
+// A folder as the user reads it: the home folder as "~", and a path too long for its `cells`
+// cut from the left behind "...", so the end that tells folders apart stays.
+std::string shownFolder(const std::string& folder, const std::string& home, std::size_t cells);
+
+}  // namespace shell
