@@ -185,7 +185,8 @@ bool openSave(const std::string& folder) {
   }
   platform::errorLine(failure);
   input::setCloseHandler(exitToSystem);
-  message = wrapped("REFUSED: " + failure, kFolderCells, kMessageLines);
+  message = wrapped(failure, kFolderCells, kMessageLines - 1);
+  message.insert(message.begin(), "SAVE REFUSED:");
   return false;
 }
 

@@ -58,9 +58,12 @@ std::uint16_t SaveFixture::word(std::size_t offset) const {
   return static_cast<std::uint16_t>(bytes_[offset] | (bytes_[offset + 1] << 8));
 }
 
-void SaveFixture::write() const {
+void SaveFixture::write() const { writeTo(dir_); }
+
+void SaveFixture::writeTo(const std::filesystem::path& folder) const {
+  std::filesystem::create_directories(folder);
   for (const auto& file : savedata::kSaveFiles) {
-    std::ofstream out(path(file.name), std::ios::binary | std::ios::trunc);
+    std::ofstream out(folder / std::string(file.name), std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes_.data() + file.offset), file.size);
   }
 }
@@ -94,14 +97,16 @@ std::string digits(unsigned value, int width) {
 }
 
 RunResult runScript(const std::filesystem::path& dir, std::string_view script,
-                    const std::vector<std::string>& options) {
+                    const std::vector<std::string>& options, const std::vector<std::string>& environment) {
   const std::filesystem::path scriptPath = dir / ".." / (dir.filename().string() + ".script");
   {
     std::ofstream out(scriptPath);
     out << script;
   }
   const std::filesystem::path outPath = dir.string() + ".out", errPath = dir.string() + ".err";
-  std::string command = "cd " + quoted(dir.string()) + " && " + quoted(QM_REPLAY) +
+  std::string command = "cd " + quoted(dir.string()) + " && env";
+  for (const auto& setting : environment) command += " " + quoted(setting);
+  command += " " + quoted(QM_REPLAY) +
                         " --shots " + quoted((dir / "shots").string());
   for (const auto& option : options) command += " " + quoted(option);
   command += " " + quoted(scriptPath.string()) + " >" + quoted(outPath.string()) + " 2>" +

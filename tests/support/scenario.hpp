@@ -34,6 +34,7 @@ class SaveFixture {
 
   // Writes the eight files (their upper-case names) from bytes().
   void write() const;
+  void writeTo(const std::filesystem::path& folder) const;  // the same into another folder
   const std::filesystem::path& dir() const { return dir_; }
   std::filesystem::path path(std::string_view name) const { return dir_ / std::string(name); }
   // The eight files as they are on disk now, put together as the SaveSet.
@@ -53,9 +54,11 @@ struct RunResult {
   std::string err;  // its stderr
 };
 // Runs quartermaster-replay in `dir` on the script (lines as given), with extra options before
-// the script's name. Frames from `shot` go to dir/shots.
+// the script's name and NAME=VALUE settings added to its environment. Frames from `shot` go to
+// dir/shots.
 RunResult runScript(const std::filesystem::path& dir, std::string_view script,
-                    const std::vector<std::string>& options = {});
+                    const std::vector<std::string>& options = {},
+                    const std::vector<std::string>& environment = {});
 
 // Script lines. moveTo waits a tick after the move, so that the program has looked at the
 // pointer before the next line.

@@ -1,0 +1,252 @@
+// The save chooser through the replay runner: the recent saves and the folder browser as the
+// user reads them, a refused save staying on the chooser with its reason, a good one opening the
+// main screen and heading the list of recent saves; and the list kept by every start.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "shell/recent_saves.hpp"
+#include "support/scenario.hpp"
+#include "support/shell_scenario.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using qmtest::expectText;
+using qmtest::SaveFixture;
+
+constexpr std::string_view kHeader = "quartermaster recent saves 1\n";
+
+// Where the chooser writes and where to click.
+std::string recentName(int k, std::string_view text) { return expectText(20, 22 + 17 * k, text); }
+std::string recentFolder(int k, std::string_view text) { return expectText(20, 30 + 17 * k, text); }
+std::string folderName(int k, std::string_view text) { return expectText(196, 46 + 17 * k, text); }
+std::string folderSave(int k, std::string_view text) { return expectText(208, 54 + 17 * k, text); }
+std::string path(std::string_view text) { return expectText(196, 22, text); }
+std::string pageText(std::string_view text) { return expectText(220, 149, text); }
+std::string messageLine(int i, std::string_view text) { return expectText(196, 162 + 8 * i, text); }
+std::string clickRecent(int k) { return "click 100 " + std::to_string(30 + 17 * k) + "\nwait 1\n"; }
+std::string clickFolder(int k) { return "click 250 " + std::to_string(53 + 17 * k) + "\nwait 1\n"; }
+constexpr std::string_view kClickParent = "click 250 37\nwait 1\n";
+constexpr std::string_view kPreviousPage = "click 199 153\nwait 1\n";
+constexpr std::string_view kNextPage = "click 311 153\nwait 1\n";
+constexpr std::string_view kMainScreenExit = "click 200 140\n";
+
+std::string slurp(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// A home folder and a state folder in a folder of their own, which is also where the runner
+// runs: it holds no save.
+class Chooser : public testing::Test {
+ protected:
+  Chooser() : home_(root_.dir() / "home"), state_(root_.dir() / "state") { fs::create_directories(home_); }
+
+  const fs::path& home() const { return home_; }
+  fs::path recentFile() const { return state_ / "quartermaster" / "recent"; }
+
+  // A save in the home folder, named `name` in SAVEINFO.DAT, its files last written at `written`
+  // (seconds since 1970, UTC).
+  void makeSave(const fs::path& under, std::string_view name, std::int64_t written = 1766880000,
+                std::uint32_t seed = 7) {
+    SaveFixture save(seed);
+    qmtest::setUpBases(save);
+    save.setText(savedata::kSaveInfoFile + 2, name);
+    save.writeTo(home_ / under);
+    const auto when = fs::file_time_type::clock::from_sys(std::chrono::sys_seconds{std::chrono::seconds{written}});
+    for (const auto& file : savedata::kSaveFiles) fs::last_write_time(home_ / under / std::string(file.name), when);
+  }
+
+  void writeRecent(const std::string& text) {
+    fs::create_directories(recentFile().parent_path());
+    std::ofstream(recentFile(), std::ios::binary) << text;
+  }
+  std::string recentLines(std::initializer_list<fs::path> folders) const {
+    std::string text(kHeader);
+    for (const fs::path& folder : folders) text += (home_ / folder).string() + "\n";
+    return text;
+  }
+
+  qmtest::RunResult run(const std::string& script, bool choose = true, const fs::path& in = {}) const {
+    std::vector<std::string> options;
+    if (choose) options.push_back("--choose");
+    return qmtest::runScript(in.empty() ? root_.dir() : in, "wait 2\n" + script, options,
+                             {"HOME=" + home_.string(), "XDG_STATE_HOME=" + state_.string(), "TZ=UTC"});
+  }
+
+ private:
+  SaveFixture root_;
+  fs::path home_, state_;
+};
+
+TEST_F(Chooser, RecentSavesMostRecentFirstWithoutTheFoldersThatHoldNoSave) {
+  makeSave("saves/alpha", "ALPHA CAMPAIGN", 1767225600);  // 2026-01-01
+  makeSave("saves/bravo", "BRAVO", 1735689600);           // 2025-01-01
+  fs::create_directories(home() / "saves/plain");
+  writeRecent(recentLines({"saves/alpha", "gone/away", "saves/plain", "saves/bravo"}));
+  const auto result = run(recentName(0, "ALPHA CAMPAIGN   2026-01-01") + recentFolder(0, "~/saves/alpha") +
+                          recentName(1, "BRAVO            2025-01-01") + recentFolder(1, "~/saves/bravo") +
+                          recentName(2, "                 ") +
+                          // The browser starts where the last save opened lies.
+                          path("~/saves ") + folderName(0, "alpha") + folderSave(0, "ALPHA CAMPAIGN") +
+                          folderName(1, "bravo") + folderName(2, "plain") + folderSave(2, "     "));
+  EXPECT_EQ(result.status, qmtest::kStillRunning) << result.err;
+  // Showing the list writes nothing, and the vanished folder keeps its place for when it is back.
+  EXPECT_EQ(slurp(recentFile()), recentLines({"saves/alpha", "gone/away", "saves/plain", "saves/bravo"}));
+}
+
+TEST_F(Chooser, AGarbledListIsAnEmptyOne) {
+  makeSave("alpha", "ALPHA");
+  const std::string good = (home() / "alpha").string() + "\n";
+  const std::string garbled[] = {
+      good,                                          // no header
+      std::string(kHeader) + "alpha\n",              // a relative folder
+      std::string(kHeader) + (home() / "alpha").string(),  // cut short
+      std::string(kHeader) + (home() / "al%G0pha").string() + "\n",
+      std::string(kHeader) + (home() / "al\tpha").string() + "\n",
+      std::string("\x7F\x45LF\x02\x01\x01\0\0\0", 10) + good,
+  };
+  for (const std::string& text : garbled) {
+    SCOPED_TRACE(text);
+    writeRecent(text);
+    const auto result = run(recentName(0, "NO RECENT SAVES YET") + path("~ "));
+    EXPECT_EQ(result.status, qmtest::kStillRunning) << result.err;
+  }
+  // An unreadable list (a folder where the file should be) is no list either.
+  fs::remove(recentFile());
+  fs::create_directories(recentFile());
+  EXPECT_EQ(run(recentName(0, "NO RECENT SAVES YET")).status, qmtest::kStillRunning);
+}
+
+TEST_F(Chooser, BrowsingDownIntoFoldersAndBackUp) {
+  makeSave("games/campaign", "THE CAMPAIGN");
+  fs::create_directories(home() / "games/Empty");
+  fs::create_directories(home() / "games/.hidden");
+  fs::create_directories(home() / "Documents");
+  const auto result = run(path("~ ") + folderName(0, "Documents") + folderName(1, "games") + pageText("PAGE 01 OF 01") +
+                          clickFolder(1) + path("~/games ") + folderName(0, "campaign") +
+                          folderSave(0, "THE CAMPAIGN") + folderName(1, "Empty") + folderName(2, "     ") +
+                          clickFolder(1) + path("~/games/Empty") + pageText("NO SUBFOLDERS") +
+                          std::string(kClickParent) + std::string(kClickParent) + path("~ ") +
+                          std::string(kClickParent) + path(home().parent_path().string().substr(0, 20)));
+  EXPECT_EQ(result.status, qmtest::kStillRunning) << result.err;
+}
+
+TEST_F(Chooser, APageOfThirtyFolders) {
+  for (int i = 0; i < 30; ++i) fs::create_directories(home() / "many" / ("f" + qmtest::digits(i, 2)));
+  std::string script = clickFolder(0) + pageText("PAGE 01 OF 05") + folderName(0, "f00") + folderName(5, "f05");
+  for (int turn = 0; turn < 4; ++turn) script += std::string(kNextPage);
+  script += pageText("PAGE 05 OF 05") + folderName(0, "f24") + folderName(5, "f29");
+  // Past the last page and before the first, the arrows do nothing.
+  script += std::string(kNextPage) + pageText("PAGE 05 OF 05") + std::string(kPreviousPage) +
+            pageText("PAGE 04 OF 05") + folderName(0, "f18");
+  for (int turn = 0; turn < 4; ++turn) script += std::string(kPreviousPage);
+  script += pageText("PAGE 01 OF 05") + folderName(0, "f00") + clickFolder(2) + path("~/many/f02");
+  const auto result = run(script);
+  EXPECT_EQ(result.status, qmtest::kStillRunning) << result.err;
+}
+
+// Names on disk may hold any bytes: what is not printable shows as '?', and every name is cut
+// at the end of its field.
+TEST_F(Chooser, NamesFromDiskAreShownSafely) {
+  makeSave("ca\xC3\xA9\x1B[31m", std::string("\x01\x7F" "A VERY LONG NAME THAT RUNS ON AND ON", 38));
+  const auto result = run(folderName(0, "ca???[31m ") + folderSave(0, "??A VERY LONG NAME"));
+  EXPECT_EQ(result.status, qmtest::kStillRunning) << result.err;
+}
+
+TEST_F(Chooser, ARefusedSaveStaysOnTheChooserWithItsReason) {
+  makeSave("broken", "BROKEN");
+  fs::resize_file(home() / "broken/SOLDIER.DAT", 1200);
+  std::set<fs::path> before;
+  for (const auto& entry : fs::directory_iterator(home() / "broken")) before.insert(entry.path());
+  const auto written = fs::last_write_time(home() / "broken/BASE.DAT");
+  const auto result = run(clickFolder(0) + messageLine(0, "SAVE REFUSED:") +
+                          messageLine(1, "SOLDIER.DAT: 1200 ") + messageLine(2, "bytes long, must be ") +
+                          messageLine(3, "17000 ") +
+                          folderName(0, "broken"));
+  EXPECT_EQ(result.status, qmtest::kStillRunning);
+  EXPECT_NE(result.err.find("SOLDIER.DAT: 1200 bytes long, must be 17000"), std::string::npos) << result.err;
+  std::set<fs::path> after;
+  for (const auto& entry : fs::directory_iterator(home() / "broken")) after.insert(entry.path());
+  EXPECT_EQ(after, before);
+  EXPECT_EQ(fs::last_write_time(home() / "broken/BASE.DAT"), written);
+  EXPECT_FALSE(fs::exists(recentFile()));
+}
+
+TEST_F(Chooser, AGoodSaveOpensTheMainScreenAndHeadsTheRecentList) {
+  makeSave("saves/alpha", "ALPHA");
+  makeSave("saves/bravo", "BRAVO", 1766880000, 9);
+  makeSave("saves/refused", "REFUSED");
+  fs::resize_file(home() / "saves/refused/IGLOB.DAT", 59);
+  writeRecent(recentLines({"saves/alpha"}));
+  std::set<fs::path> before;
+  for (const auto& entry : fs::directory_iterator(home() / "saves/bravo")) before.insert(entry.path());
+  // A refusal first: the next save still opens as if it were the first.
+  const auto result = run(clickFolder(2) + messageLine(1, "IGLOB.DAT: 59 bytes ") + clickFolder(1) +
+                          expectText(193, 8, std::string(qmtest::kBaseNames[0])) + std::string(kMainScreenExit));
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(slurp(recentFile()), recentLines({"saves/bravo", "saves/alpha"}));
+  std::set<fs::path> after;
+  for (const auto& entry : fs::directory_iterator(home() / "saves/bravo")) after.insert(entry.path());
+  EXPECT_EQ(after, before);
+}
+
+TEST_F(Chooser, ARecentSaveOpensFromItsCard) {
+  makeSave("alpha", "ALPHA");
+  makeSave("bravo", "BRAVO");
+  writeRecent(recentLines({"alpha", "bravo"}));
+  const auto result = run(clickRecent(1) + expectText(193, 8, std::string(qmtest::kBaseNames[0])) +
+                          std::string(kMainScreenExit));
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(slurp(recentFile()), recentLines({"bravo", "alpha"}));
+}
+
+// A start without the chooser keeps the list too, and a garbled list gives way to a good one.
+TEST_F(Chooser, EveryStartPutsItsSaveFirst) {
+  makeSave("alpha", "ALPHA");
+  makeSave("bravo", "BRAVO");
+  writeRecent("garbage");
+  EXPECT_EQ(run(std::string(kMainScreenExit), false, home() / "alpha").status, 0);
+  EXPECT_EQ(slurp(recentFile()), recentLines({"alpha"}));
+  EXPECT_EQ(run(std::string(kMainScreenExit), false, home() / "bravo").status, 0);
+  EXPECT_EQ(run(std::string(kMainScreenExit), false, home() / "alpha").status, 0);
+  EXPECT_EQ(slurp(recentFile()), recentLines({"alpha", "bravo"}));
+  // Ten at most.
+  for (int i = 0; i < 11; ++i) makeSave("s" + std::to_string(i), "S");
+  for (int i = 0; i < 11; ++i) run(std::string(kMainScreenExit), false, home() / ("s" + std::to_string(i)));
+  EXPECT_EQ(slurp(recentFile()), recentLines({"s10", "s9", "s8", "s7", "s6", "s5", "s4", "s3", "s2", "s1"}));
+}
+
+// Started with no folder where there is no save, the refusal says how to name one.
+TEST_F(Chooser, NoSaveHereSaysHowToChooseOne) {
+  const auto empty = run(std::string(kMainScreenExit), false);
+  EXPECT_EQ(empty.status, 1);
+  EXPECT_EQ(empty.out, "Loading Data Files\n.DAT file not found... exiting\n");
+  EXPECT_NE(empty.err.find("--choose"), std::string::npos) << empty.err;
+  // Where some of a save is, the reason alone is the help.
+  makeSave("half", "HALF");
+  fs::remove(home() / "half/CRAFT.DAT");
+  const auto half = run(std::string(kMainScreenExit), false, home() / "half");
+  EXPECT_EQ(half.status, 1);
+  EXPECT_EQ(half.err.find("--choose"), std::string::npos) << half.err;
+}
+
+TEST(RecentSaves, FoldersWithAnyBytesComeBackAsTheyWent) {
+  const std::vector<std::string> folders = {"/plain", "/with space/and%percent", std::string("/new\nline\x01\x7F\xC3\xA9")};
+  const std::string text = shell::formatRecent(folders);
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 4);
+  EXPECT_EQ(shell::parseRecent(text), folders);
+  // Duplicates are dropped and the list is cut at ten.
+  std::vector<std::string> many;
+  for (int i = 0; i < 12; ++i) many.push_back("/f" + std::to_string(i % 11));
+  EXPECT_EQ(shell::parseRecent(shell::formatRecent(many)).size(), shell::kRecentSaves);
+}
+
+}  // namespace
