@@ -351,7 +351,8 @@ std::vector<qmtest::Area> shellLayouts() {
   using qmtest::Area;
   using qmtest::AreaKind;
   constexpr auto M = PictureId::MainPicture, B = PictureId::BaseLayoutPicture,
-                 F = PictureId::FacilityTypePicture, H = PictureId::HiddenPicture;
+                 F = PictureId::FacilityTypePicture, H = PictureId::HiddenPicture,
+                 C = PictureId::ChooserPicture;
   constexpr int kPanel = 192;  // the base layout panel is shown 192 columns right of its picture
   std::vector<Area> areas = {
       {M, AreaKind::Field, 0, 0, 118, 8, "facility name line"},
@@ -375,7 +376,15 @@ std::vector<qmtest::Area> shellLayouts() {
       {F, AreaKind::Field, 88, 79, 18, 8, "accuracy rating"},
       {F, AreaKind::Face, 248, 33, 31, 31, "tile square"},
       {H, AreaKind::Field, 0, 0, 84, 8, "the line written when the word is typed"},
+      {C, AreaKind::Field, 195, 22, 122, 8, "browsed folder"},
+      qmtest::menuArea(C, 192, 32, "parent folder"),
+      qmtest::arrowArea(C, false, 195, 150, "previous page"),
+      qmtest::arrowArea(C, true, 307, 150, "next page"),
+      {C, AreaKind::Field, 219, 149, 84, 8, "page"},
+      {C, AreaKind::Field, 195, 160, 122, 36, "message"},
   };
+  for (int k = 0; k < 10; ++k) areas.push_back({C, AreaKind::Field, 18, 22 + 17 * k, 168, 16, "recent save"});
+  for (int k = 0; k < 6; ++k) areas.push_back({C, AreaKind::Field, 195, 46 + 17 * k, 122, 16, "subfolder"});
   for (int i = 0; i < 6; ++i) areas.push_back(qmtest::menuArea(M, 192, 58 + 13 * i, "menu face"));
   for (int b = 0; b < 8; ++b) {
     areas.push_back({M, AreaKind::Face, 193 + 16 * b, 42, 14, 14, "base button"});

@@ -54,9 +54,6 @@ void browser(Canvas& c) {
   arrowFace(c, kPageDownX, kArrowsY, true, false);
   textField(c, kPageTextX, kArrowsY - 1, kPageTextWidth, 8);
   textField(c, kPathX, kMessageY, kFolderWidth, kMessageHeight);
-  // A groove under the arrows sets the message box apart.
-  hline(c, kPanelX + 4, kPanelX + 123, kArrowsY + 9, shade(ramp::kSteel, 13));
-  hline(c, kPanelX + 4, kPanelX + 123, kArrowsY + 10, shade(ramp::kSteel, 4));
 }
 
 }  // namespace
