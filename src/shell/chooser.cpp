@@ -53,14 +53,18 @@ constexpr display::ScreenOffset folderLine(std::size_t k, int line) {
 
 // What a left press hits, in this order: the ten recent cards, the six folder cards, the way
 // up and the two page arrows.
-constexpr int kFirstFolder = 10, kParent = 16, kPreviousPage = 17, kNextPage = 18;
-constexpr std::array<Rect, 19> kPressRects = [] {
-  std::array<Rect, 19> rects{};
-  for (int k = 0; k < 10; ++k)
-    rects[k] = {18, static_cast<std::uint16_t>(22 + 17 * k), 185, static_cast<std::uint16_t>(37 + 17 * k)};
-  for (int k = 0; k < 6; ++k)
-    rects[kFirstFolder + k] = {195, static_cast<std::uint16_t>(46 + 17 * k), 316,
-                               static_cast<std::uint16_t>(61 + 17 * k)};
+constexpr int kFirstFolder = kRecentSaves, kParent = kFirstFolder + kFolderRows, kPreviousPage = kParent + 1,
+              kNextPage = kParent + 2;
+constexpr std::array<Rect, kNextPage + 1> kPressRects = [] {
+  std::array<Rect, kNextPage + 1> rects{};
+  // Each card is 16 rows high.
+  const auto card = [](int left, int right, int top) {
+    return Rect{static_cast<std::uint16_t>(left), static_cast<std::uint16_t>(top), static_cast<std::uint16_t>(right),
+                static_cast<std::uint16_t>(top + 15)};
+  };
+  for (int k = 0; k < kFirstFolder; ++k) rects[k] = card(18, 185, kRecentY + kRecentStep * k);
+  for (int k = 0; k < static_cast<int>(kFolderRows); ++k)
+    rects[kFirstFolder + k] = card(195, 316, kFolderY + kFolderStep * k);
   rects[kParent] = {192, 32, 319, 43};
   rects[kPreviousPage] = {195, 150, 204, 156};
   rects[kNextPage] = {307, 150, 316, 156};
