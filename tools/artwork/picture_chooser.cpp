@@ -84,7 +84,7 @@ void drawer(Canvas& c) {
     // Every other card a shade lighter, so the eye keeps to its card along the long lines.
     textField(c, kRecentX, y, kRecentWidth, kCardHeight, k % 2 ? kOtherCard : kFieldColour);
   }
-  textCentred(c, 96, 191, "CLICK A SAVE TO OPEN IT", true);
+  textCentred(c, 96, 192, "CLICK A SAVE TO OPEN IT", true);
 }
 
 // The browser on the main screen's steel: its title, the path, the way up (a menu face whose
