@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "shell/recent_saves.hpp"
+#include "shell/save_folders.hpp"
 #include "support/scenario.hpp"
 #include "support/shell_scenario.hpp"
 
@@ -132,7 +133,8 @@ TEST_F(Chooser, BrowsingDownIntoFoldersAndBackUp) {
   fs::create_directories(home() / "Documents");
   const auto result = run(path("~ ") + folderName(0, "Documents") + folderName(1, "games") + pageText("PAGE 01 OF 01") +
                           clickFolder(1) + path("~/games ") + folderName(0, "campaign") +
-                          folderSave(0, "THE CAMPAIGN") + folderName(1, "Empty") + folderName(2, "     ") +
+                          folderSave(0, "THE CAMPAIGN") + folderName(1, "Empty") + folderName(2, ".hidden") +
+                          folderName(3, "     ") +
                           clickFolder(1) + path("~/games/Empty") + pageText("NO SUBFOLDERS") +
                           std::string(kClickParent) + std::string(kClickParent) + path("~ ") +
                           std::string(kClickParent) + path(home().parent_path().string().substr(0, 20)));
@@ -247,6 +249,24 @@ TEST(RecentSaves, FoldersWithAnyBytesComeBackAsTheyWent) {
   std::vector<std::string> many;
   for (int i = 0; i < 12; ++i) many.push_back("/f" + std::to_string(i % 11));
   EXPECT_EQ(shell::parseRecent(shell::formatRecent(many)).size(), shell::kRecentSaves);
+}
+
+// A folder as the chooser shows it: home as "~" only at a folder's boundary, a long path cut
+// from the left so its last folders stay, and no byte outside printable ASCII.
+TEST(RecentSaves, FoldersAreShownByTheirEnds) {
+  struct Case {
+    std::string folder, home;
+    std::size_t cells;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"/home/u", "/home/u", 20, "~"},
+      {"/home/u/saves", "/home/u", 20, "~/saves"},
+      {"/home/user2/saves", "/home/u", 20, "/home/user2/saves"},
+      {"/home/u/a/very/long/path/to/save", "/home/u", 12, "...h/to/save"},
+      {"/srv/sa\nve\xC3\xA9", "/", 20, "/srv/sa?ve??"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(shell::shownFolder(c.folder, c.home, c.cells), c.shown) << c.folder;
 }
 
 }  // namespace

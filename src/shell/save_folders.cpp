@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "platform/common/folders.hpp"
 #include "platform/common/save_files.hpp"
@@ -58,18 +59,18 @@ bool holdsAnySaveFile(const std::string& folder) {
 
 Subfolders subfoldersOf(const std::string& folder) {
   platform::folders::Listing listing = platform::folders::list(folder);
-  Subfolders found{{}, std::move(listing.error)};
-  for (std::string& name : listing.folders)
-    if (!name.starts_with('.')) found.names.push_back(std::move(name));
-  // Letters in either case side by side, as a user looks for them; byte order breaks ties.
+  Subfolders found{std::move(listing.folders), std::move(listing.error)};
+  // Letters in either case side by side, as a user looks for them, and the hidden folders after
+  // the others: saves often live in one (a game's own folder under home), but most days they
+  // are in the way. Byte order breaks ties.
   const auto key = [](const std::string& name) {
     std::string lower = name;
     for (char& c : lower)
       if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return lower;
+    return std::pair(name.starts_with('.'), lower);
   };
   std::sort(found.names.begin(), found.names.end(), [&](const std::string& a, const std::string& b) {
-    const std::string ka = key(a), kb = key(b);
+    const auto ka = key(a), kb = key(b);
     return ka != kb ? ka < kb : a < b;
   });
   return found;

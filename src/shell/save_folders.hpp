@@ -22,7 +22,7 @@ SaveSummary summarizeFolder(const std::string& folder);
 bool holdsAnySaveFile(const std::string& folder);
 
 struct Subfolders {
-  std::vector<std::string> names;  // sorted, those starting with '.' left out
+  std::vector<std::string> names;  // sorted, those starting with '.' last
   std::string error;               // why the folder could not be read
 };
 Subfolders subfoldersOf(const std::string& folder);
