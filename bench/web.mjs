@@ -67,18 +67,29 @@ try {
   // --- CPU at rest: the renderer processes of the browser, 10 s, the pointer still ----------------
   await page.mouse.move(...to(250, 20));
   await sleep(2000);
+  // Only the renderers of the browser this script started: other browsers may run beside it.
   const cpu = () => {
-    let total = 0;
+    const processes = [];
     for (const pid of readdirSync("/proc").filter((name) => /^\d+$/.test(name))) {
       try {
-        if (!readFileSync(`/proc/${pid}/cmdline`, "latin1").includes("--type=renderer")) continue;
         const fields = readFileSync(`/proc/${pid}/stat`, "latin1").split(") ")[1].split(" ");
-        total += Number(fields[11]) + Number(fields[12]);  // user and system time, in clock ticks
+        const renderer = readFileSync(`/proc/${pid}/cmdline`, "latin1").includes("--type=renderer");
+        // user and system time, in clock ticks
+        processes.push({ pid: Number(pid), parent: Number(fields[1]), renderer, time: Number(fields[11]) + Number(fields[12]) });
       } catch {
         // a process that ended in between
       }
     }
-    return total;
+    const ours = new Set([process.pid]);
+    for (let grew = true; grew;) {
+      grew = false;
+      for (const entry of processes) {
+        if (ours.has(entry.pid) || !ours.has(entry.parent)) continue;
+        ours.add(entry.pid);
+        grew = true;
+      }
+    }
+    return processes.filter((entry) => entry.renderer && ours.has(entry.pid)).reduce((sum, entry) => sum + entry.time, 0);
   };
   const before = cpu();
   await sleep(10000);
