@@ -134,6 +134,10 @@ test("a folder that is not a whole save is refused with the desktop's texts, and
   const demo = readFolder(demoDir);
   const cases = [
     ["a file missing", (files) => delete files["CRAFT.DAT"]],
+    ["none of the save's files", (files) => {
+      for (const [name] of saveFiles) delete files[name];
+      files["notes.txt"] = Buffer.from("not a save\n");
+    }],
     ["a file too short", (files) => (files["FACIL.DAT"] = files["FACIL.DAT"].subarray(0, 100))],
     ["a name twice in other cases", (files) => {
       files["base.dat"] = files["Base.dat"] = files["BASE.DAT"];
@@ -150,7 +154,9 @@ test("a folder that is not a whole save is refused with the desktop's texts, and
       await writePrivateFolder(page, "save", files);
       await openPrivateFolder(page, "save");
       await page.waitForSelector("#ended:not([hidden])");
-      assert.equal(await consoleText(page), desktop.stdout + desktop.stderr);
+      // The runner, started in the folder, points to the command line's chooser; the page has
+      // no command line, and the folder was named by picking it.
+      assert.equal(await consoleText(page), (desktop.stdout + desktop.stderr).replace(/^.*--choose.*\n/m, ""));
       assert.match(await page.textContent("#ended"), /not a save Quartermaster can open/);
       assertSameFiles(await readPrivateFolder(page, "save"), files);
       assert.ok(await page.locator("#note").isHidden());

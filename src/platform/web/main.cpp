@@ -25,7 +25,8 @@ int main() {
         platform::terminate(1);
       }
       platform::setDocumentName(save.name);
-      shell::startProgram();
+      // The user named the folder by picking it.
+      shell::startProgram(shell::StartFrom::NamedFolder);
     } catch (const platform::web::Ended& end) {
       status = end.exitCode;
     }
