@@ -99,7 +99,7 @@ void readPage() {
   }
 }
 
-// Lines of at most `cells` characters, broken at spaces where one is near enough.
+// Lines of at most `cells` characters, broken at the last space that fits; a longer word is cut.
 std::vector<std::string> wrapped(const std::string& text, std::size_t cells, std::size_t lines) {
   std::vector<std::string> out;
   std::string_view rest = text;
@@ -107,7 +107,7 @@ std::vector<std::string> wrapped(const std::string& text, std::size_t cells, std
     std::size_t cut = std::min(rest.size(), cells);
     if (cut < rest.size()) {
       const std::size_t space = rest.substr(0, cut + 1).find_last_of(' ');
-      if (space != std::string_view::npos && space > cells / 2) cut = space;
+      if (space != std::string_view::npos && space > 0) cut = space;
     }
     out.push_back(shownText(rest.substr(0, cut), cells));
     rest.remove_prefix(cut);
