@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/platform.hpp"
+#include "savedata/backups.hpp"
 #include "savedata/save_transaction.hpp"
 
 namespace savedata {
@@ -62,6 +63,7 @@ LoadResult loadSaveSet() {
                      std::to_string(file.size));
   }
   saveSet = staging;
+  noteOnDisk();
   return result;
 }
 

@@ -47,6 +47,17 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
       const auto scale = scaleValue(value);
       if (!scale) return failed("--scale takes a number from 1 to 8, not '" + value + "'");
       line.scale = *scale;
+    } else if (!optionsEnded && (word == "--backups" || word == "--restore" || word.starts_with("--restore="))) {
+      if (line.action != CommandLine::Action::Run)
+        return failed("--backups and --restore go alone, not with '" + word + "'");
+      if (word == "--backups") {
+        line.action = CommandLine::Action::Backups;
+        continue;
+      }
+      if (word == "--restore" && i + 1 == arguments.size()) return failed("--restore needs the time of a backup");
+      line.restoreTime = word == "--restore" ? arguments[++i] : word.substr(10);
+      if (line.restoreTime.empty()) return failed("--restore needs the time of a backup");
+      line.action = CommandLine::Action::Restore;
     } else if (!optionsEnded && word == "--fullscreen") {
       line.fullscreen = true;
     } else if (!optionsEnded && word == "--aspect") {
@@ -68,12 +79,17 @@ std::string helpText() {
   return std::string(kUsageLine) +
          "\n\n"
          "Edits one saved game: the eight files of the save in SAVE-FOLDER, or in the current\n"
-         "folder when none is given. SAVE writes them back in place; nothing else is touched.\n\n"
+         "folder when none is given. SAVE writes them back in place; before it writes over\n"
+         "what the files hold, it keeps a copy of them in\n"
+         "$XDG_STATE_HOME/quartermaster/backups/ (~/.local/state/quartermaster/backups/).\n\n"
          "  --choose       pick the save on a screen of recent saves and folders (a SAVE-FOLDER\n"
          "                 given as well is opened directly)\n"
          "  --scale N      open the window at N times 320 x 200 (1-8, default 3)\n"
          "  --fullscreen   start in fullscreen (Alt+Enter switches at any time)\n"
          "  --aspect       stretch the picture to 4:3, as a CRT showed it\n"
+         "  --backups      list the backups kept of the save, newest first\n"
+         "  --restore TIME put the backup made at TIME back (the start of TIME is enough when\n"
+         "                 only one backup fits it); what it replaces is kept as a backup\n"
          "  --help         show this text\n"
          "  --version      show the version\n\n"
          "Left button: press controls; on an arrow it steps a figure by 1 and repeats while held.\n"

@@ -10,10 +10,12 @@
 namespace shell {
 
 struct CommandLine {
-  enum class Action { Run, Help, Version, Error };
+  // Backups and Restore work on the terminal and open no window.
+  enum class Action { Run, Help, Version, Backups, Restore, Error };
   Action action = Action::Run;
   std::optional<std::string> folder;  // the save folder to change into first
-  bool choose = false;  // the save chooser first, unless a folder is named as well
+  bool choose = false;                // the save chooser first, unless a folder is named as well
+  std::string restoreTime;            // for Action::Restore: the backup, by its time
   int scale = 3;                      // the window's first size, in multiples of 320 × 200
   bool fullscreen = false;
   bool aspect = false;  // stretch to 4:3, as the picture looked on a CRT
@@ -23,7 +25,8 @@ struct CommandLine {
 CommandLine parseCommandLine(const std::vector<std::string>& arguments);
 
 inline constexpr const char* kUsageLine =
-    "usage: quartermaster [--scale N] [--fullscreen] [--aspect] [--choose] [SAVE-FOLDER]";
+    "usage: quartermaster [--scale N] [--fullscreen] [--aspect] [--choose] [--backups | --restore TIME]\n"
+    "                     [SAVE-FOLDER]";
 std::string helpText();
 std::string versionText();
 

@@ -42,7 +42,10 @@ SaveFixture::SaveFixture(std::uint32_t seed) : dir_(makeTempDir()) {
 SaveFixture::~SaveFixture() {
   std::error_code ignored;
   std::filesystem::remove_all(dir_, ignored);
+  std::filesystem::remove_all(stateHome(), ignored);
 }
+
+std::filesystem::path stateHomeOf(const std::filesystem::path& saveDir) { return saveDir.string() + ".state"; }
 
 void SaveFixture::setWord(std::size_t offset, std::uint16_t value) {
   bytes_[offset] = static_cast<std::uint8_t>(value & 0xFF);
@@ -104,7 +107,8 @@ RunResult runScript(const std::filesystem::path& dir, std::string_view script,
     out << script;
   }
   const std::filesystem::path outPath = dir.string() + ".out", errPath = dir.string() + ".err";
-  std::string command = "cd " + quoted(dir.string()) + " && env";
+  // The fixture's own state folder first; a setting given by the caller comes after and wins.
+  std::string command = "cd " + quoted(dir.string()) + " && env XDG_STATE_HOME=" + quoted(stateHomeOf(dir).string());
   for (const auto& setting : environment) command += " " + quoted(setting);
   command += " " + quoted(QM_REPLAY) +
                         " --shots " + quoted((dir / "shots").string());

@@ -15,6 +15,10 @@ namespace qmtest {
 
 using SaveBytes = std::array<std::uint8_t, savedata::kSaveSetBytes>;
 
+// Every run on a save folder keeps what it keeps between runs (XDG_STATE_HOME) beside that
+// folder, so that no test reads or writes the user's own.
+std::filesystem::path stateHomeOf(const std::filesystem::path& saveDir);
+
 // A save folder in a fresh temporary directory, removed when the fixture goes. Its bytes start
 // random (from the seed), so "nothing else changed" means something; a test sets the fields that
 // matter by SaveSet offset, then writes the folder.
@@ -36,6 +40,8 @@ class SaveFixture {
   void write() const;
   void writeTo(const std::filesystem::path& folder) const;  // the same into another folder
   const std::filesystem::path& dir() const { return dir_; }
+  // The state folder's home for the runs on this save (XDG_STATE_HOME), beside the save folder.
+  std::filesystem::path stateHome() const { return stateHomeOf(dir_); }
   std::filesystem::path path(std::string_view name) const { return dir_ / std::string(name); }
   // The eight files as they are on disk now, put together as the SaveSet.
   SaveBytes onDisk() const;
@@ -54,8 +60,8 @@ struct RunResult {
   std::string err;  // its stderr
 };
 // Runs quartermaster-replay in `dir` on the script (lines as given), with extra options before
-// the script's name and NAME=VALUE settings added to its environment. Frames from `shot` go to
-// dir/shots.
+// the script's name, XDG_STATE_HOME at stateHomeOf(dir), and NAME=VALUE settings added to its
+// environment after that. Frames from `shot` go to dir/shots.
 RunResult runScript(const std::filesystem::path& dir, std::string_view script,
                     const std::vector<std::string>& options = {},
                     const std::vector<std::string>& environment = {});

@@ -20,12 +20,12 @@ std::string lastError;
 std::map<int, std::string> openFiles;  // handle → the name it was asked for
 std::map<int, std::string> diskNames;  // handle of a save file → the name it has in the folder
 
-// The names in the current folder that equal `name` when case is ignored.
-std::vector<std::string> namesIgnoringCase(std::string_view name) {
+// The names in `folder` that equal `name` when case is ignored.
+std::vector<std::string> namesIgnoringCase(const std::string& folder, std::string_view name) {
   std::vector<std::string> found;
-  std::unique_ptr<DIR, int (*)(DIR*)> folder(opendir("."), closedir);
-  if (!folder) return found;
-  while (const dirent* entry = readdir(folder.get()))
+  std::unique_ptr<DIR, int (*)(DIR*)> listing(opendir(folder.c_str()), closedir);
+  if (!listing) return found;
+  while (const dirent* entry = readdir(listing.get()))
     if (sameIgnoringCase(entry->d_name, name)) found.emplace_back(entry->d_name);
   std::sort(found.begin(), found.end());
   return found;
@@ -70,22 +70,27 @@ int open(std::string_view name, std::span<const std::string_view> allowed) {
     setMessage(name, "not one of the save's files");
     return -1;
   }
+  const std::string onDisk = nameInFolder(".", name);
+  return onDisk.empty() ? -1 : openIn(onDisk, name);
+}
+
+std::string nameInFolder(const std::string& folder, std::string_view name) {
   const std::string exact(name);
   struct stat info {};
-  if (lstat(exact.c_str(), &info) == 0 || errno != ENOENT) return openIn(exact, name);
+  if (lstat((folder + "/" + exact).c_str(), &info) == 0 || errno != ENOENT) return exact;
   // A save copied from a system that ignores case may have its names in any case.
-  const std::vector<std::string> matches = namesIgnoringCase(name);
+  const std::vector<std::string> matches = namesIgnoringCase(folder, name);
   if (matches.empty()) {
     setError(name, ENOENT);
-    return -1;
+    return {};
   }
   if (matches.size() > 1) {
     std::string list;
     for (const auto& match : matches) list.append(list.empty() ? "" : ", ").append(match);
     setMessage(name, "more than one file has this name in another case (" + list + ")");
-    return -1;
+    return {};
   }
-  return openIn(matches.front(), name);
+  return matches.front();
 }
 
 long read(int handle, std::span<std::uint8_t> into) {

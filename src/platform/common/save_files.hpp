@@ -38,6 +38,10 @@ void unlock();
 
 // Takes an open descriptor into the table of handles, under the name its errors give.
 int adopt(int fd, std::string_view name);
+// The name the save file `name` has in `folder`: itself when something of that name is there (or
+// it cannot be looked at), else the one name there that equals it when case is ignored. "" when
+// there is none, or more than one, with error() saying so.
+std::string nameInFolder(const std::string& folder, std::string_view name);
 // The name the handle was opened by ("" for no open handle).
 std::string_view nameOf(int handle);
 // The name of the save file the handle reaches, as the folder has it: the one matched ignoring

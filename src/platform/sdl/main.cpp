@@ -15,6 +15,7 @@
 #include "platform/platform.hpp"
 #include "platform/sdl/window_settings.hpp"
 #include "resources/artwork.hpp"
+#include "shell/backup_commands.hpp"
 #include "shell/command_line.hpp"
 #include "shell/shell.hpp"
 
@@ -59,6 +60,8 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "quartermaster: %s\n%s\n", line.error.c_str(), shell::kUsageLine);
       return 2;
     case shell::CommandLine::Action::Run:
+    case shell::CommandLine::Action::Backups:
+    case shell::CommandLine::Action::Restore:
       break;
   }
   // The save is whatever folder the program runs in: change into the one named first.
@@ -66,6 +69,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "quartermaster: %s: %s\n", line.folder->c_str(), std::strerror(errno));
     return 1;
   }
+  if (line.action == shell::CommandLine::Action::Backups) return shell::listBackupsCommand();
+  if (line.action == shell::CommandLine::Action::Restore) return shell::restoreCommand(line.restoreTime);
   platform::sdl::windowSettings = {line.scale, line.fullscreen, line.aspect, iconPixels(), resources::kIconSide};
   platform::catchHangup();
   // A folder dropped on the menu entry, which asks for the chooser, still opens at once; the

@@ -1,0 +1,44 @@
+// The file work of the save's backups: copies of the eight files kept in folders of their own,
+// outside the save folder. Which copies to keep, and under what names, is decided above this.
+//
+// The save's files are found by their names in any case, exactly as the program finds them, and
+// each is opened without following a symbolic link and only when it is a regular file, so that
+// nothing outside the folders named is ever read or written.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform::backups {
+
+// The absolute path of the current folder, symbolic links resolved; "" when it cannot be had.
+std::string currentFolder();
+
+// Makes `folder` and every folder above it that is missing, readable by the user alone.
+bool makeFolders(const std::string& folder, std::string& error);
+
+// The names of the folders in `folder`, in no order; none when it cannot be read.
+std::vector<std::string> subfolders(const std::string& folder);
+
+// Reads the first into.size() bytes of the save file `name` in `folder`. False, with `error`
+// naming the file and why, when it is missing, not a regular file or shorter than that.
+bool readStart(const std::string& folder, std::string_view name, std::span<std::uint8_t> into, std::string& error);
+
+// True when the eight save files of the two folders hold the same bytes, whole.
+bool sameFiles(const std::string& a, const std::string& b);
+
+// Copies the eight save files of `from`, whole and under the names they have there, and a text
+// file `about.txt` holding `about`, into the new folder `into`, whose parent must exist. The copy
+// is made under a hidden name and only takes its own when every byte of it is on the disk: a
+// folder named `into` is always complete. False, with `error`, when it could not be made.
+bool copySave(const std::string& from, const std::string& into, std::string_view about, std::string& error);
+
+// Removes a folder made by copySave, with what is in it. Folders left half made by a copy that
+// was cut off go with the next removeLeftovers.
+void removeCopy(const std::string& folder);
+void removeLeftovers(const std::string& parent);
+
+}  // namespace platform::backups

@@ -1,0 +1,218 @@
+#include "savedata/backups.hpp"
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <functional>
+#include <optional>
+#include <span>
+
+#include "platform/common/backup_store.hpp"
+#include "platform/common/state_folder.hpp"
+#include "savedata/save_set.hpp"
+#include "savedata/shown_safely.hpp"
+
+namespace savedata {
+
+namespace {
+
+using Bytes = std::array<std::uint8_t, kSaveSetBytes>;
+
+// The eight files as they were when last read or written; known only once a save was loaded.
+Bytes onDisk{};
+bool onDiskKnown = false;
+
+// The name lies at offset 2 of SAVEINFO.DAT, up to its NUL, and never past the figures at 30.
+constexpr std::size_t kSaveNameOffset = 2, kSaveNameBytes = 28;
+
+// Past this a path becomes its start and a checksum of the whole, so that the name stays short
+// enough for any file system.
+constexpr std::size_t kLongestKey = 200, kKeptOfLongPath = 180;
+
+std::string saveNameIn(const Bytes& files) {
+  const auto* first = files.data() + kSaveInfoFile + kSaveNameOffset;
+  const auto* last = std::find(first, first + kSaveNameBytes, std::uint8_t{0});
+  return shownSafely(std::string_view(reinterpret_cast<const char*>(first), static_cast<std::size_t>(last - first)));
+}
+
+// The first `size` bytes of each of the eight files of `folder`, in their places.
+bool readFiles(const std::string& folder, Bytes& into, std::string& error) {
+  for (const SaveFile& file : kSaveFiles)
+    if (!platform::backups::readStart(folder, file.name, std::span(into).subspan(file.offset, file.size), error))
+      return false;
+  return true;
+}
+
+std::optional<std::int64_t> timeOf(std::string_view name) {
+  int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, micro = 0;
+  char end = 0;
+  if (name.size() != 27 ||
+      std::sscanf(std::string(name).c_str(), "%4d-%2d-%2dT%2d:%2d:%2d.%6d%c", &year, &month, &day, &hour, &minute,
+                  &second, &micro, &end) != 8)
+    return std::nullopt;
+  std::tm when{};
+  when.tm_year = year - 1900;
+  when.tm_mon = month - 1;
+  when.tm_mday = day;
+  when.tm_hour = hour;
+  when.tm_min = minute;
+  when.tm_sec = second;
+  const std::int64_t moment = static_cast<std::int64_t>(timegm(&when)) * 1'000'000 + micro;
+  // Only the one spelling backupTime gives: no signs, spaces, or days that roll over.
+  if (backupTime(moment) != name) return std::nullopt;
+  return moment;
+}
+
+// The names of the folders that are named as backups, newest first.
+std::vector<std::string> timesIn(const std::string& folder) {
+  std::vector<std::string> times = platform::backups::subfolders(folder);
+  std::erase_if(times, [](const std::string& name) { return !isBackupTime(name); });
+  std::sort(times.begin(), times.end(), std::greater<>());
+  return times;
+}
+
+bool isWhole(const std::string& folder, Bytes& scratch) {
+  std::string ignored;
+  return readFiles(folder, scratch, ignored);
+}
+
+// Later than now and than every backup there is, so that names never meet and sort as made.
+std::string nextTime(const std::vector<std::string>& times) {
+  const auto now = std::chrono::duration_cast<std::chrono::microseconds>(
+                       std::chrono::system_clock::now().time_since_epoch())
+                       .count();
+  const std::int64_t newest = times.empty() ? now : timeOf(times.front()).value_or(now);
+  return backupTime(std::max<std::int64_t>(now, newest + 1));
+}
+
+// Keeps the newest kKeptBackups whole backups; the oldest go. Folders that are not whole backups
+// are no one's to judge and stay.
+void prune(const std::string& folder) {
+  static Bytes scratch;
+  std::size_t whole = 0;
+  for (const std::string& time : timesIn(folder)) {
+    const std::string path = folder + "/" + time;
+    if (!isWhole(path, scratch)) continue;
+    if (++whole > kKeptBackups) platform::backups::removeCopy(path);
+  }
+}
+
+std::string aboutText(const std::string& folder, const Bytes& files, const std::string& time) {
+  return "folder: " + shownSafely(folder) + "\nname: " + saveNameIn(files) + "\ntime: " + time + "\n";
+}
+
+}  // namespace
+
+std::string backupKey(std::string_view absolutePath) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string key;
+  for (std::size_t i = 0; i < absolutePath.size(); ++i) {
+    const auto c = static_cast<std::uint8_t>(absolutePath[i]);
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+                       (c == '.' && !key.empty());
+    if (c == '/' && i == 0) continue;
+    if (c == '/') {
+      key += '-';
+    } else if (plain) {
+      key += static_cast<char>(c);
+    } else {
+      key += '%';
+      key += kHex[c >> 4];
+      key += kHex[c & 0xF];
+    }
+  }
+  if (key.empty()) key = "%2f";
+  if (key.size() <= kLongestKey) return key;
+  // FNV-1a over the whole path; '~' never stands in a short key, so no short key is a long one.
+  std::uint64_t hash = 14695981039346656037ull;
+  for (const char c : absolutePath) hash = (hash ^ static_cast<std::uint8_t>(c)) * 1099511628211ull;
+  std::string tail;
+  for (int shift = 60; shift >= 0; shift -= 4) tail += kHex[(hash >> shift) & 0xF];
+  return key.substr(0, kKeptOfLongPath) + "~" + tail;
+}
+
+std::string backupTime(std::int64_t microsecondsSince1970) {
+  const std::time_t seconds = static_cast<std::time_t>(microsecondsSince1970 / 1'000'000);
+  std::tm when{};
+  gmtime_r(&seconds, &when);
+  char text[96];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%06dZ", when.tm_year + 1900, when.tm_mon + 1,
+                when.tm_mday, when.tm_hour, when.tm_min, when.tm_sec,
+                static_cast<int>(microsecondsSince1970 % 1'000'000));
+  return text;
+}
+
+bool isBackupTime(std::string_view name) { return timeOf(name).has_value(); }
+
+std::string backupsFolder() {
+  const std::string state = platform::stateFolder(), save = platform::backups::currentFolder();
+  if (state.empty() || save.empty()) return {};
+  return state + "/backups/" + backupKey(save);
+}
+
+std::vector<Backup> listBackups() {
+  static Bytes files;
+  std::vector<Backup> backups;
+  const std::string folder = backupsFolder();
+  if (folder.empty()) return backups;
+  for (const std::string& time : timesIn(folder))
+    if (isWhole(folder + "/" + time, files)) backups.push_back({time, saveNameIn(files)});
+  return backups;
+}
+
+bool matchesDisk(const Backup& backup) {
+  const std::string folder = backupsFolder();
+  return !folder.empty() && platform::backups::sameFiles(folder + "/" + backup.time, ".");
+}
+
+bool loadBackup(const Backup& backup, std::string& error) {
+  static Bytes files;
+  const std::string folder = backupsFolder();
+  if (folder.empty() || !readFiles(folder + "/" + backup.time, files, error)) {
+    if (folder.empty()) error = "no home folder is known";
+    return false;
+  }
+  saveSet = files;
+  return true;
+}
+
+BackupResult keepBackupBeforeWrite() {
+  static Bytes disk, scratch;
+  BackupResult result;
+  const auto failed = [&](std::string why) {
+    result.kept = false;
+    result.error = std::move(why);
+    return result;
+  };
+  std::string error;
+  if (!readFiles(".", disk, error)) return failed(error);
+  // A write of what is there already loses nothing.
+  if (disk == saveSet) return result;
+  result.changedOnDisk = onDiskKnown && disk != onDisk;
+
+  const std::string save = platform::backups::currentFolder(), folder = backupsFolder();
+  if (folder.empty()) return failed(save.empty() ? "the save folder's path is unknown" : "no home folder is known");
+  const std::vector<std::string> times = timesIn(folder);
+  for (const std::string& time : times) {
+    const std::string path = folder + "/" + time;
+    if (!isWhole(path, scratch)) continue;
+    if (platform::backups::sameFiles(path, ".")) return result;
+    break;
+  }
+  if (!platform::backups::makeFolders(folder, error)) return failed(error);
+  platform::backups::removeLeftovers(folder);
+  const std::string time = nextTime(times);
+  if (!platform::backups::copySave(".", folder + "/" + time, aboutText(save, disk, time), error))
+    return failed(error);
+  prune(folder);
+  return result;
+}
+
+void noteOnDisk() {
+  onDisk = saveSet;
+  onDiskKnown = true;
+}
+
+}  // namespace savedata

@@ -1,0 +1,69 @@
+#include "shell/backup_commands.hpp"
+
+#include <string>
+#include <vector>
+
+#include "platform/platform.hpp"
+#include "savedata/backups.hpp"
+#include "savedata/save_set.hpp"
+#include "savedata/shown_safely.hpp"
+
+namespace shell {
+
+namespace {
+
+int refuse(const std::string& why) {
+  platform::errorLine(why);
+  return 1;
+}
+
+}  // namespace
+
+int listBackupsCommand() {
+  const std::string folder = savedata::backupsFolder();
+  if (folder.empty()) return refuse("no home folder is known, so there are no backups");
+  const std::vector<savedata::Backup> backups = savedata::listBackups();
+  const std::string where = savedata::shownSafely(folder);
+  if (backups.empty()) {
+    platform::consoleLine("No backups of this save (they would be in " + where + ").");
+    return 0;
+  }
+  platform::consoleLine("Backups of this save, newest first, in " + where + ":");
+  for (const savedata::Backup& backup : backups)
+    platform::consoleLine(backup.time + "  \"" + backup.saveName + "\"" +
+                          (savedata::matchesDisk(backup) ? "  the save as it is now" : ""));
+  return 0;
+}
+
+int restoreCommand(std::string_view time) {
+  const std::vector<savedata::Backup> backups = savedata::listBackups();
+  std::vector<const savedata::Backup*> fitting;
+  for (const savedata::Backup& backup : backups) {
+    if (backup.time == time) {
+      fitting = {&backup};
+      break;
+    }
+    if (backup.time.starts_with(time)) fitting.push_back(&backup);
+  }
+  const std::string asked = savedata::shownSafely(time);
+  if (fitting.empty()) return refuse("this save has no backup of " + asked + " (--backups lists them)");
+  if (fitting.size() > 1)
+    return refuse(asked + " fits " + std::to_string(fitting.size()) + " backups, " + fitting.front()->time +
+                  " the newest; give more of the time");
+  const savedata::Backup& backup = *fitting.front();
+  if (savedata::matchesDisk(backup)) {
+    platform::consoleLine("The save is as the backup of " + backup.time + " already; nothing was written.");
+    return 0;
+  }
+  std::string error;
+  if (!savedata::loadBackup(backup, error)) return refuse("the backup of " + backup.time + " cannot be read: " + error);
+  // What the restore writes over is kept first, so that a restore can itself be undone; without
+  // that copy nothing is written.
+  const savedata::BackupResult kept = savedata::keepBackupBeforeWrite();
+  if (!kept.kept) return refuse("the save as it is now could not be kept as a backup, so nothing was restored: " + kept.error);
+  if (!savedata::writeSaveSet().ok()) return refuse("the backup of " + backup.time + " could not be written back");
+  platform::consoleLine("Restored the backup of " + backup.time + " (\"" + backup.saveName + "\").");
+  return 0;
+}
+
+}  // namespace shell
