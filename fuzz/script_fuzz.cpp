@@ -57,6 +57,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       case replay::Op::ExpectTitle:
         if (command.text.empty()) fault("no title to expect", command.line);
         break;
+      case replay::Op::Poke:
+        if (command.x < 0 || command.x > 0xFFFF || command.y < 0 || command.y > 0xFF ||
+            !command.text.ends_with(".DAT") || command.text.find('/') != std::string::npos)
+          fault("a poke that is not a byte of a save file", command.line);
+        break;
       case replay::Op::Close: break;
     }
   }

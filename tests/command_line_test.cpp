@@ -33,6 +33,17 @@ TEST(CommandLine, OptionsAndFolder) {
   EXPECT_EQ(dropped.folder.value_or(""), "saves/four");
 }
 
+TEST(CommandLine, BackupsAndRestore) {
+  CommandLine line = parseCommandLine({"--backups", "saves/three"});
+  EXPECT_EQ(line.action, Action::Backups);
+  EXPECT_EQ(line.folder.value_or(""), "saves/three");
+  line = parseCommandLine({"--restore", "2026-12-23T16", "saves/three"});
+  EXPECT_EQ(line.action, Action::Restore);
+  EXPECT_EQ(line.restoreTime, "2026-12-23T16");
+  EXPECT_EQ(line.folder.value_or(""), "saves/three");
+  EXPECT_EQ(parseCommandLine({"--restore=2026"}).restoreTime, "2026");
+}
+
 TEST(CommandLine, HelpAndVersionWin) {
   EXPECT_EQ(parseCommandLine({"--help"}).action, Action::Help);
   EXPECT_EQ(parseCommandLine({"-h"}).action, Action::Help);
@@ -46,7 +57,8 @@ TEST(CommandLine, MistakesNameTheWord) {
   } cases[] = {
       {{"--colour"}, "--colour"}, {{"--scale", "0"}, "0"},   {{"--scale", "9"}, "9"},
       {{"--scale", "2x"}, "2x"},  {{"--scale"}, "--scale"},  {{"a", "b"}, "b"},
-      {{"-x"}, "-x"},
+      {{"-x"}, "-x"},             {{"--restore"}, "--restore"}, {{"--restore="}, "--restore"},
+      {{"--backups", "--restore", "1"}, "--restore"},
   };
   for (const auto& c : cases) {
     const CommandLine line = parseCommandLine(c.arguments);

@@ -21,6 +21,7 @@ std::string shown(const std::vector<replay::Command>& commands) {
       case replay::Op::Shot: out << "shot " << c.text; break;
       case replay::Op::ExpectText: out << "expect " << c.x << ' ' << c.y << " [" << c.text << ']'; break;
       case replay::Op::ExpectTitle: out << "title [" << c.text << ']'; break;
+      case replay::Op::Poke: out << "poke " << c.text << ' ' << c.x << ' ' << c.y; break;
     }
     out << '\n';
   }
@@ -43,6 +44,7 @@ TEST(ReplayScript, EveryCommandParses) {
       "shot main-1\n"
       "expect-text 10 20 SOLDIER  EDITOR \n"
       "  # indented comment\n"
+      "poke SOLDIER.DAT 16999 255\n"
       "wait 0\n"
       "expect-title Quartermaster \xE2\x80\x94 GAME 1 *");
   ASSERT_EQ(result.errorLine, 0) << result.error;
@@ -51,8 +53,8 @@ TEST(ReplayScript, EveryCommandParses) {
             "7:move 319 0\n7:press 0\n7:wait 1\n7:release 0\n7:wait 1\n"
             "8:move 5 6\n8:press 1\n8:wait 1\n8:release 1\n8:wait 1\n"
             "9:wait 20000000\n10:type [ a#b  ]\n11:close\n12:shot main-1\n"
-            "13:expect 10 20 [SOLDIER  EDITOR ]\n15:wait 0\n"
-            "16:title [Quartermaster \xE2\x80\x94 GAME 1 *]\n");
+            "13:expect 10 20 [SOLDIER  EDITOR ]\n15:poke SOLDIER.DAT 16999 255\n16:wait 0\n"
+            "17:title [Quartermaster \xE2\x80\x94 GAME 1 *]\n");
 }
 
 TEST(ReplayScript, BadLineIsNamedAndQuoted) {
@@ -77,6 +79,8 @@ TEST(ReplayScript, BadLineIsNamedAndQuoted) {
            Case{"shot ../x", 1, "\"shot ../x\": shot wants one file name without a folder"},
            Case{"shot", 1, "\"shot\": shot wants one file name without a folder"},
            Case{"expect-text 1 2", 1, "\"expect-text 1 2\": expect-text wants X (0-319), Y (0-199) and the text, one space apart"},
+           Case{"poke ../BASE.DAT 0 1", 1, "\"poke ../BASE.DAT 0 1\": poke wants one of the save's file names, a byte's place and its value (0-255)"},
+           Case{"poke BASE.DAT 0 256", 1, "\"poke BASE.DAT 0 256\": poke wants one of the save's file names, a byte's place and its value (0-255)"},
            Case{"expect-text 1  2 A", 1, "\"expect-text 1  2 A\": expect-text wants X (0-319), Y (0-199) and the text, one space apart"},
            Case{"expect-title", 1, "\"expect-title\": expect-title wants one space, then the title"},
        }) {

@@ -65,9 +65,10 @@ std::optional<std::int64_t> timeOf(std::string_view name) {
   return moment;
 }
 
-// The names of the folders that are named as backups, newest first.
+// The names there that are named as backups, newest first; whether each is a whole backup is
+// another matter.
 std::vector<std::string> timesIn(const std::string& folder) {
-  std::vector<std::string> times = platform::backups::subfolders(folder);
+  std::vector<std::string> times = platform::backups::namesIn(folder);
   std::erase_if(times, [](const std::string& name) { return !isBackupTime(name); });
   std::sort(times.begin(), times.end(), std::greater<>());
   return times;
@@ -78,13 +79,15 @@ bool isWhole(const std::string& folder, Bytes& scratch) {
   return readFiles(folder, scratch, ignored);
 }
 
-// Later than now and than every backup there is, so that names never meet and sort as made.
-std::string nextTime(const std::vector<std::string>& times) {
-  const auto now = std::chrono::duration_cast<std::chrono::microseconds>(
-                       std::chrono::system_clock::now().time_since_epoch())
-                       .count();
-  const std::int64_t newest = times.empty() ? now : timeOf(times.front()).value_or(now);
-  return backupTime(std::max<std::int64_t>(now, newest + 1));
+// Now, but later than the newest whole backup even when the clock went back, so that the
+// backups sort as they were made; and never a name that something there has already.
+std::string nextTime(const std::string& newestWhole, const std::vector<std::string>& taken) {
+  const std::int64_t now = std::chrono::duration_cast<std::chrono::microseconds>(
+                               std::chrono::system_clock::now().time_since_epoch())
+                               .count();
+  std::int64_t next = std::max(now, newestWhole.empty() ? now : *timeOf(newestWhole) + 1);
+  while (std::find(taken.begin(), taken.end(), backupTime(next)) != taken.end()) ++next;
+  return backupTime(next);
 }
 
 // Keeps the newest kKeptBackups whole backups; the oldest go. Folders that are not whole backups
@@ -195,15 +198,12 @@ BackupResult keepBackupBeforeWrite() {
   const std::string save = platform::backups::currentFolder(), folder = backupsFolder();
   if (folder.empty()) return failed(save.empty() ? "the save folder's path is unknown" : "no home folder is known");
   const std::vector<std::string> times = timesIn(folder);
-  for (const std::string& time : times) {
-    const std::string path = folder + "/" + time;
-    if (!isWhole(path, scratch)) continue;
-    if (platform::backups::sameFiles(path, ".")) return result;
-    break;
-  }
+  const auto newest = std::find_if(times.begin(), times.end(),
+                                   [&](const std::string& time) { return isWhole(folder + "/" + time, scratch); });
+  if (newest != times.end() && platform::backups::sameFiles(folder + "/" + *newest, ".")) return result;
   if (!platform::backups::makeFolders(folder, error)) return failed(error);
   platform::backups::removeLeftovers(folder);
-  const std::string time = nextTime(times);
+  const std::string time = nextTime(newest != times.end() ? *newest : std::string(), times);
   if (!platform::backups::copySave(".", folder + "/" + time, aboutText(save, disk, time), error))
     return failed(error);
   prune(folder);

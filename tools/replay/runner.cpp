@@ -1,6 +1,7 @@
 #include "runner.hpp"
 
 #include <cstdio>
+#include <fstream>
 #include <string>
 
 #include "display/screen_reader.hpp"
@@ -72,6 +73,7 @@ class Player {
         if (const std::string title = headless::windowTitle(); title != command.text)
           fail(command, "expect-title: the title is \"" + title + "\" where \"" + command.text + "\" was expected");
         break;
+      case Op::Poke: poke(command); break;
       case Op::Wait: break;
     }
   }
@@ -82,6 +84,14 @@ class Player {
     const std::filesystem::path path = options_.shots / (command.text + ".png");
     if (!headless::writeFramePng(path.string()))
       fail(command, "shot " + command.text + ": cannot write " + path.string());
+  }
+
+  void poke(const Command& command) {
+    std::fstream file(command.text, std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp(command.x);
+    file.put(static_cast<char>(command.y));
+    file.flush();
+    if (!file) fail(command, "poke: cannot write byte " + std::to_string(command.x) + " of " + command.text);
   }
 
   void expectText(const Command& command) {

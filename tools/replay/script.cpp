@@ -1,7 +1,10 @@
 #include "script.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
+
+#include "savedata/save_set.hpp"
 
 namespace replay {
 
@@ -116,6 +119,18 @@ class LineParser {
       const auto text = restAfter(line_, words, 1);
       if (!text) return bad("wants one space, then the title");
       add(Op::ExpectTitle).text = *text;
+      return true;
+    }
+    if (name == "poke") {
+      const bool saveFile = args == 3 && std::any_of(savedata::kSaveFiles.begin(), savedata::kSaveFiles.end(),
+                                                     [&](const savedata::SaveFile& file) { return file.name == words[1]; });
+      const auto at = args == 3 ? numberIn(words[2], 0xFFFF) : std::nullopt;
+      const auto value = args == 3 ? numberIn(words[3], 0xFF) : std::nullopt;
+      if (!saveFile || !at || !value) return bad("wants one of the save's file names, a byte's place and its value (0-255)");
+      Command& poke = add(Op::Poke);
+      poke.text = words[1];
+      poke.x = static_cast<int>(*at);
+      poke.y = static_cast<int>(*value);
       return true;
     }
     return bad("is not a command");

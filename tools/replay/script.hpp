@@ -12,6 +12,8 @@
 //   shot NAME            the frame as it is shown, to DIR/NAME.png
 //   expect-text X Y TEXT the text read from the screen at (X, Y) must be TEXT
 //   expect-title TEXT    the window's title must be TEXT
+//   poke NAME AT VALUE   byte AT of the save file NAME becomes VALUE (0-255) on disk, written as
+//                        another program (the game) would write it while the editor runs
 #pragma once
 
 #include <cstdint>
@@ -21,15 +23,15 @@
 
 namespace replay {
 
-enum class Op : std::uint8_t { Move, Press, Release, Wait, Type, Close, Shot, ExpectText, ExpectTitle };
+enum class Op : std::uint8_t { Move, Press, Release, Wait, Type, Close, Shot, ExpectText, ExpectTitle, Poke };
 
 struct Command {
   int line = 0;  // 1 for the first line of the script
   Op op = Op::Wait;
-  int x = 0, y = 0;        // Move, ExpectText
+  int x = 0, y = 0;        // Move, ExpectText; Poke: the byte's place and value
   int button = 0;          // Press, Release: 0 left, 1 right
   std::uint32_t ticks = 0; // Wait
-  std::string text;        // Type, Shot (the name), ExpectText, ExpectTitle
+  std::string text;        // Type, Shot (the name), ExpectText, ExpectTitle, Poke (the file)
 };
 
 struct ParseResult {

@@ -197,15 +197,13 @@ bool makeFolders(const std::string& folder, std::string& error) {
   return true;
 }
 
-std::vector<std::string> subfolders(const std::string& folder) {
+std::vector<std::string> namesIn(const std::string& folder) {
   std::vector<std::string> names;
   std::unique_ptr<DIR, int (*)(DIR*)> listing(opendir(folder.c_str()), closedir);
   if (!listing) return names;
   while (const dirent* entry = readdir(listing.get())) {
     const std::string name = entry->d_name;
-    if (name == "." || name == "..") continue;
-    struct stat info {};
-    if (lstat((folder + "/" + name).c_str(), &info) == 0 && S_ISDIR(info.st_mode)) names.push_back(name);
+    if (name != "." && name != "..") names.push_back(name);
   }
   return names;
 }
@@ -274,7 +272,7 @@ void removeCopy(const std::string& folder) {
 }
 
 void removeLeftovers(const std::string& parent) {
-  for (const std::string& name : subfolders(parent))
+  for (const std::string& name : namesIn(parent))
     if (name.starts_with('.') && name.ends_with(".partial")) removeCopy(parent + "/" + name);
 }
 

@@ -20,8 +20,8 @@ std::string currentFolder();
 // Makes `folder` and every folder above it that is missing, readable by the user alone.
 bool makeFolders(const std::string& folder, std::string& error);
 
-// The names of the folders in `folder`, in no order; none when it cannot be read.
-std::vector<std::string> subfolders(const std::string& folder);
+// The names in `folder` (of folders, files, anything), in no order; none when it cannot be read.
+std::vector<std::string> namesIn(const std::string& folder);
 
 // Reads the first into.size() bytes of the save file `name` in `folder`. False, with `error`
 // naming the file and why, when it is missing, not a regular file or shorter than that.

@@ -1,0 +1,371 @@
+// The backups a SAVE keeps, through the runner and the program's command line, each run with its
+// state folder beside the save: what is kept and when, what is said, pruning, folders that are
+// not whole backups, a state folder that cannot be written, and --backups and --restore.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/common/save_files.hpp"
+#include "savedata/backups.hpp"
+#include "savedata/shown_safely.hpp"
+#include "support/scenario.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using qmtest::runScript;
+using qmtest::SaveBytes;
+using qmtest::SaveFixture;
+
+constexpr std::size_t kFunding = savedata::kDiplomFile + 4;  // the first country's funding
+// Opens the funding editor, steps the first country's funding up by one, OK.
+constexpr std::string_view kStepFunding = "click 250 128\nclick 122 44\nclick 150 176\n";
+constexpr std::string_view kSave = "click 280 140\nwait 1\n";
+
+const std::string kChangedLine =
+    "the save had changed on disk since it was loaded; that version is kept as a backup";
+
+fs::path backupsFolder(const SaveFixture& save) {
+  return save.stateHome() / "quartermaster" / "backups" / savedata::backupKey(fs::canonical(save.dir()).string());
+}
+
+// The backup folders, oldest first.
+std::vector<fs::path> backupsOf(const SaveFixture& save) {
+  std::vector<fs::path> found;
+  std::error_code ignored;
+  for (const auto& entry : fs::directory_iterator(backupsFolder(save), ignored))
+    if (savedata::isBackupTime(entry.path().filename().string())) found.push_back(entry.path());
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
+std::string slurp(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The eight files of a backup folder (by their names in any case), put together as the SaveSet.
+SaveBytes bytesIn(const fs::path& folder) {
+  SaveBytes bytes{};
+  for (const auto& file : savedata::kSaveFiles) {
+    const std::string name = platform::files::nameInFolder(folder.string(), file.name);
+    EXPECT_NE(name, "") << folder << " " << file.name;
+    const std::string content = slurp(folder / name);
+    EXPECT_EQ(content.size(), file.size) << file.name;
+    std::copy_n(content.begin(), std::min<std::size_t>(content.size(), file.size), bytes.begin() + file.offset);
+  }
+  return bytes;
+}
+
+SaveBytes steppedFunding(SaveBytes bytes, int steps) {
+  const auto funding = static_cast<std::uint16_t>((bytes[kFunding] | bytes[kFunding + 1] << 8) + steps);
+  bytes[kFunding] = static_cast<std::uint8_t>(funding & 0xFF);
+  bytes[kFunding + 1] = static_cast<std::uint8_t>(funding >> 8);
+  return bytes;
+}
+
+std::string stepsAndSaves(int count) {
+  std::string script;
+  for (int i = 0; i < count; ++i) script += std::string(kStepFunding) + std::string(kSave);
+  return script + std::string(qmtest::kExitClick);
+}
+
+std::vector<std::string> namesInFolder(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// The eight files and nothing else, with the one file whose name the fixture put in lower case.
+void expectOnlyTheSaveFiles(const SaveFixture& save) {
+  std::vector<std::string> expected;
+  for (const auto& file : savedata::kSaveFiles) expected.emplace_back(file.name);
+  std::sort(expected.begin(), expected.end());
+  std::vector<std::string> names = namesInFolder(save.dir());
+  for (auto& name : names)
+    if (name == "soldier.dat") name = "SOLDIER.DAT";
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, expected);
+}
+
+TEST(Backups, FirstSaveKeepsTheSaveAsLoadedAndASaveOfNothingNewKeepsNone) {
+  SaveFixture save(31);
+  save.write();
+  // The names keep the case they have on disk.
+  fs::rename(save.path("SOLDIER.DAT"), save.dir() / "soldier.dat");
+  const SaveBytes loaded = save.bytes();
+
+  // Step, SAVE, SAVE again with nothing changed.
+  auto result = runScript(save.dir(), std::string(kStepFunding) + std::string(kSave) + std::string(kSave) +
+                                          std::string(qmtest::kExitClick));
+  ASSERT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.err, "");
+  std::vector<fs::path> backups = backupsOf(save);
+  ASSERT_EQ(backups.size(), 1u);
+  EXPECT_EQ(bytesIn(backups[0]), loaded);
+  EXPECT_TRUE(fs::exists(backups[0] / "soldier.dat"));
+  const std::string about = slurp(backups[0] / "about.txt");
+  EXPECT_NE(about.find("folder: " + fs::canonical(save.dir()).string() + "\n"), std::string::npos) << about;
+  EXPECT_NE(about.find("time: " + backups[0].filename().string() + "\n"), std::string::npos) << about;
+  expectOnlyTheSaveFiles(save);
+
+  // A new run that saves what is on disk: nothing is lost, so nothing is kept.
+  result = runScript(save.dir(), std::string(kSave) + std::string(qmtest::kExitClick));
+  ASSERT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(backupsOf(save).size(), 1u);
+  // The next change is kept before it is written over, as the save then was.
+  result = runScript(save.dir(), stepsAndSaves(1));
+  ASSERT_EQ(result.status, 0) << result.err;
+  backups = backupsOf(save);
+  ASSERT_EQ(backups.size(), 2u);
+  EXPECT_EQ(bytesIn(backups[1]), steppedFunding(loaded, 1));
+  expectOnlyTheSaveFiles(save);
+}
+
+TEST(Backups, ASaveChangedOnDiskIsKeptWithALine) {
+  SaveFixture save(32);
+  save.write();
+  // The game writes a byte of CRAFT.DAT between the load and the SAVE; then the editor saves
+  // again after the game wrote once more.
+  const std::size_t craftByte = 77;
+  save.setByte(savedata::kCraftFile + craftByte, 0x11);
+  save.write();
+  const std::string script = std::string(kStepFunding) + "poke CRAFT.DAT 77 34\n" + std::string(kSave) +
+                             "poke CRAFT.DAT 77 51\n" + std::string(kStepFunding) + std::string(kSave) +
+                             std::string(qmtest::kExitClick);
+  const auto result = runScript(save.dir(), script);
+  ASSERT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.err, "quartermaster: " + kChangedLine + "\nquartermaster: " + kChangedLine + "\n");
+  const std::vector<fs::path> backups = backupsOf(save);
+  ASSERT_EQ(backups.size(), 2u);
+  EXPECT_EQ(bytesIn(backups[0])[savedata::kCraftFile + craftByte], 34);
+  EXPECT_EQ(bytesIn(backups[1])[savedata::kCraftFile + craftByte], 51);
+  // The SAVE writes what the user sees: the byte as it was loaded, the funding stepped twice.
+  const SaveBytes disk = save.onDisk();
+  EXPECT_EQ(disk[savedata::kCraftFile + craftByte], 0x11);
+  EXPECT_EQ(disk, steppedFunding(save.bytes(), 2));
+}
+
+TEST(Backups, ThirtyFiveSavesLeaveTheNewestThirty) {
+  SaveFixture save(33);
+  save.setWord(kFunding, 1000);
+  save.write();
+  const auto result = runScript(save.dir(), stepsAndSaves(35));
+  ASSERT_EQ(result.status, 0) << result.err;
+  const std::vector<fs::path> backups = backupsOf(save);
+  ASSERT_EQ(backups.size(), savedata::kKeptBackups);
+  // Backup k (from 1) holds the funding as SAVE k found it: 1000 + k - 1. The first five went.
+  for (std::size_t i = 0; i < backups.size(); ++i) {
+    const SaveBytes kept = bytesIn(backups[i]);
+    EXPECT_EQ(kept[kFunding] | kept[kFunding + 1] << 8, 1000 + 5 + static_cast<int>(i)) << backups[i];
+  }
+  expectOnlyTheSaveFiles(save);
+}
+
+TEST(Backups, FoldersThatAreNoWholeBackupAreIgnored) {
+  SaveFixture save(34);
+  save.write();
+  ASSERT_EQ(runScript(save.dir(), stepsAndSaves(1)).status, 0);
+  ASSERT_EQ(backupsOf(save).size(), 1u);
+  const fs::path folder = backupsFolder(save), first = backupsOf(save)[0];
+  // Named as newer backups, each in its own way not a whole one, and each holding the save as
+  // it is now but for what is missing: none of them may pass for a backup of it.
+  const fs::path missing = folder / "2999-01-01T00:00:00.000001Z", shortFile = folder / "2999-01-01T00:00:00.000002Z";
+  for (const fs::path& garbled : {missing, shortFile}) {
+    fs::create_directory(garbled);
+    for (const auto& file : savedata::kSaveFiles) fs::copy_file(save.path(file.name), garbled / std::string(file.name));
+  }
+  fs::remove(missing / "LIGLOB.DAT");
+  fs::resize_file(shortFile / "CRAFT.DAT", 10);
+  fs::create_directory(folder / "not a time");
+  std::ofstream(folder / "2999-01-01T00:00:00.000003Z") << "a file, not a folder";
+
+  const auto result = runScript(save.dir(), stepsAndSaves(1));
+  ASSERT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.err, "");
+  std::vector<fs::path> whole = backupsOf(save);
+  std::erase_if(whole, [](const fs::path& path) { return path.filename().string().starts_with("2999"); });
+  ASSERT_EQ(whole.size(), 2u);
+  EXPECT_EQ(whole[0], first);
+  EXPECT_EQ(bytesIn(whole[1]), steppedFunding(save.bytes(), 1));
+  for (const char* name : {"2999-01-01T00:00:00.000001Z", "2999-01-01T00:00:00.000002Z", "2999-01-01T00:00:00.000003Z",
+                           "not a time"})
+    EXPECT_TRUE(fs::exists(folder / name)) << name;
+}
+
+TEST(Backups, AStateFolderThatCannotBeWrittenNeverStopsTheSave) {
+  SaveFixture save(35);
+  save.write();
+  // A file where the folder would be: nothing can be made under it, not even by root.
+  fs::create_directories(save.stateHome());
+  std::ofstream(save.stateHome() / "quartermaster") << "in the way";
+  const auto result = runScript(save.dir(), stepsAndSaves(1));
+  ASSERT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.err.rfind("quartermaster: no backup was kept: ", 0), 0u) << result.err;
+  EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1);
+  EXPECT_EQ(save.onDisk(), steppedFunding(save.bytes(), 1));
+  expectOnlyTheSaveFiles(save);
+}
+
+#ifdef QM_PROGRAM
+std::string quoted(const std::string& word) {
+  std::string out = "'";
+  for (const char c : word) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
+// The program itself, run in `from` with the save's state folder, on the arguments.
+qmtest::RunResult runProgram(const SaveFixture& save, const fs::path& from, const std::vector<std::string>& arguments) {
+  const fs::path out = save.dir().string() + ".out", err = save.dir().string() + ".err";
+  std::string command = "cd " + quoted(from.string()) + " && XDG_STATE_HOME=" + quoted(save.stateHome().string()) +
+                        " " + quoted(QM_PROGRAM);
+  for (const auto& argument : arguments) command += " " + quoted(argument);
+  command += " >" + quoted(out.string()) + " 2>" + quoted(err.string()) + " </dev/null";
+  const int raw = std::system(command.c_str());
+  qmtest::RunResult result{WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw), slurp(out), slurp(err)};
+  fs::remove(out);
+  fs::remove(err);
+  return result;
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+TEST(Backups, ListedAndRestoredFromTheCommandLine) {
+  SaveFixture save(36);
+  save.setText(savedata::kSaveInfoFile + 2, "Ann's \x1b[2Jcampaign");
+  save.write();
+  auto result = runProgram(save, save.dir(), {"--backups"});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.out.rfind("No backups of this save (they would be in " + backupsFolder(save).string() + ").", 0), 0u)
+      << result.out;
+
+  ASSERT_EQ(runScript(save.dir(), stepsAndSaves(2)).status, 0);
+  std::vector<fs::path> backups = backupsOf(save);
+  ASSERT_EQ(backups.size(), 2u);
+  const std::string first = backups[0].filename().string(), second = backups[1].filename().string();
+  const std::string name = "\"Ann's \\x1b[2Jcampaign\"";
+  result = runProgram(save, "/", {"--backups", save.dir().string()});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(linesOf(result.out), (std::vector<std::string>{
+                                     "Backups of this save, newest first, in " + backupsFolder(save).string() + ":",
+                                     second + "  " + name,
+                                     first + "  " + name,
+                                 }));
+
+  // The first backup back, by the start of its time when that is enough.
+  const std::string firstStart = first.substr(0, first.size() - 1);
+  const bool startFits = !second.starts_with(firstStart);
+  result = runProgram(save, "/", {"--restore", startFits ? firstStart : first, save.dir().string()});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.out, "Restored the backup of " + first + " (" + name + ").\n");
+  EXPECT_EQ(save.onDisk(), save.bytes());
+  // What it replaced is kept, so the restore can be undone.
+  backups = backupsOf(save);
+  ASSERT_EQ(backups.size(), 3u);
+  EXPECT_EQ(bytesIn(backups[2]), steppedFunding(save.bytes(), 2));
+  result = runProgram(save, save.dir(), {"--backups"});
+  EXPECT_EQ(linesOf(result.out).back(), first + "  " + name + "  the save as it is now");
+  result = runProgram(save, save.dir(), {"--restore", first});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.out, "The save is as the backup of " + first + " already; nothing was written.\n");
+  EXPECT_EQ(backupsOf(save).size(), 3u);
+
+  // Refusals: 1 with the reason, 2 for words the program does not take; nothing is written.
+  fs::create_directory(backupsFolder(save) / "2999-01-01T00:00:00.000001Z");
+  const struct {
+    std::vector<std::string> arguments;
+    int status;
+    std::string said;
+  } refusals[] = {
+      {{"--restore", "1999"}, 1, "this save has no backup of 1999 (--backups lists them)"},
+      {{"--restore", "2999-01-01T00:00:00.000001Z"}, 1, "this save has no backup of 2999-01-01T00:00:00.000001Z"},
+      {{"--restore", "2"}, 1, "2 fits 3 backups, " + backups[2].filename().string() + " the newest"},
+      {{"--restore", "\x1b]0;x"}, 1, "this save has no backup of \\x1b]0;x"},
+      {{"--restore"}, 2, "--restore needs the time of a backup"},
+      {{"--backups", "--restore", first}, 2, "--backups and --restore go alone"},
+      {{"--backups", "no-such-folder"}, 1, "no-such-folder: No such file or directory"},
+  };
+  for (const auto& refusal : refusals) {
+    result = runProgram(save, save.dir(), refusal.arguments);
+    EXPECT_EQ(result.status, refusal.status) << refusal.said;
+    EXPECT_NE(result.err.find(refusal.said), std::string::npos) << result.err;
+  }
+  // A save that cannot be kept as a backup as it is now is not restored over.
+  fs::remove(save.path("IGLOB.DAT"));
+  result = runProgram(save, save.dir(), {"--restore", second});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_NE(result.err.find("could not be kept as a backup, so nothing was restored: IGLOB.DAT"), std::string::npos)
+      << result.err;
+  EXPECT_EQ(backupsOf(save).size(), 4u);  // the three and the empty folder
+  // The other seven stay as the first restore left them.
+  for (const auto& file : savedata::kSaveFiles) {
+    if (file.name == "IGLOB.DAT") continue;
+    const std::string content = slurp(save.path(file.name));
+    EXPECT_TRUE(std::equal(content.begin(), content.end(), save.bytes().begin() + file.offset,
+                           [](char a, std::uint8_t b) { return static_cast<std::uint8_t>(a) == b; }))
+        << file.name;
+  }
+}
+#endif
+
+TEST(Backups, KeysAreReadableAndDistinct) {
+  const struct {
+    const char* path;
+    const char* key;
+  } cases[] = {
+      {"/home/ann/games/SAVE3", "home-ann-games-SAVE3"},
+      {"/home/ann/my-saves/save 3", "home-ann-my%2dsaves-save%203"},
+      {"/home/ann/my/saves/save", "home-ann-my-saves-save"},
+      {"/.hidden/x%y", "%2ehidden-x%25y"},
+      {"/", "%2f"},
+  };
+  std::vector<std::string> keys;
+  for (const auto& c : cases) {
+    EXPECT_EQ(savedata::backupKey(c.path), c.key);
+    keys.push_back(savedata::backupKey(c.path));
+  }
+  // Paths too long for one name: the start of the path and a checksum of the whole.
+  const std::string longA = "/" + std::string(300, 'a'), longB = longA + "b";
+  EXPECT_LE(savedata::backupKey(longA).size(), 200u);
+  EXPECT_NE(savedata::backupKey(longA), savedata::backupKey(longB));
+  EXPECT_EQ(savedata::backupKey(longA).substr(0, 100), std::string(100, 'a'));
+}
+
+TEST(Backups, TimesAndNamesShownSafely) {
+  EXPECT_EQ(savedata::backupTime(1'798'000'000'123'456), "2026-12-23T04:26:40.123456Z");
+  for (const char* name : {"2026-12-23T04:26:40.123456Z", "1970-01-01T00:00:00.000000Z"})
+    EXPECT_TRUE(savedata::isBackupTime(name)) << name;
+  for (const char* name : {"2026-12-23T09:06:40.123456", "2026-02-30T09:06:40.123456Z", "2026-12-23T09:06:40.12345Z",
+                           "2026-12-23 09:06:40.123456Z", "+026-12-23T09:06:40.123456Z", ".partial"})
+    EXPECT_FALSE(savedata::isBackupTime(name)) << name;
+
+  const struct {
+    std::string text, shown;
+  } cases[] = {
+      {"Demo campaign", "Demo campaign"},
+      {"\x1b]0;pwned\x07", "\\x1b]0;pwned\\x07"},
+      {"a\\b\nc", "a\\\\b\\x0ac"},
+      {"Spielst\xc3\xa4nde", "Spielst\xc3\xa4nde"},
+      {"\xe4\xff", "\\xe4\\xff"},
+      {"\xc2\x9b" "2J", "\\xc2\\x9b2J"},
+      {"ab\xe2\x80\xae" "cd", "ab\\xe2\\x80\\xaecd"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(savedata::shownSafely(c.text), c.shown) << c.shown;
+}
+
+}  // namespace
