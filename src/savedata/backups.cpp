@@ -201,7 +201,9 @@ BackupResult keepBackupBeforeWrite() {
   const auto newest = std::find_if(times.begin(), times.end(),
                                    [&](const std::string& time) { return isWhole(folder + "/" + time, scratch); });
   if (newest != times.end() && platform::backups::sameFiles(folder + "/" + *newest, ".")) return result;
-  if (!platform::backups::makeFolders(folder, error)) return failed(error);
+  if (!platform::makeStateFolder(error) || !platform::backups::makeFolder(platform::stateFolder() + "/backups", error) ||
+      !platform::backups::makeFolder(folder, error))
+    return failed(error);
   platform::backups::removeLeftovers(folder);
   const std::string time = nextTime(newest != times.end() ? *newest : std::string(), times);
   if (!platform::backups::copySave(".", folder + "/" + time, aboutText(save, disk, time), error))
@@ -213,6 +215,11 @@ BackupResult keepBackupBeforeWrite() {
 void noteOnDisk() {
   onDisk = saveSet;
   onDiskKnown = true;
+}
+
+void resetBackups() {
+  onDisk.fill(0);
+  onDiskKnown = false;
 }
 
 }  // namespace savedata

@@ -51,5 +51,7 @@ struct BackupResult {
 BackupResult keepBackupBeforeWrite();
 // The SaveSet is what the save's files hold now: just loaded, or just written.
 void noteOnDisk();
+// Nothing is known of the files on disk, as at start-up.
+void resetBackups();
 
 }  // namespace savedata

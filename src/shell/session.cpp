@@ -6,6 +6,7 @@
 #include "display/text.hpp"
 #include "editors/editors.hpp"
 #include "input/input.hpp"
+#include "savedata/backups.hpp"
 #include "savedata/save_set.hpp"
 #include "shell/main_screen.hpp"
 #include "shell/quit_question.hpp"
@@ -27,6 +28,7 @@ void resetRun() {
   // scratch copies need nothing: every load and every write fills what it reads of them first.)
   savedata::releaseSaveSet();
   savedata::saveSet.fill(0);
+  savedata::resetBackups();
   const auto offscreen = display::offscreenBuffer();
   std::fill(offscreen.begin(), offscreen.end(), std::uint8_t{0});
   display::NumText3 = {};

@@ -17,8 +17,9 @@ extern std::uint8_t savedFlag;           // 1 while nothing has changed since lo
 // offscreen buffer and the two number texts cleared; the pointer's position, the hold-repeat
 // state and the close handler of input/; the main screen's name-field hover flags, the
 // unsaved-changes question's open flag, the hidden screen's count of key-word characters
-// matched; the inventory's scroll position. The machine underneath (screen, mouse driver, key
-// buffer, files) is the platform's and is not touched.
+// matched; the inventory's scroll position; what the backups know of the files on disk. The
+// machine underneath (screen, mouse driver, key buffer, files) is the platform's and is not
+// touched.
 void resetRun();
 
 }  // namespace shell

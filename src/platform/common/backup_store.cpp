@@ -176,14 +176,10 @@ std::string currentFolder() {
   return getcwd(path.data(), path.size()) != nullptr ? std::string(path.data()) : std::string();
 }
 
-bool makeFolders(const std::string& folder, std::string& error) {
-  for (std::size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
-    const std::string part = folder.substr(0, slash);
-    if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) {
-      error = why(part);
-      return false;
-    }
-    if (slash == std::string::npos) break;
+bool makeFolder(const std::string& folder, std::string& error) {
+  if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
+    error = why(folder);
+    return false;
   }
   struct stat info {};
   if (lstat(folder.c_str(), &info) != 0) {

@@ -17,8 +17,9 @@ namespace platform::backups {
 // The absolute path of the current folder, symbolic links resolved; "" when it cannot be had.
 std::string currentFolder();
 
-// Makes `folder` and every folder above it that is missing, readable by the user alone.
-bool makeFolders(const std::string& folder, std::string& error);
+// Makes the folder, readable by the user alone, unless it is there already. False, with `error`,
+// when it cannot be made or is no folder.
+bool makeFolder(const std::string& folder, std::string& error);
 
 // The names in `folder` (of folders, files, anything), in no order; none when it cannot be read.
 std::vector<std::string> namesIn(const std::string& folder);
