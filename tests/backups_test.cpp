@@ -209,12 +209,24 @@ TEST(Backups, AStateFolderThatCannotBeWrittenNeverStopsTheSave) {
   // A file where the folder would be: nothing can be made under it, not even by root.
   fs::create_directories(save.stateHome());
   std::ofstream(save.stateHome() / "quartermaster") << "in the way";
-  const auto result = runScript(save.dir(), stepsAndSaves(1));
+  // The title says so from that SAVE on.
+  const std::string noBackup = "expect-title Quartermaster (no backup was kept)\n";
+  const std::string script = "expect-title Quartermaster\n" + std::string(kStepFunding) + std::string(kSave) +
+                             noBackup + std::string(kStepFunding) +
+                             "expect-title Quartermaster (no backup was kept) *\n" +
+                             std::string(qmtest::kSaveAndExit);
+  auto result = runScript(save.dir(), script);
   ASSERT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(result.err.rfind("quartermaster: no backup was kept: ", 0), 0u) << result.err;
-  EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1);
-  EXPECT_EQ(save.onDisk(), steppedFunding(save.bytes(), 1));
+  EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 2);
+  EXPECT_EQ(save.onDisk(), steppedFunding(save.bytes(), 2));
   expectOnlyTheSaveFiles(save);
+
+  fs::remove(save.stateHome() / "quartermaster");
+  result = runScript(save.dir(), std::string(kStepFunding) + std::string(kSave) + "expect-title Quartermaster\n" +
+                                     std::string(qmtest::kExitClick));
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(backupsOf(save).size(), 1u);
 }
 
 #ifdef QM_PROGRAM

@@ -201,7 +201,8 @@ BackupResult keepBackupBeforeWrite() {
   const auto newest = std::find_if(times.begin(), times.end(),
                                    [&](const std::string& time) { return isWhole(folder + "/" + time, scratch); });
   if (newest != times.end() && platform::backups::sameFiles(folder + "/" + *newest, ".")) return result;
-  if (!platform::makeStateFolder(error) || !platform::backups::makeFolder(platform::stateFolder() + "/backups", error) ||
+  if (!platform::makeStateFolder(error) ||
+      !platform::backups::makeFolder(platform::stateFolder() + "/backups", error) ||
       !platform::backups::makeFolder(folder, error))
     return failed(error);
   platform::backups::removeLeftovers(folder);

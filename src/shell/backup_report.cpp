@@ -5,7 +5,9 @@
 namespace shell {
 
 void reportBackup(const savedata::BackupResult& backup) {
-  // A backup that cannot be made never stops the SAVE: the user asked for the write.
+  // A backup that cannot be made never stops the SAVE: the user asked for the write. The title
+  // says so for the rest of the run, since that SAVE's history is gone whatever comes after.
+  if (!backup.kept) platform::setDocumentNote("no backup was kept");
   if (!backup.kept && backup.changedOnDisk)
     platform::errorLine("the save had changed on disk since it was loaded, and no backup of that version was kept: " +
                         backup.error);

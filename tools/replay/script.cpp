@@ -122,11 +122,12 @@ class LineParser {
       return true;
     }
     if (name == "poke") {
-      const bool saveFile = args == 3 && std::any_of(savedata::kSaveFiles.begin(), savedata::kSaveFiles.end(),
-                                                     [&](const savedata::SaveFile& file) { return file.name == words[1]; });
+      const auto named = [&](const savedata::SaveFile& file) { return file.name == words[1]; };
+      const bool saveFile = args == 3 && std::any_of(savedata::kSaveFiles.begin(), savedata::kSaveFiles.end(), named);
       const auto at = args == 3 ? numberIn(words[2], 0xFFFF) : std::nullopt;
       const auto value = args == 3 ? numberIn(words[3], 0xFF) : std::nullopt;
-      if (!saveFile || !at || !value) return bad("wants one of the save's file names, a byte's place and its value (0-255)");
+      if (!saveFile || !at || !value)
+        return bad("wants one of the save's file names, a byte's place and its value (0-255)");
       Command& poke = add(Op::Poke);
       poke.text = words[1];
       poke.x = static_cast<int>(*at);
