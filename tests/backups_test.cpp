@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <csignal>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -227,6 +229,42 @@ TEST(Backups, AStateFolderThatCannotBeWrittenNeverStopsTheSave) {
                                      std::string(qmtest::kExitClick));
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(backupsOf(save).size(), 1u);
+}
+
+// The process killed at each file operation of the backup in turn: the SAVE has not begun, so
+// the save is as it was; the backup is whole or not there; and the next SAVE keeps it and clears
+// away what the cut-off copy left.
+TEST(Backups, AKillAtAnyStepOfTheBackupLeavesItWholeOrAbsent) {
+  SaveFixture original(37);
+  const std::string script = stepsAndSaves(1);
+  int killed = 0;
+  for (int n = 1;; ++n) {
+    SCOPED_TRACE("backup operation " + std::to_string(n));
+    SaveFixture save;
+    save.bytes() = original.bytes();
+    save.write();
+    auto result = runScript(save.dir(), script, {"--crash-at-backup-op", std::to_string(n)});
+    if (result.status == 0) break;
+    ASSERT_EQ(result.status, 128 + SIGKILL) << result.err;
+    ++killed;
+    EXPECT_EQ(save.onDisk(), save.bytes());
+    const std::vector<fs::path> backups = backupsOf(save);
+    ASSERT_LE(backups.size(), 1u);
+    if (!backups.empty()) {
+      EXPECT_EQ(bytesIn(backups[0]), save.bytes());
+    }
+
+    result = runScript(save.dir(), script);
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+    ASSERT_EQ(backupsOf(save).size(), 1u);
+    EXPECT_EQ(bytesIn(backupsOf(save)[0]), save.bytes());
+    EXPECT_EQ(save.onDisk(), steppedFunding(save.bytes(), 1));
+    EXPECT_EQ(namesInFolder(backupsFolder(save)).size(), 1u) << "a half-made copy was left";
+  }
+  // Reading the save, making the folders, each file's copy and sync, the folder's sync, the
+  // rename: dozens of points.
+  EXPECT_GT(killed, 40);
 }
 
 #ifdef QM_PROGRAM

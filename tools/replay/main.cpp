@@ -14,8 +14,8 @@ namespace {
 constexpr const char* kUsage =
     "usage: quartermaster-replay [--shots DIR] [--no-vga] [--no-mouse] [--mono] [--fail-open NAME]...\n"
     "                            [--fail-write NAME]... [--fail-op N [--fail-forever] [--short-writes]]\n"
-    "                            [--crash-at-op N] [--truncate-at TICK NAME LENGTH]... [--start-tick N]\n"
-    "                            [--choose] SCRIPT\n";
+    "                            [--crash-at-op N] [--crash-at-backup-op N] [--truncate-at TICK NAME LENGTH]...\n"
+    "                            [--start-tick N] [--choose] SCRIPT\n";
 
 int usage(const std::string& why) {
   std::fprintf(stderr, "quartermaster-replay: %s\n%s", why.c_str(), kUsage);
@@ -43,9 +43,11 @@ int main(int argc, char** argv) {
       options.machine.failOpen.emplace_back(argv[++i]);
     } else if (arg == "--fail-write" && hasValue) {
       options.machine.failWrite.emplace_back(argv[++i]);
-    } else if ((arg == "--fail-op" || arg == "--crash-at-op") && hasValue) {
+    } else if ((arg == "--fail-op" || arg == "--crash-at-op" || arg == "--crash-at-backup-op") && hasValue) {
       const std::string_view value = argv[++i];
-      std::uint32_t& operation = arg == "--fail-op" ? options.machine.failOperation : options.machine.crashOperation;
+      std::uint32_t& operation = arg == "--fail-op"       ? options.machine.failOperation
+                                 : arg == "--crash-at-op" ? options.machine.crashOperation
+                                                          : options.machine.crashBackupOperation;
       const auto [end, status] = std::from_chars(value.data(), value.data() + value.size(), operation);
       if (status != std::errc{} || end != value.data() + value.size())
         return usage(std::string(arg) + " wants a number");

@@ -13,7 +13,6 @@
 #include <utility>
 
 #include "platform/common/save_files.hpp"
-#include "savedata/save_set.hpp"
 
 namespace platform::backups {
 
@@ -21,6 +20,12 @@ namespace {
 
 constexpr const char* kAboutName = "about.txt";
 constexpr std::size_t kChunk = 65536;
+
+void (*operationHook)() = nullptr;
+
+void operation() {
+  if (operationHook != nullptr) operationHook();
+}
 
 // Closes the descriptor when it goes out of scope.
 class Descriptor {
@@ -36,6 +41,7 @@ class Descriptor {
   int get() const { return fd_; }
   // Closes now, so that an error of the close is seen.
   bool close() {
+    operation();
     const int fd = fd_;
     fd_ = -1;
     return ::close(fd) == 0;
@@ -56,6 +62,7 @@ Descriptor openToRead(const std::string& folder, std::string_view name, std::str
     return Descriptor();
   }
   const std::string path = folder + "/" + onDisk;
+  operation();
   Descriptor file(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
   struct stat info {};
   if (file.get() < 0) {
@@ -73,6 +80,7 @@ Descriptor openToRead(const std::string& folder, std::string_view name, std::str
 long readSome(int fd, std::span<std::uint8_t> into) {
   std::size_t done = 0;
   while (done < into.size()) {
+    operation();
     const ssize_t got = ::read(fd, into.data() + done, into.size() - done);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) return -1;
@@ -85,6 +93,7 @@ long readSome(int fd, std::span<std::uint8_t> into) {
 bool writeAll(int fd, std::span<const std::uint8_t> from) {
   std::size_t done = 0;
   while (done < from.size()) {
+    operation();
     const ssize_t put = ::write(fd, from.data() + done, from.size() - done);
     if (put < 0 && errno == EINTR) continue;
     if (put <= 0) {
@@ -98,12 +107,19 @@ bool writeAll(int fd, std::span<const std::uint8_t> from) {
 
 // A new file in a folder made for it: it must not be there already.
 Descriptor createFile(const std::string& path) {
+  operation();
   return Descriptor(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0600));
 }
 
+bool sync(int fd) {
+  operation();
+  return fsync(fd) == 0;
+}
+
 bool syncFolder(const std::string& folder) {
+  operation();
   Descriptor listing(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-  return listing.get() >= 0 && fsync(listing.get()) == 0 && listing.close();
+  return listing.get() >= 0 && sync(listing.get()) && listing.close();
 }
 
 // Copies one save file, whole, from `folder` into the folder `into` under the name it has, synced.
@@ -130,7 +146,7 @@ bool copyFile(const std::string& folder, std::string_view name, const std::strin
       return false;
     }
   }
-  if (fsync(copy.get()) != 0 || !copy.close()) {
+  if (!sync(copy.get()) || !copy.close()) {
     error = why(target);
     return false;
   }
@@ -141,7 +157,7 @@ bool writeAbout(const std::string& into, std::string_view about, std::string& er
   const std::string path = into + "/" + kAboutName;
   Descriptor file = createFile(path);
   const auto bytes = std::span(reinterpret_cast<const std::uint8_t*>(about.data()), about.size());
-  if (file.get() < 0 || !writeAll(file.get(), bytes) || fsync(file.get()) != 0 || !file.close()) {
+  if (file.get() < 0 || !writeAll(file.get(), bytes) || !sync(file.get()) || !file.close()) {
     error = why(path);
     return false;
   }
@@ -164,6 +180,11 @@ bool sameFile(const std::string& a, const std::string& b, std::string_view name)
   }
 }
 
+bool renameFolder(const std::string& from, const std::string& to) {
+  operation();
+  return rename(from.c_str(), to.c_str()) == 0;
+}
+
 std::string leftoverName(const std::string& folder) {
   const std::size_t slash = folder.rfind('/');
   return folder.substr(0, slash + 1) + "." + folder.substr(slash + 1) + ".partial";
@@ -177,6 +198,7 @@ std::string currentFolder() {
 }
 
 bool makeFolder(const std::string& folder, std::string& error) {
+  operation();
   if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
     error = why(folder);
     return false;
@@ -220,13 +242,14 @@ bool readStart(const std::string& folder, std::string_view name, std::span<std::
   return true;
 }
 
-bool sameFiles(const std::string& a, const std::string& b) {
-  for (const auto& file : savedata::kSaveFiles)
-    if (!sameFile(a, b, file.name)) return false;
+bool sameFiles(const std::string& a, const std::string& b, std::span<const std::string_view> names) {
+  for (const std::string_view name : names)
+    if (!sameFile(a, b, name)) return false;
   return true;
 }
 
-bool copySave(const std::string& from, const std::string& into, std::string_view about, std::string& error) {
+bool copySave(const std::string& from, const std::string& into, std::span<const std::string_view> names,
+              std::string_view about, std::string& error) {
   struct stat info {};
   if (lstat(into.c_str(), &info) == 0 || errno != ENOENT) {
     error = into + ": is there already";
@@ -234,12 +257,13 @@ bool copySave(const std::string& from, const std::string& into, std::string_view
   }
   const std::string partial = leftoverName(into);
   removeCopy(partial);
+  operation();
   if (mkdir(partial.c_str(), 0700) != 0) {
     error = why(partial);
     return false;
   }
   bool done = true;
-  for (const auto& file : savedata::kSaveFiles) done = done && copyFile(from, file.name, partial, error);
+  for (const std::string_view name : names) done = done && copyFile(from, name, partial, error);
   done = done && writeAbout(partial, about, error);
   if (done && !syncFolder(partial)) {
     error = why(partial);
@@ -247,7 +271,7 @@ bool copySave(const std::string& from, const std::string& into, std::string_view
   }
   // Only a whole copy gets its name; the folder above is synced so that the name stays too.
   const std::string parent = into.substr(0, into.rfind('/'));
-  if (done && (rename(partial.c_str(), into.c_str()) != 0 || !syncFolder(parent))) {
+  if (done && (!renameFolder(partial, into) || !syncFolder(parent))) {
     error = why(into);
     done = false;
   }
@@ -261,11 +285,16 @@ void removeCopy(const std::string& folder) {
     if (!listing) return;
     while (const dirent* entry = readdir(listing.get())) {
       const std::string name = entry->d_name;
-      if (name != "." && name != "..") unlink((folder + "/" + name).c_str());
+      if (name == "." || name == "..") continue;
+      operation();
+      unlink((folder + "/" + name).c_str());
     }
   }
+  operation();
   rmdir(folder.c_str());
 }
+
+void setOperationHook(void (*beforeOperation)()) { operationHook = beforeOperation; }
 
 void removeLeftovers(const std::string& parent) {
   for (const std::string& name : namesIn(parent))

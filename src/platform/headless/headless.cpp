@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <csignal>
 
+#include "platform/common/backup_store.hpp"
 #include "platform/common/document.hpp"
 #include "platform/common/key_buffer.hpp"
 #include "platform/common/mouse_driver.hpp"
@@ -42,6 +43,12 @@ bool failed(std::string_view name) {
   return true;
 }
 
+std::uint32_t backupOperationCount = 0;
+
+void backupOperation() {
+  if (++backupOperationCount == options.crashBackupOperation) raise(SIGKILL);
+}
+
 void step() {
   ++steps;
   if (clockHook) clockHook(steps);
@@ -61,6 +68,8 @@ void configure(const Options& chosen) {
   graphics = false;
   closeRequests = 0;
   fileOperationCount = 0;
+  backupOperationCount = 0;
+  platform::backups::setOperationHook(backupOperation);
   platform::video::clear();
   platform::uploadDac(std::array<std::uint8_t, 768>{});
   platform::mouse::setButton(0, false);

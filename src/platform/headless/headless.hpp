@@ -35,6 +35,11 @@ struct Options {
   std::uint32_t crashOperation = 0;  // 0: none
   bool failForever = false;
   bool shortWrites = false;
+  // The backups' own file operations (every open, read, write, sync and close, and each folder
+  // made, renamed or removed) counted from 1 apart from those above: at number
+  // crashBackupOperation the process is killed (SIGKILL) before the operation does anything, as
+  // a kill or a crash would leave it.
+  std::uint32_t crashBackupOperation = 0;  // 0: none
 };
 // Resets the whole backend (time, video, mouse, keys, files faults) to a fresh machine.
 void configure(const Options& options);
