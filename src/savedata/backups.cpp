@@ -20,13 +20,6 @@ namespace {
 
 using Bytes = std::array<std::uint8_t, kSaveSetBytes>;
 
-// The eight names, for the file layer.
-constexpr std::array<std::string_view, 8> kNames = [] {
-  std::array<std::string_view, 8> names{};
-  for (std::size_t i = 0; i < names.size(); ++i) names[i] = kSaveFiles[i].name;
-  return names;
-}();
-
 // The eight files as they were when last read or written; known only once a save was loaded.
 Bytes onDisk{};
 bool onDiskKnown = false;
@@ -174,7 +167,7 @@ std::vector<Backup> listBackups() {
 
 bool matchesDisk(const Backup& backup) {
   const std::string folder = backupsFolder();
-  return !folder.empty() && platform::backups::sameFiles(folder + "/" + backup.time, ".", kNames);
+  return !folder.empty() && platform::backups::sameFiles(folder + "/" + backup.time, ".", kSaveFileNames);
 }
 
 bool loadBackup(const Backup& backup, std::string& error) {
@@ -207,14 +200,14 @@ BackupResult keepBackupBeforeWrite() {
   const std::vector<std::string> times = timesIn(folder);
   const auto newest = std::find_if(times.begin(), times.end(),
                                    [&](const std::string& time) { return isWhole(folder + "/" + time, scratch); });
-  if (newest != times.end() && platform::backups::sameFiles(folder + "/" + *newest, ".", kNames)) return result;
+  if (newest != times.end() && platform::backups::sameFiles(folder + "/" + *newest, ".", kSaveFileNames)) return result;
   if (!platform::makeStateFolder(error) ||
       !platform::backups::makeFolder(platform::stateFolder() + "/backups", error) ||
       !platform::backups::makeFolder(folder, error))
     return failed(error);
   platform::backups::removeLeftovers(folder);
   const std::string time = nextTime(newest != times.end() ? *newest : std::string(), times);
-  if (!platform::backups::copySave(".", folder + "/" + time, kNames, aboutText(save, disk, time), error))
+  if (!platform::backups::copySave(".", folder + "/" + time, kSaveFileNames, aboutText(save, disk, time), error))
     return failed(error);
   prune(folder);
   return result;
