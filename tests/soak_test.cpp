@@ -4,6 +4,9 @@
 // steps imply.
 #include <gtest/gtest.h>
 #include <unistd.h>
+#ifdef QM_SANITIZE
+#include <sanitizer/allocator_interface.h>
+#endif
 
 #include <cstdio>
 #include <filesystem>
@@ -28,14 +31,20 @@ constexpr std::uint32_t kHeldSteps = 1'000'000;
 constexpr std::uint32_t kWalkClicks = 100'000;
 #endif
 
-// What the process holds in memory now, in bytes.
+// What the process holds in memory now, in bytes. Under the sanitizers, what the heap holds: they
+// keep freed memory, and the shadow of every address it had, aside to catch late uses of it, so
+// that the resident size grows with every allocation made and freed however flat the program is.
 long residentBytes() {
+#ifdef QM_SANITIZE
+  return static_cast<long>(__sanitizer_get_current_allocated_bytes());
+#else
   long pages = 0, resident = 0;
   std::FILE* statm = std::fopen("/proc/self/statm", "r");
   if (statm == nullptr) return -1;
   const int read = std::fscanf(statm, "%ld %ld", &pages, &resident);
   std::fclose(statm);
   return read == 2 ? resident * sysconf(_SC_PAGESIZE) : -1;
+#endif
 }
 
 // Growth past this, after warm-up, is a leak rather than the allocator's noise.
