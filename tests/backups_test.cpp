@@ -1,12 +1,14 @@
 // The backups a SAVE keeps, through the runner and the program's command line, each run with its
 // state folder beside the save: what is kept and when, what is said, pruning, folders that are
 // not whole backups, a state folder that cannot be written, and --backups and --restore.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/wait.h>
-
-#include <csignal>
+#include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,7 +16,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/common/save_files.hpp"
 #include "savedata/backups.hpp"
 #include "savedata/shown_safely.hpp"
 #include "support/scenario.hpp"
@@ -22,6 +23,9 @@
 namespace {
 
 namespace fs = std::filesystem;
+using qmtest::backupsFolder;
+using qmtest::backupsOf;
+using qmtest::bytesIn;
 using qmtest::runScript;
 using qmtest::SaveBytes;
 using qmtest::SaveFixture;
@@ -34,38 +38,11 @@ constexpr std::string_view kSave = "click 280 140\nwait 1\n";
 const std::string kChangedLine =
     "the save had changed on disk since it was loaded; that version is kept as a backup";
 
-fs::path backupsFolder(const SaveFixture& save) {
-  return save.stateHome() / "quartermaster" / "backups" / savedata::backupKey(fs::canonical(save.dir()).string());
-}
-
-// The backup folders, oldest first.
-std::vector<fs::path> backupsOf(const SaveFixture& save) {
-  std::vector<fs::path> found;
-  std::error_code ignored;
-  for (const auto& entry : fs::directory_iterator(backupsFolder(save), ignored))
-    if (savedata::isBackupTime(entry.path().filename().string())) found.push_back(entry.path());
-  std::sort(found.begin(), found.end());
-  return found;
-}
-
 std::string slurp(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
-}
-
-// The eight files of a backup folder (by their names in any case), put together as the SaveSet.
-SaveBytes bytesIn(const fs::path& folder) {
-  SaveBytes bytes{};
-  for (const auto& file : savedata::kSaveFiles) {
-    const std::string name = platform::files::nameInFolder(folder.string(), file.name);
-    EXPECT_NE(name, "") << folder << " " << file.name;
-    const std::string content = slurp(folder / name);
-    EXPECT_EQ(content.size(), file.size) << file.name;
-    std::copy_n(content.begin(), std::min<std::size_t>(content.size(), file.size), bytes.begin() + file.offset);
-  }
-  return bytes;
 }
 
 SaveBytes steppedFunding(SaveBytes bytes, int steps) {
@@ -335,6 +312,18 @@ TEST(Backups, ListedAndRestoredFromTheCommandLine) {
   EXPECT_EQ(result.out, "The save is as the backup of " + first + " already; nothing was written.\n");
   EXPECT_EQ(backupsOf(save).size(), 3u);
 
+  // A save that another Quartermaster holds open is left alone.
+  {
+    const int held = open(save.dir().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_EQ(flock(held, LOCK_EX | LOCK_NB), 0);
+    result = runProgram(save, save.dir(), {"--restore", second});
+    close(held);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "quartermaster: the save is open in another Quartermaster\n");
+    EXPECT_EQ(save.onDisk(), save.bytes());
+    EXPECT_EQ(backupsOf(save).size(), 3u);
+  }
+
   // Refusals: 1 with the reason, 2 for words the program does not take; nothing is written.
   fs::create_directory(backupsFolder(save) / "2999-01-01T00:00:00.000001Z");
   const struct {
@@ -355,11 +344,11 @@ TEST(Backups, ListedAndRestoredFromTheCommandLine) {
     EXPECT_EQ(result.status, refusal.status) << refusal.said;
     EXPECT_NE(result.err.find(refusal.said), std::string::npos) << result.err;
   }
-  // A save that cannot be kept as a backup as it is now is not restored over.
+  // A save that cannot be read as it is now (so could not be kept as a backup) is not restored over.
   fs::remove(save.path("IGLOB.DAT"));
   result = runProgram(save, save.dir(), {"--restore", second});
   EXPECT_EQ(result.status, 1);
-  EXPECT_NE(result.err.find("could not be kept as a backup, so nothing was restored: IGLOB.DAT"), std::string::npos)
+  EXPECT_NE(result.err.find("the save cannot be read, so nothing was restored: IGLOB.DAT"), std::string::npos)
       << result.err;
   EXPECT_EQ(backupsOf(save).size(), 4u);  // the three and the empty folder
   // The other seven stay as the first restore left them.

@@ -1,7 +1,8 @@
 // A SAVE is all or nothing. Every file operation of a load and a SAVE is made to fail in turn
 // (once, for good, with short writes), and the process is killed at each of them in turn; a
 // second start on the same folder then finds the eight files all as they were or all as the
-// SAVE meant them, never a mix, and says that it put them back exactly when a journal was left.
+// SAVE meant them, never a mix, and says that it put them back exactly when a journal was left;
+// the backup that SAVE kept first is whole throughout.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -105,6 +106,14 @@ TEST_F(FileFaults, AKillAtAnyOperationLeavesTheOldSaveOrTheNewOne) {
     if (killed.status == 0) break;  // past the last operation: the run ended as it should
     ASSERT_EQ(killed.status, 128 + 9) << killed.err;
     ++crashPoints;
+    // The backup of the save as it was is whole before the SAVE's first operation.
+    const auto backups = qmtest::backupsOf(save);
+    if (n <= kLoadOperations) {
+      EXPECT_TRUE(backups.empty());
+    } else {
+      ASSERT_EQ(backups.size(), 1u);
+      EXPECT_EQ(qmtest::bytesIn(backups[0]), original_->bytes());
+    }
     const bool left = journalIn(save);
     journalsLeft += left;
     const auto again = startAgain(save, left);

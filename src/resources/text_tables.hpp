@@ -38,6 +38,7 @@ inline constexpr std::string_view kNotFoundText = ".DAT file not found... exitin
 inline constexpr std::string_view kRecoveredText = "The last SAVE was interrupted; the save is as it was before it.";
 // The same, for the window's title.
 inline constexpr std::string_view kRecoveredNote = "the last SAVE was interrupted and undone";
+inline constexpr std::string_view kNoBackupNote = "no backup was kept";
 inline constexpr std::string_view kNoVgaText = "VGA not detected... exiting";
 inline constexpr std::string_view kNoColourText = "No color monitor detected... exiting";
 inline constexpr std::string_view kNoMouseText = "No mouse or driver not installed... exiting";

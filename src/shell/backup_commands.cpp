@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/platform.hpp"
+#include "resources/text_tables.hpp"
 #include "savedata/backups.hpp"
 #include "savedata/save_set.hpp"
 #include "savedata/shown_safely.hpp"
@@ -51,6 +52,12 @@ int restoreCommand(std::string_view time) {
     return refuse(asked + " fits " + std::to_string(fitting.size()) + " backups, " + fitting.front()->time +
                   " the newest; give more of the time");
   const savedata::Backup& backup = *fitting.front();
+  // Loaded as for editing: the save is locked against another Quartermaster for as long as this
+  // runs, and a SAVE that was cut off is undone before anything is compared or kept.
+  const savedata::LoadResult loaded = savedata::loadSaveSet();
+  if (loaded.inUse) return refuse(loaded.failure);
+  if (!loaded.ok()) return refuse("the save cannot be read, so nothing was restored: " + loaded.failure);
+  if (loaded.recovered) platform::consoleLine(resources::kRecoveredText);
   if (savedata::matchesDisk(backup)) {
     platform::consoleLine("The save is as the backup of " + backup.time + " already; nothing was written.");
     return 0;

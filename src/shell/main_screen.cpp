@@ -11,9 +11,8 @@
 #include "editors/editors.hpp"
 #include "input/input.hpp"
 #include "resources/text_tables.hpp"
-#include "savedata/backups.hpp"
 #include "savedata/save_set.hpp"
-#include "shell/backup_report.hpp"
+#include "shell/backup_save.hpp"
 #include "shell/quit_question.hpp"
 #include "shell/session.hpp"
 #include "shell/shell.hpp"
@@ -287,11 +286,7 @@ void resetMainScreen() {
 }
 
 bool saveAndReport() {
-  reportBackup(savedata::keepBackupBeforeWrite());
-  if (savedata::writeSaveSet().ok()) {
-    savedata::noteOnDisk();
-    return true;
-  }
+  if (writeKeepingBackup()) return true;
   // The files on disk may now differ from the SaveSet, so there are unsaved changes; the text
   // stays until the pointer next enters a square of the grid.
   savedFlag = 0;

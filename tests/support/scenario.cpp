@@ -1,13 +1,18 @@
 #include "support/scenario.hpp"
 
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <random>
 #include <sstream>
 #include <stdexcept>
+
+#include "platform/common/save_files.hpp"
+#include "savedata/backups.hpp"
 
 namespace qmtest {
 
@@ -79,6 +84,32 @@ SaveBytes SaveFixture::onDisk() const {
       disk[file.offset + i] = static_cast<std::uint8_t>(content[i]);
   }
   return disk;
+}
+
+std::filesystem::path backupsFolder(const SaveFixture& save) {
+  return save.stateHome() / "quartermaster" / "backups" /
+         savedata::backupKey(std::filesystem::canonical(save.dir()).string());
+}
+
+std::vector<std::filesystem::path> backupsOf(const SaveFixture& save) {
+  std::vector<std::filesystem::path> found;
+  std::error_code ignored;
+  for (const auto& entry : std::filesystem::directory_iterator(backupsFolder(save), ignored))
+    if (savedata::isBackupTime(entry.path().filename().string())) found.push_back(entry.path());
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
+SaveBytes bytesIn(const std::filesystem::path& folder) {
+  SaveBytes bytes{};
+  for (const auto& file : savedata::kSaveFiles) {
+    const std::string name = platform::files::nameInFolder(folder.string(), file.name);
+    EXPECT_NE(name, "") << folder << " " << file.name;
+    const std::string content = slurp(folder / name);
+    EXPECT_EQ(content.size(), file.size) << folder << " " << file.name;
+    std::copy_n(content.begin(), std::min<std::size_t>(content.size(), file.size), bytes.begin() + file.offset);
+  }
+  return bytes;
 }
 
 std::vector<std::size_t> differences(const SaveBytes& a, const SaveBytes& b) {

@@ -51,6 +51,14 @@ class SaveFixture {
   std::filesystem::path dir_;
 };
 
+// The backups kept of the save (the folders named as backups, whole or not), oldest first, and
+// the folder that holds them.
+std::filesystem::path backupsFolder(const SaveFixture& save);
+std::vector<std::filesystem::path> backupsOf(const SaveFixture& save);
+// The eight files of a backup (by their names in any case), put together as the SaveSet; each
+// file must be there and of its size.
+SaveBytes bytesIn(const std::filesystem::path& folder);
+
 // Offsets in the SaveSet where two sets of bytes differ.
 std::vector<std::size_t> differences(const SaveBytes& a, const SaveBytes& b);
 

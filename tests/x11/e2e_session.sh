@@ -146,11 +146,10 @@ windowed "$edit"
 title_is "$title *" || fail "with a change unsaved the title is '$(xdotool getwindowname "$window")'"
 windowed "click $save"
 title_is "$title" || fail "after SAVE the title is '$(xdotool getwindowname "$window")'"
-# A file gone from the folder: SAVE fails, and what is on the disk is not what is shown; nor
-# could the save as it was be kept as a backup first.
+# A file gone from the folder: SAVE fails, and what is on the disk is not what is shown.
 mv "$work/saved/BASE.DAT" "$work/BASE.DAT.away"
 windowed "click $save"
-title_is "$title * — no backup was kept" || fail "after a failed SAVE the title is '$(xdotool getwindowname "$window")'"
+title_is "$title *" || fail "after a failed SAVE the title is '$(xdotool getwindowname "$window")'"
 mv "$work/BASE.DAT.away" "$work/saved/BASE.DAT"
 windowed "click $save"
 title_is "$title" || fail "after SAVE succeeded again the title is '$(xdotool getwindowname "$window")'"

@@ -40,10 +40,11 @@ int createAt(const std::string& path, const std::string& folder) {
   return adopt(fd, "the journal");
 }
 
-// -1 with errno for a failed open, kNoJournal when there is nothing at `path`.
+// -1 with errno for a failed open, kNoJournal when there is nothing at `path` (nor can be: a
+// file where a folder on the way should be holds no journal).
 int openAt(const std::string& path, const std::string& folder) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) return errno == ENOENT ? kNoJournal : -1;
+  if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? kNoJournal : -1;
   struct stat info {};
   if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     ::close(fd);
