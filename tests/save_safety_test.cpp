@@ -120,7 +120,8 @@ TEST(SaveSafety, AFileShortenedAfterLoadingIsWrittenWhole) {
       "wait 2\nclick 294 177\ntype XYZZY\nwait 1\nclick 10 10\nwait 2\nclick 280 140\nwait 1\nclick 200 140\nwait 2\n";
   const auto run = qmtest::runScript(save.dir(), script, {"--truncate-at", "1", "CRAFT.DAT", "100"});
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.err, "");
+  // What the disk held was no whole save, so no backup of it could be kept; the SAVE goes ahead.
+  EXPECT_EQ(run.err, "quartermaster: no backup was kept: CRAFT.DAT: 100 bytes long, must be 5200\n");
   EXPECT_TRUE(holds(save.path("CRAFT.DAT"), std::span(save.bytes()).subspan(savedata::kCraftFile, 5200)));
 
   // The first write of LIGLOB.DAT, the last file, fails.
@@ -222,14 +223,10 @@ bool forbidNewNames(const fs::path& folder, bool forbid) {
 // A folder that may not hold a new file: the SAVE keeps its journal in the state folder, and a
 // SAVE killed there is put back from it at the next start.
 TEST(SaveJournal, AFolderThatTakesNoJournalHasItKeptInTheStateFolder) {
-  SaveFixture save(35), state(36);
+  SaveFixture save(35);
   save.write();
-  const std::string stateHome = (state.dir() / "state").string();
-  setenv("XDG_STATE_HOME", stateHome.c_str(), 1);
-  if (!forbidNewNames(save.dir(), true)) {
-    unsetenv("XDG_STATE_HOME");
-    GTEST_SKIP() << "no way here to keep names out of a folder";
-  }
+  const std::string stateHome = save.stateHome().string();  // where the runs keep their state
+  if (!forbidNewNames(save.dir(), true)) GTEST_SKIP() << "no way here to keep names out of a folder";
   // Square 0's facility stepped in the base layout editor: BASE.DAT, the first file written.
   const std::string change = "wait 2\nclick 250 63\nclick 10 20\nclick 240 88\nclick 250 155\nwait 2\n";
   const std::string saveAndExit = "click 280 140\nwait 1\nclick 200 140\nwait 2\n";
@@ -257,7 +254,6 @@ TEST(SaveJournal, AFolderThatTakesNoJournalHasItKeptInTheStateFolder) {
   EXPECT_NE(save.onDisk(), save.bytes());
   EXPECT_EQ(journals(), 0u);
   forbidNewNames(save.dir(), false);
-  unsetenv("XDG_STATE_HOME");
 }
 
 // A second editor started on a save that one already has open is refused with one line; once
