@@ -185,9 +185,9 @@ TEST(Backups, FoldersThatAreNoWholeBackupAreIgnored) {
 TEST(Backups, AStateFolderThatCannotBeWrittenNeverStopsTheSave) {
   SaveFixture save(35);
   save.write();
-  // A file where the folder would be: nothing can be made under it, not even by root.
-  fs::create_directories(save.stateHome());
-  std::ofstream(save.stateHome() / "quartermaster") << "in the way";
+  // A file where the backups' folder would be: nothing can be made under it, not even by root.
+  fs::create_directories(save.stateHome() / "quartermaster");
+  std::ofstream(save.stateHome() / "quartermaster" / "backups") << "in the way";
   // The title says so from that SAVE on.
   const std::string noBackup = "expect-title Quartermaster (no backup was kept)\n";
   const std::string script = "expect-title Quartermaster\n" + std::string(kStepFunding) + std::string(kSave) +
@@ -201,11 +201,20 @@ TEST(Backups, AStateFolderThatCannotBeWrittenNeverStopsTheSave) {
   EXPECT_EQ(save.onDisk(), steppedFunding(save.bytes(), 2));
   expectOnlyTheSaveFiles(save);
 
-  fs::remove(save.stateHome() / "quartermaster");
+  fs::remove(save.stateHome() / "quartermaster" / "backups");
   result = runScript(save.dir(), std::string(kStepFunding) + std::string(kSave) + "expect-title Quartermaster\n" +
                                      std::string(qmtest::kExitClick));
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(backupsOf(save).size(), 1u);
+
+  // A file where the whole state folder would be: the save still loads, and SAVE still lands.
+  fs::remove_all(save.stateHome());
+  fs::create_directories(save.stateHome());
+  std::ofstream(save.stateHome() / "quartermaster") << "in the way";
+  result = runScript(save.dir(), stepsAndSaves(1));
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_NE(result.err.find("quartermaster: no backup was kept: "), std::string::npos) << result.err;
+  EXPECT_EQ(save.onDisk(), steppedFunding(save.bytes(), 4));
 }
 
 // The process killed at each file operation of the backup in turn: the SAVE has not begun, so
