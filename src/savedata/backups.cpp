@@ -149,16 +149,16 @@ std::string backupTime(std::int64_t microsecondsSince1970) {
 
 bool isBackupTime(std::string_view name) { return timeOf(name).has_value(); }
 
-std::string backupsFolder() {
-  const std::string state = platform::stateFolder(), save = platform::backups::currentFolder();
+std::string backupsFolder(const std::string& saveFolder) {
+  const std::string state = platform::stateFolder(), save = platform::backups::absolutePath(saveFolder);
   if (state.empty() || save.empty()) return {};
   return state + "/backups/" + backupKey(save);
 }
 
-std::vector<Backup> listBackups() {
+std::vector<Backup> listBackups(const std::string& saveFolder) {
   static Bytes files;
   std::vector<Backup> backups;
-  const std::string folder = backupsFolder();
+  const std::string folder = backupsFolder(saveFolder);
   if (folder.empty()) return backups;
   for (const std::string& time : timesIn(folder))
     if (isWhole(folder + "/" + time, files)) backups.push_back({time, saveNameIn(files)});
@@ -195,7 +195,7 @@ BackupResult keepBackupBeforeWrite() {
   if (disk == saveSet) return result;
   result.changedOnDisk = onDiskKnown && disk != onDisk;
 
-  const std::string save = platform::backups::currentFolder(), folder = backupsFolder();
+  const std::string save = platform::backups::absolutePath("."), folder = backupsFolder();
   if (folder.empty()) return failed(save.empty() ? "the save folder's path is unknown" : "no home folder is known");
   const std::vector<std::string> times = timesIn(folder);
   const auto newest = std::find_if(times.begin(), times.end(),

@@ -24,16 +24,16 @@ std::string backupTime(std::int64_t microsecondsSince1970);
 // True when the name is one that backupTime makes.
 bool isBackupTime(std::string_view name);
 
-// The folder holding the backups of the save in the current folder; "" when there is no home
-// folder or the current folder is unknown.
-std::string backupsFolder();
+// The folder holding the backups of the save in `saveFolder`; "" when there is no home folder or
+// that folder cannot be found.
+std::string backupsFolder(const std::string& saveFolder = ".");
 
 struct Backup {
   std::string time;      // its folder's name
   std::string saveName;  // the name the game gave the save, shown safely
 };
-// The backups of the save in the current folder, newest first.
-std::vector<Backup> listBackups();
+// The backups of the save in `saveFolder`, newest first.
+std::vector<Backup> listBackups(const std::string& saveFolder = ".");
 // True when the backup holds exactly the eight files of the save folder as they are now.
 bool matchesDisk(const Backup& backup);
 // Puts the backup's files into the SaveSet. False, with `error`, when it cannot be read.

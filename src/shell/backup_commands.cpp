@@ -8,6 +8,7 @@
 #include "savedata/backups.hpp"
 #include "savedata/save_set.hpp"
 #include "savedata/shown_safely.hpp"
+#include "shell/backup_save.hpp"
 
 namespace shell {
 
@@ -62,15 +63,8 @@ int restoreCommand(std::string_view time) {
     platform::consoleLine("The save is as the backup of " + backup.time + " already; nothing was written.");
     return 0;
   }
-  std::string error;
-  if (!savedata::loadBackup(backup, error))
-    return refuse("the backup of " + backup.time + " cannot be read: " + error);
-  // What the restore writes over is kept first, so that a restore can itself be undone; without
-  // that copy nothing is written.
-  const savedata::BackupResult kept = savedata::keepBackupBeforeWrite();
-  if (!kept.kept)
-    return refuse("the save as it is now could not be kept as a backup, so nothing was restored: " + kept.error);
-  if (!savedata::writeSaveSet().ok()) return refuse("the backup of " + backup.time + " could not be written back");
+  std::string why;
+  if (!restoreKeepingBackup(backup, why)) return refuse(why);
   platform::consoleLine("Restored the backup of " + backup.time + " (\"" + backup.saveName + "\").");
   return 0;
 }

@@ -2,7 +2,6 @@
 
 #include "platform/platform.hpp"
 #include "resources/text_tables.hpp"
-#include "savedata/backups.hpp"
 #include "savedata/save_set.hpp"
 
 namespace shell {
@@ -21,6 +20,24 @@ bool writeKeepingBackup() {
   savedata::noteOnDisk();
   // What was written over is gone for good, so the title says so for the rest of the run.
   if (!backup.kept) platform::setDocumentNote(resources::kNoBackupNote);
+  return true;
+}
+
+bool restoreKeepingBackup(const savedata::Backup& backup, std::string& why) {
+  if (!savedata::loadBackup(backup, why)) {
+    why = "the backup of " + backup.time + " cannot be read: " + why;
+    return false;
+  }
+  const savedata::BackupResult kept = savedata::keepBackupBeforeWrite();
+  if (!kept.kept) {
+    why = "the save as it is now could not be kept as a backup, so nothing was restored: " + kept.error;
+    return false;
+  }
+  if (!savedata::writeSaveSet().ok()) {
+    why = "the backup of " + backup.time + " could not be written back";
+    return false;
+  }
+  savedata::noteOnDisk();
   return true;
 }
 

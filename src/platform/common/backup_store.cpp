@@ -8,6 +8,7 @@
 #include <array>
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <utility>
@@ -192,9 +193,9 @@ std::string leftoverName(const std::string& folder) {
 
 }  // namespace
 
-std::string currentFolder() {
+std::string absolutePath(const std::string& folder) {
   std::array<char, PATH_MAX> path{};
-  return getcwd(path.data(), path.size()) != nullptr ? std::string(path.data()) : std::string();
+  return realpath(folder.c_str(), path.data()) != nullptr ? std::string(path.data()) : std::string();
 }
 
 bool makeFolder(const std::string& folder, std::string& error) {

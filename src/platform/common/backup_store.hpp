@@ -14,8 +14,8 @@
 
 namespace platform::backups {
 
-// The absolute path of the current folder, symbolic links resolved; "" when it cannot be had.
-std::string currentFolder();
+// The absolute path of the folder, symbolic links resolved; "" when it cannot be had.
+std::string absolutePath(const std::string& folder);
 
 // Makes the folder, readable by the user alone, unless it is there already. False, with `error`,
 // when it cannot be made or is no folder.
