@@ -253,6 +253,46 @@ TEST(Backups, AKillAtAnyStepOfTheBackupLeavesItWholeOrAbsent) {
   EXPECT_GT(killed, 40);
 }
 
+// The chooser lists the backups of the save under the pointer, newest first, and keeps them while
+// the pointer goes down to them; a click on one restores it, keeping the save as it was as a
+// backup, and opens the save.
+TEST(Backups, TheChooserListsASavesBackupsAndRestoresOne) {
+  SaveFixture root;
+  const fs::path home = root.dir() / "home", state = root.dir() / "state", folder = home / "alpha";
+  SaveFixture save(38);
+  save.setText(savedata::kSaveInfoFile + 2, "ALPHA CAMPAIGN");
+  save.writeTo(folder);
+  const std::vector<std::string> environment{"HOME=" + home.string(), "XDG_STATE_HOME=" + state.string()};
+  // Two SAVEs of a step each: two backups, and the save heads the recent list.
+  for (int i = 0; i < 2; ++i) ASSERT_EQ(runScript(folder, stepsAndSaves(1), {}, environment).status, 0);
+  const fs::path kept = state / "quartermaster" / "backups" / savedata::backupKey(fs::canonical(folder).string());
+  std::vector<std::string> times;
+  for (const auto& entry : fs::directory_iterator(kept)) times.push_back(entry.path().filename().string());
+  std::sort(times.begin(), times.end(), std::greater<>());
+  ASSERT_EQ(times.size(), 2u);
+  const auto line = [](const std::string& time) { return time.substr(5, 5) + " " + time.substr(11, 5) + " ALPHA CA"; };
+
+  const std::string script = "wait 2\nmove 100 30\nwait 1\n" + qmtest::expectText(196, 162, "RESTORE A BACKUP:") +
+                             qmtest::expectText(196, 170, line(times[0])) +
+                             qmtest::expectText(196, 178, line(times[1])) +
+                             // Off the card and down to the box: the list stays.
+                             "move 250 180\nwait 1\nshot chooser-backups\n" +
+                             qmtest::expectText(196, 178, line(times[1])) + "click 250 180\nwait 2\n" +
+                             std::string(qmtest::kExitClick);
+  const auto result = runScript(root.dir(), script, {"--choose"}, environment);
+  ASSERT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.err, "");
+  // The older backup, the save as first written, is back; what it replaced is the newest backup.
+  SaveFixture onDisk;
+  for (const auto& file : savedata::kSaveFiles) fs::copy_file(folder / std::string(file.name), onDisk.path(file.name));
+  EXPECT_EQ(onDisk.onDisk(), save.bytes());
+  std::vector<fs::path> after;
+  for (const auto& entry : fs::directory_iterator(kept)) after.push_back(entry.path());
+  std::sort(after.begin(), after.end());
+  ASSERT_EQ(after.size(), 3u);
+  EXPECT_EQ(bytesIn(after[2]), steppedFunding(save.bytes(), 2));
+}
+
 #ifdef QM_PROGRAM
 std::string quoted(const std::string& word) {
   std::string out = "'";

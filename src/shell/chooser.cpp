@@ -1,6 +1,8 @@
 // The save chooser: the recent saves on the left, a folder browser on the right. A click on a
 // save loads it as a start in its folder would; a refused save says why in the message box and
-// the chooser stays. Nothing here writes into a save's folder.
+// the chooser stays. The box lists the newest backups of the save under the pointer, or of the
+// one it just left; a click on one restores it (keeping the save as it is as a backup first)
+// and opens the save. Nothing but a restore writes into a save's folder.
 #include <algorithm>
 #include <array>
 #include <string>
@@ -12,7 +14,9 @@
 #include "input/input.hpp"
 #include "platform/common/folders.hpp"
 #include "platform/platform.hpp"
+#include "savedata/backups.hpp"
 #include "savedata/save_set.hpp"
+#include "shell/backup_save.hpp"
 #include "shell/recent_saves.hpp"
 #include "shell/save_folders.hpp"
 #include "shell/session.hpp"
@@ -42,6 +46,12 @@ constexpr display::ScreenOffset kPageUp = at(195, 150), kPageDown = at(307, 150)
 constexpr display::ScreenOffset kPageText = at(220, 149);
 constexpr int kMessageY = 162;
 constexpr std::size_t kMessageLines = 4;
+constexpr display::ScreenOffset kMessageBox = at(195, 160);
+constexpr std::uint16_t kMessageBoxWidth = 122, kMessageBoxHeight = 36;
+// The box's first line heads the backups; each one after it is a backup: its time (UTC, to the
+// minute) and the save's name in it.
+constexpr std::size_t kBackupLines = kMessageLines - 1;
+constexpr std::size_t kBackupNameCells = 8;
 constexpr std::uint8_t kSaveMark = 4;  // the font's diamond before a folder's save name
 
 constexpr display::ScreenOffset recentLine(std::size_t k, int line) {
@@ -52,11 +62,12 @@ constexpr display::ScreenOffset folderLine(std::size_t k, int line) {
 }
 
 // What a left press hits, in this order: the ten recent cards, the six folder cards, the way
-// up and the two page arrows.
+// up, the two page arrows and the backups' lines of the message box.
 constexpr int kFirstFolder = kRecentSaves, kParent = kFirstFolder + kFolderRows, kPreviousPage = kParent + 1,
-              kNextPage = kParent + 2;
-constexpr std::array<Rect, kNextPage + 1> kPressRects = [] {
-  std::array<Rect, kNextPage + 1> rects{};
+              kNextPage = kParent + 2, kFirstBackup = kParent + 3;
+constexpr int kPressCount = kFirstBackup + static_cast<int>(kBackupLines);
+constexpr std::array<Rect, kPressCount> kPressRects = [] {
+  std::array<Rect, kPressCount> rects{};
   // Each card is 16 rows high.
   const auto card = [](int left, int right, int top) {
     return Rect{static_cast<std::uint16_t>(left), static_cast<std::uint16_t>(top), static_cast<std::uint16_t>(right),
@@ -68,6 +79,10 @@ constexpr std::array<Rect, kNextPage + 1> kPressRects = [] {
   rects[kParent] = {192, 32, 319, 43};
   rects[kPreviousPage] = {195, 150, 204, 156};
   rects[kNextPage] = {307, 150, 316, 156};
+  for (int k = 0; k < static_cast<int>(kBackupLines); ++k) {
+    const auto top = static_cast<std::uint16_t>(kMessageY + 8 * (k + 1));
+    rects[kFirstBackup + k] = {195, top, 316, static_cast<std::uint16_t>(top + 7)};
+  }
   return rects;
 }();
 
@@ -86,7 +101,9 @@ std::string browsing;                  // the folder the browser shows
 Subfolders subfolders;                 // its subfolders
 std::size_t page = 0;                  // which six of them are shown
 std::vector<Entry> shownFolders;       // those six, with what each holds
-std::vector<std::string> message;      // the message box's lines
+std::vector<std::string> message;      // the message box's lines, when it says something
+std::string backupsOf;                 // the save whose backups the box lists, when it says nothing
+std::vector<savedata::Backup> backups;  // its newest kBackupLines
 
 std::size_t pageCount() { return std::max<std::size_t>(1, (subfolders.names.size() + kFolderRows - 1) / kFolderRows); }
 
@@ -159,8 +176,22 @@ void drawBrowser() {
     display::formatNumber3(static_cast<int>(pageCount()));
     display::drawText(text + std::string(display::NumText3.data() + 1), kPageText);
   }
-  for (std::size_t i = 0; i < message.size(); ++i)
-    display::drawText(message[i], at(kFolderTextX, kMessageY + 8 * static_cast<int>(i)));
+}
+
+// "2026-12-23T16:20:05.123456Z" as "12-23 16:20", then the save's name.
+std::string backupLine(const savedata::Backup& backup) {
+  std::string line = backup.time.substr(5, 5) + " " + backup.time.substr(11, 5) + " ";
+  return line + (backup.saveName.empty() ? std::string("(NO NAME)") : shownText(backup.saveName, kBackupNameCells));
+}
+
+void drawMessageBox() {
+  std::vector<std::string> lines = message;
+  if (lines.empty() && !backupsOf.empty()) {
+    lines.emplace_back(backups.empty() ? "NO BACKUPS" : "RESTORE A BACKUP:");
+    for (const savedata::Backup& backup : backups) lines.push_back(backupLine(backup));
+  }
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    display::drawText(lines[i], at(kFolderTextX, kMessageY + 8 * static_cast<int>(i)));
 }
 
 void paintChooser() {
@@ -168,30 +199,61 @@ void paintChooser() {
   input::mouseHide();
   drawRecent();
   drawBrowser();
+  drawMessageBox();
   input::mouseShow();
 }
 
 // --- the chooser's operations --------------------------------------------------------------------
 
 // A save is loaded exactly as a start in its folder loads it: the folder becomes the current one
-// and the eight files are read by their names there.
-bool openSave(const std::string& folder) {
+// and the eight files are read by their names there. With a backup to restore, that is written
+// over it first, as --restore writes it.
+bool openSave(const std::string& folder, const savedata::Backup* restoring = nullptr) {
   std::string failure;
+  std::string_view heading = "SAVE REFUSED:";
   if (platform::folders::enter(folder, failure)) {
     resetRun();
     const savedata::LoadResult loaded = savedata::loadSaveSet();
-    if (loaded.ok()) {
+    if (loaded.ok() && (restoring == nullptr || restoreKeepingBackup(*restoring, failure))) {
       platform::setDocumentName(folder);
       saveOpened(loaded.recovered);
       return true;
     }
-    failure = loaded.failure;
+    if (loaded.ok()) heading = "RESTORE FAILED:";
+    if (!loaded.ok()) failure = loaded.failure;
   }
   platform::errorLine(failure);
   input::setCloseHandler(exitToSystem);
   message = wrapped(failure, kFolderCells, kMessageLines - 1);
-  message.insert(message.begin(), "SAVE REFUSED:");
+  message.insert(message.begin(), std::string(heading));
   return false;
+}
+
+// The save folder of the card under the pointer; "" off the cards that hold a save.
+std::string saveUnderPointer() {
+  const int over = input::firstHit(kPressRects);
+  if (over >= 0 && over < kFirstFolder && static_cast<std::size_t>(over) < recent.size())
+    return recent[static_cast<std::size_t>(over)].folder;
+  if (over >= kFirstFolder && static_cast<std::size_t>(over - kFirstFolder) < shownFolders.size()) {
+    const Entry& row = shownFolders[static_cast<std::size_t>(over - kFirstFolder)];
+    if (row.save.holdsSave) return row.folder;
+  }
+  return {};
+}
+
+// The box follows the pointer onto a save, and keeps that save's backups when it moves off
+// again, so that the pointer can go down to them.
+void followPointer() {
+  const std::string folder = saveUnderPointer();
+  if (folder.empty() || folder == backupsOf) return;
+  backupsOf = folder;
+  backups = savedata::listBackups(folder);
+  if (backups.size() > kBackupLines) backups.resize(kBackupLines);
+  message.clear();
+  input::mouseHide();
+  display::restoreRect(PictureId::ChooserPicture, kMessageBoxWidth, kMessageBoxHeight, kMessageBox);
+  drawMessageBox();
+  input::mouseShow();
 }
 
 // The way up and the page arrows show their pressed face until the release.
@@ -236,6 +298,8 @@ std::string firstFolder() {
 void openChooser() {
   input::setCloseHandler(exitToSystem);
   home = platform::folders::home();
+  backupsOf.clear();
+  backups.clear();
   recent.clear();
   for (const std::string& folder : loadRecent())
     if (SaveSummary save = summarizeFolder(folder); save.holdsSave) recent.push_back({folder, std::move(save)});
@@ -245,7 +309,10 @@ void openChooser() {
 
 void runChooser() {
   for (;;) {
-    if (!(input::readMouse() & input::kLeftDown)) continue;
+    if (!(input::readMouse() & input::kLeftDown)) {
+      followPointer();
+      continue;
+    }
     const int hit = input::firstHit(kPressRects);
     if (hit == kParent) {
       pressFace(drawParent);
@@ -259,7 +326,12 @@ void runChooser() {
       continue;
     }
     input::waitLeftRelease();
-    if (hit >= 0 && hit < kFirstFolder && static_cast<std::size_t>(hit) < recent.size()) {
+    if (hit >= kFirstBackup && message.empty() && static_cast<std::size_t>(hit - kFirstBackup) < backups.size()) {
+      const savedata::Backup chosen = backups[static_cast<std::size_t>(hit - kFirstBackup)];
+      if (openSave(backupsOf, &chosen)) return;
+      backupsOf.clear();
+      paintChooser();
+    } else if (hit >= 0 && hit < kFirstFolder && static_cast<std::size_t>(hit) < recent.size()) {
       if (openSave(recent[static_cast<std::size_t>(hit)].folder)) return;
       paintChooser();
     } else if (hit >= kFirstFolder && static_cast<std::size_t>(hit - kFirstFolder) < shownFolders.size()) {
