@@ -226,6 +226,9 @@ bool openSave(const std::string& folder, const savedata::Backup* restoring = nul
   input::setCloseHandler(exitToSystem);
   message = wrapped(failure, kFolderCells, kMessageLines - 1);
   message.insert(message.begin(), std::string(heading));
+  // The box keeps saying why until the pointer goes onto another save.
+  backupsOf = folder;
+  backups.clear();
   return false;
 }
 
@@ -329,7 +332,6 @@ void runChooser() {
     if (hit >= kFirstBackup && message.empty() && static_cast<std::size_t>(hit - kFirstBackup) < backups.size()) {
       const savedata::Backup chosen = backups[static_cast<std::size_t>(hit - kFirstBackup)];
       if (openSave(backupsOf, &chosen)) return;
-      backupsOf.clear();
       paintChooser();
     } else if (hit >= 0 && hit < kFirstFolder && static_cast<std::size_t>(hit) < recent.size()) {
       if (openSave(recent[static_cast<std::size_t>(hit)].folder)) return;
