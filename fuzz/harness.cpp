@@ -98,12 +98,11 @@ void enterPrivateFolder() {
   static const std::string folder = [] {
     std::string pattern = (std::filesystem::temp_directory_path() / "qm-fuzz-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) fault("cannot make a folder for the save files");
-    // The backups a SAVE keeps go beside the folder, never into the user's own state folder.
-    setenv("XDG_STATE_HOME", (pattern + ".state").c_str(), 1);
     return pattern;
   }();
   if (chdir(folder.c_str()) != 0) fault("cannot enter %s", folder.c_str());
-  // Each start records its save among the recent ones: the fuzzers keep that list beside it.
+  // Each start records its save among the recent ones, and each SAVE keeps a backup: the fuzzers
+  // keep both beside the folder, never in the user's own state folder.
   setenv("XDG_STATE_HOME", (folder + "-state").c_str(), 1);
 }
 
