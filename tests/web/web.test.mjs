@@ -325,3 +325,25 @@ test("a SAVE cut off half-way is undone when the folder is next opened, as on th
   assert.match(await page.title(), /^Quartermaster — save/);
   await page.context().close();
 });
+
+test("a folder opened without leave to write is edited, and SAVE offers a download, writing nothing there", async () => {
+  const files = oddDemoFolder();
+  const desktop = onTheDesktop(files, sessionUntilSave + exit);
+  const page = await openPage(browser, server.url);
+  await writePrivateFolder(page, "save", files);
+  // The folder as a picker hands it over when the user lets the page read it but not write.
+  await page.evaluate(async () => {
+    const dir = await (await navigator.storage.getDirectory()).getDirectoryHandle("save");
+    await window.quartermaster.openDirectory({ name: dir.name, entries: () => dir.entries(), queryPermission: async () => "prompt" });
+  });
+  await page.waitForSelector("#screen:not([hidden])");
+  const offered = page.waitForEvent("download");
+  await playScript(page, sessionUntilSave);
+  const zip = readZip(readFileSync(await (await offered).path()));
+  for (const entry of zip) assert.ok(Buffer.from(entry.data).equals(desktop.files[entry.name]), `${entry.name} differs`);
+  assert.equal(zip.length, 8);
+  await playScript(page, exit);
+  await page.waitForSelector("#ended:not([hidden])");
+  assertSameFiles(await readPrivateFolder(page, "save"), files);
+  await page.context().close();
+});
