@@ -3,8 +3,9 @@
 // the keyboard buffer, the save files, the console and the way out; and of the desktop it now
 // runs on, the window's title.
 //
-// Two backends define these functions and one is chosen when linking: sdl/ for the real window,
-// headless/ for the replay runner and the tests. Nothing outside this folder knows which one runs.
+// Three backends define these functions and one is chosen when linking: sdl/ for the real window,
+// headless/ for the replay runner and the tests, web/ for the browser. Nothing outside this folder
+// knows which one runs.
 #pragma once
 
 #include <cstddef>

@@ -287,8 +287,9 @@ void resetMainScreen() {
 
 bool saveAndReport() {
   if (writeKeepingBackup()) return true;
-  // The files on disk may now differ from the SaveSet, so there are unsaved changes; the text
-  // stays until the pointer next enters a square of the grid.
+  // The disk holds the save as before the SAVE (or its journal does, until the next load puts it
+  // back), so the changes stay unsaved; the text stays until the pointer next enters a square of
+  // the grid.
   savedFlag = 0;
   input::mouseHide();
   wipeNameField();

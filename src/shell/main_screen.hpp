@@ -11,7 +11,7 @@ void paintMainScreen();
 // The whole screen drawn again over whatever screen was showing, as it was left.
 void repaintMainScreen();
 
-// Writes the save set. On a failure (each file's reason is on stderr) the save counts as not
+// Writes the save set. On a failure (the reason is on stderr) the save counts as not
 // made: savedFlag becomes 0 and the name field says "SAVE FAILED!". True when all was written.
 bool saveAndReport();
 

@@ -13,13 +13,14 @@ extern std::uint16_t currentBase;        // 0-7, the base shown
 extern std::uint16_t currentBaseOffset;  // currentBase × 292: its BaseRecord in the SaveSet
 extern std::uint8_t savedFlag;           // 1 while nothing has changed since loading or SAVE
 
-// Every run-long value back to its value at start-up: the three above; the SaveSet, the
-// offscreen buffer and the two number texts cleared; the pointer's position, the hold-repeat
-// state and the close handler of input/; the main screen's name-field hover flags, the
-// unsaved-changes question's open flag, the hidden screen's count of key-word characters
-// matched; the inventory's scroll position; what the backups know of the files on disk. The
-// machine underneath (screen, mouse driver, key buffer, files) is the platform's and is not
-// touched.
+// Every run-long value back to its value at start-up: the three above; the save's lock let go,
+// so that the next run can open the same save; the SaveSet, the offscreen buffer and the two
+// number texts cleared; the pointer's position, the hold-repeat state and the close handler of
+// input/; the main screen's name-field hover flags, the unsaved-changes question's open flag,
+// the hidden screen's count of key-word characters matched; the inventory's scroll position;
+// what the backups know of the files on disk. The chooser's state is not here: openChooser sets
+// all of it afresh each time. The rest of the machine underneath (screen, mouse driver, key
+// buffer, the files' bytes) is the platform's and is left as it is.
 void resetRun();
 
 }  // namespace shell

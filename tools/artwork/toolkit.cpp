@@ -121,14 +121,6 @@ void fillPolygon(Canvas& c, std::initializer_list<Point> points, std::uint8_t co
   }
 }
 
-void blit(Canvas& to, const Canvas& from, int x, int y, bool skipZero) {
-  for (int j = 0; j < from.height; ++j)
-    for (int i = 0; i < from.width; ++i) {
-      const std::uint8_t v = from.at(i, j);
-      if (!skipZero || v != 0) plot(to, x + i, y + j, v);
-    }
-}
-
 // --- dithering, gradients and noise ------------------------------------------------------------
 
 int bayer(int x, int y) {
@@ -453,8 +445,6 @@ Mask scale2x(const Mask& m) {
   return out;
 }
 }  // namespace
-
-int titleWidth(std::string_view s, int scale) { return static_cast<int>(s.size()) * 6 * scale; }
 
 void title(Canvas& c, int x, int y, std::string_view s, int scale, std::uint8_t light, std::uint8_t dark, std::uint8_t outline) {
   Mask m(8, std::vector<bool>(s.size() * 6));

@@ -87,8 +87,6 @@ void fillEllipse(Canvas& c, int cx, int cy, int rx, int ry, std::uint8_t colour)
 void ellipse(Canvas& c, int cx, int cy, int rx, int ry, std::uint8_t colour);
 // Even-odd fill of a closed polygon, pixel centres inside.
 void fillPolygon(Canvas& c, std::initializer_list<Point> points, std::uint8_t colour);
-// Copies `from` onto `to` at (x, y); with skipZero the colour-0 pixels leave `to` unchanged.
-void blit(Canvas& to, const Canvas& from, int x, int y, bool skipZero);
 
 // --- dithering, gradients and noise -----------------------------------------------------------
 // The 4 × 4 ordered-dither threshold, 0-15, of a pixel.
@@ -161,7 +159,6 @@ void labelBefore(Canvas& c, int fieldLeft, int y, std::string_view s);
 // drop shadow one pixel down-right.
 void title(Canvas& c, int x, int y, std::string_view s, int scale, std::uint8_t light,
            std::uint8_t dark, std::uint8_t outline);
-int titleWidth(std::string_view s, int scale);
 // The program's logo: a supply crate beside the name in the title face, and the version mark.
 constexpr int kLogoWidth = 124, kLogoHeight = 44;
 void logo(Canvas& c, int x, int y);

@@ -1,4 +1,4 @@
-// The keyboard buffer, shared by both backends: at most 15 keystrokes wait to be read, in the
+// The keyboard buffer, shared by every backend: at most 15 keystrokes wait to be read, in the
 // order they were typed; a key typed into a full buffer is lost.
 #pragma once
 

@@ -1,4 +1,4 @@
-// The mouse driver's state, shared by both backends: the hide count, the pointer, the buttons
+// The mouse driver's state, shared by every backend: the hide count, the pointer, the buttons
 // and their release counts, the cursor shape. The backends feed it what the pointing device
 // does and answer the program's polls from it.
 #pragma once

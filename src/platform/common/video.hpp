@@ -1,4 +1,4 @@
-// The video window and the colour table, shared by both backends, and the frame a backend shows:
+// The video window and the colour table, shared by every backend, and the frame a backend shows:
 // the visible screen through the colour table with the cursor drawn over it. The cursor is drawn
 // only into that copy, never into video memory, so the program reads back exactly what it drew.
 #pragma once

@@ -94,7 +94,6 @@ bool graphicsMode() { return graphics; }
 std::span<const std::uint8_t, 768> dac() { return platform::video::dac(); }
 bool cursorVisible() { return platform::mouse::cursor().visible; }
 int hideCount() { return platform::mouse::hideCount(); }
-std::uint32_t fileOperations() { return fileOperationCount; }
 std::string windowTitle() { return platform::document::title(); }
 
 std::vector<std::uint8_t> frameRgb() {

@@ -67,7 +67,6 @@ void pressClose();
 bool graphicsMode();
 std::span<const std::uint8_t, 768> dac();
 bool cursorVisible();
-std::uint32_t fileOperations();  // how many file operations the program has made
 int hideCount();
 // The title a window would show now ("Quartermaster — FOLDER", " *" while there are unsaved
 // changes).
