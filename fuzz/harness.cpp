@@ -94,12 +94,32 @@ Outcome runProgram(std::span<const Input> inputs, std::uint64_t budget, Watch wa
 
 // --- the save folder -----------------------------------------------------------------------------
 
+namespace {
+
+std::string folder;  // the process's own save folder, once it is made
+
+void removeFolder() {
+  std::error_code ignored;
+  std::filesystem::remove_all(folder, ignored);
+  std::filesystem::remove_all(folder + "-state", ignored);
+}
+
+}  // namespace
+
 void enterPrivateFolder() {
-  static const std::string folder = [] {
-    std::string pattern = (std::filesystem::temp_directory_path() / "qm-fuzz-XXXXXX").string();
+  if (folder.empty()) {
+    // A SAVE syncs its journal, the journal's folder, the eight files, the folder again and the
+    // backup it keeps: on a disk that is about ten waits in every run that saves. The fuzzers need
+    // none of that durability, so the save lies in memory (/dev/shm) when the machine has it.
+    const bool inMemory = access("/dev/shm", W_OK | X_OK) == 0;
+    const std::filesystem::path parent = inMemory ? "/dev/shm" : std::filesystem::temp_directory_path();
+    std::string pattern = (parent / "qm-fuzz-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) fault("cannot make a folder for the save files");
-    return pattern;
-  }();
+    folder = pattern;
+    // What is left in memory stays until the machine restarts: a process that ends takes its
+    // folder with it.
+    std::atexit(removeFolder);
+  }
   if (chdir(folder.c_str()) != 0) fault("cannot enter %s", folder.c_str());
   // Each start records its save among the recent ones, and each SAVE keeps a backup: the fuzzers
   // keep both beside the folder, never in the user's own state folder.

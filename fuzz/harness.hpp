@@ -63,7 +63,8 @@ using Watch = void (*)(std::uint64_t now);
 // stops it when the clock has taken `budget` steps.
 Outcome runProgram(std::span<const Input> inputs, std::uint64_t budget, Watch watch = nullptr);
 
-// Makes a private folder for this process (on the first call) and makes it the current one.
+// Makes a private folder for this process (on the first call; it goes when the process ends)
+// and makes it the current one.
 void enterPrivateFolder();
 // The save files of the current folder as plain files: written whole, removed, read back.
 void putFile(std::string_view name, std::span<const std::uint8_t> bytes);

@@ -29,6 +29,7 @@ using qmtest::bytesIn;
 using qmtest::runScript;
 using qmtest::SaveBytes;
 using qmtest::SaveFixture;
+using qmtest::slurp;
 
 constexpr std::size_t kFunding = savedata::kDiplomFile + 4;  // the first country's funding
 // Opens the funding editor, steps the first country's funding up by one, OK.
@@ -37,13 +38,6 @@ constexpr std::string_view kSave = "click 280 140\nwait 1\n";
 
 const std::string kChangedLine =
     "the save had changed on disk since it was loaded; that version is kept as a backup";
-
-std::string slurp(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 SaveBytes steppedFunding(SaveBytes bytes, int steps) {
   const auto funding = static_cast<std::uint16_t>((bytes[kFunding] | bytes[kFunding + 1] << 8) + steps);

@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
-#include <sstream>
 
 #include "shell/recent_saves.hpp"
 #include "shell/save_folders.hpp"
@@ -19,6 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 using qmtest::expectText;
 using qmtest::SaveFixture;
+using qmtest::slurp;
 
 constexpr std::string_view kHeader = "quartermaster recent saves 1\n";
 
@@ -36,13 +36,6 @@ constexpr std::string_view kClickParent = "click 250 37\nwait 1\n";
 constexpr std::string_view kPreviousPage = "click 199 153\nwait 1\n";
 constexpr std::string_view kNextPage = "click 311 153\nwait 1\n";
 constexpr std::string_view kMainScreenExit = "click 200 140\n";
-
-std::string slurp(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // A home folder and a state folder in a folder of their own, which is also where the runner
 // runs: it holds no save.

@@ -4,10 +4,10 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "platform/headless/headless.hpp"
 #include "platform/platform.hpp"
+#include "support/scenario.hpp"
 
 namespace {
 
@@ -34,12 +34,6 @@ class Files : public ::testing::Test {
   static void put(const std::string& name, const std::string& bytes) {
     std::ofstream(name, std::ios::binary) << bytes;
   }
-  static std::string contents(const std::string& name) {
-    std::ifstream in(name, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
   static std::string readAll(int handle, std::size_t size) {
     std::string bytes(size, '\0');
     const long got = platform::readFile(handle, std::span(reinterpret_cast<std::uint8_t*>(bytes.data()), size));
@@ -63,7 +57,7 @@ TEST_F(Files, ReadsAndWritesStartAtTheFirstByteAndNothingIsTruncated) {
   EXPECT_EQ(writeText(handle, "abc"), 3);
   EXPECT_EQ(writeText(handle, "AB"), 2);
   EXPECT_TRUE(platform::closeFile(handle));
-  EXPECT_EQ(contents("BASE.DAT"), "ABc3456789");
+  EXPECT_EQ(qmtest::slurp("BASE.DAT"), "ABc3456789");
   EXPECT_FALSE(platform::closeFile(handle));
 }
 
@@ -135,7 +129,7 @@ TEST_F(Files, FaultsStopOpensAndWritesOfTheNamedFiles) {
   EXPECT_EQ(writeText(handle, "XX"), -1);
   EXPECT_EQ(platform::fileError(), "IGLOB.DAT: Input/output error");
   EXPECT_TRUE(platform::closeFile(handle));
-  EXPECT_EQ(contents("IGLOB.DAT"), "iglob");
+  EXPECT_EQ(qmtest::slurp("IGLOB.DAT"), "iglob");
 }
 
 }  // namespace

@@ -17,7 +17,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 
@@ -32,19 +31,13 @@ namespace {
 namespace fs = std::filesystem;
 using qmtest::InFolder;
 using qmtest::SaveFixture;
+using qmtest::slurp;
 
 constexpr std::string_view kRecovered = "The last SAVE was interrupted; the save is as it was before it.";
 
-std::string contents(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // The file holds exactly these bytes of the save.
 bool holds(const fs::path& path, std::span<const std::uint8_t> bytes) {
-  const std::string disk = contents(path);
+  const std::string disk = slurp(path);
   return std::ranges::equal(disk, bytes, [](char a, std::uint8_t b) { return static_cast<std::uint8_t>(a) == b; });
 }
 
@@ -81,7 +74,7 @@ TEST(SaveSafety, OnlyARegularFileIsTakenForASaveFile) {
     if (what == "folder") fs::create_directory(base);
     InFolder here(save);
     EXPECT_EQ(savedata::loadSaveSet().failure, c.error);
-    EXPECT_EQ(contents(outside), "outside, never to be written");
+    EXPECT_EQ(slurp(outside), "outside, never to be written");
     fs::remove(outside);
   }
 }
@@ -100,7 +93,7 @@ TEST(SaveSafety, ALinkSwappedInBeforeASaveIsNotWrittenThrough) {
   testing::internal::CaptureStderr();
   EXPECT_FALSE(savedata::writeSaveSet().ok());
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "quartermaster: CRAFT.DAT: is a symbolic link\n");
-  EXPECT_EQ(contents(outside), "outside, never to be written");
+  EXPECT_EQ(slurp(outside), "outside, never to be written");
   fs::remove(save.path("CRAFT.DAT"));
   fs::rename(outside, save.path("CRAFT.DAT"));
   for (const auto& file : savedata::kSaveFiles) {
@@ -130,12 +123,12 @@ TEST(SaveSafety, AFileShortenedAfterLoadingIsWrittenWhole) {
   InFolder here(save, failing);
   ASSERT_TRUE(savedata::loadSaveSet().ok());
   fs::resize_file(save.path("CRAFT.DAT"), 100);
-  const std::string shortened = contents(save.path("CRAFT.DAT"));
+  const std::string shortened = slurp(save.path("CRAFT.DAT"));
   for (auto& b : savedata::saveSet) b = static_cast<std::uint8_t>(~b);
   testing::internal::CaptureStderr();
   EXPECT_FALSE(savedata::writeSaveSet().ok());
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "quartermaster: LIGLOB.DAT: Input/output error\n");
-  EXPECT_EQ(contents(save.path("CRAFT.DAT")), shortened);
+  EXPECT_EQ(slurp(save.path("CRAFT.DAT")), shortened);
   EXPECT_FALSE(fs::exists(save.path(platform::files::kJournalName)));
 }
 
@@ -199,7 +192,7 @@ TEST(SaveJournal, ALoadPutsBackWhatAJournalHoldsAndRemovesIt) {
     EXPECT_TRUE(loaded.recovered);
     EXPECT_FALSE(fs::exists(save.path(platform::files::kJournalName)));
     const bool whole = cut == length;
-    EXPECT_EQ(contents(save.path("BASE.DAT")) == std::string(2336, 'N'), !whole);
+    EXPECT_EQ(slurp(save.path("BASE.DAT")) == std::string(2336, 'N'), !whole);
     EXPECT_EQ(savedata::saveSet == save.bytes(), whole);
   }
 }

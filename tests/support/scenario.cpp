@@ -24,13 +24,6 @@ std::filesystem::path makeTempDir() {
   return pattern;
 }
 
-std::string slurp(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 std::string quoted(const std::string& word) {
   std::string out = "'";
   for (char c : word) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
@@ -38,6 +31,13 @@ std::string quoted(const std::string& word) {
 }
 
 }  // namespace
+
+std::string slurp(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
 
 SaveFixture::SaveFixture(std::uint32_t seed) : dir_(makeTempDir()) {
   std::mt19937 random(seed);

@@ -59,6 +59,9 @@ std::vector<std::filesystem::path> backupsOf(const SaveFixture& save);
 // file must be there and of its size.
 SaveBytes bytesIn(const std::filesystem::path& folder);
 
+// A whole file's bytes; "" when it cannot be read.
+std::string slurp(const std::filesystem::path& path);
+
 // Offsets in the SaveSet where two sets of bytes differ.
 std::vector<std::size_t> differences(const SaveBytes& a, const SaveBytes& b);
 
