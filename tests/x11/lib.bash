@@ -31,10 +31,17 @@ window_of() {  # PID
   return 1
 }
 
+# The title that desktops show for $window: its UTF-8 name, not the older property that holds
+# text of the program's character set.
+window_title() {
+  LC_ALL=C.UTF-8 xprop -id "$window" -notype _NET_WM_NAME 2>/dev/null |
+    sed -n 's/^_NET_WM_NAME = "\(.*\)"$/\1/p'
+}
+
 # Waits up to ten seconds for $window to bear the title TITLE.
 title_is() {  # TITLE
   local wanted=$1
-  await eval '[ "$(xdotool getwindowname "$window" 2>/dev/null)" = "$wanted" ]'
+  await eval '[ "$(window_title)" = "$wanted" ]'
 }
 
 # The program's window at its default scale of 3 shows screen pixel (X, Y) at window pixels

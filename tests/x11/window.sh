@@ -62,7 +62,7 @@ fi
 xdotool getwindowgeometry "$window" | grep -q 'Geometry: 960x600$' ||
   fail "window is $(xdotool getwindowgeometry "$window")"
 # Started in the save's folder, the window is named after it.
-title_is "Quartermaster — $(pwd -P)" || fail "title is $(xdotool getwindowname "$window")"
+title_is "Quartermaster — $(pwd -P)" || fail "title is $(window_title)"
 
 # The window carries the program's icon and the class that its desktop entry names.
 if command -v xprop >/dev/null; then

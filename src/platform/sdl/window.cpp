@@ -1,7 +1,10 @@
 #include "platform/sdl/window.hpp"
 
+#include <langinfo.h>
+
 #include <algorithm>
 #include <array>
+#include <clocale>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -110,6 +113,15 @@ void setIcon() {
   SDL_FreeSurface(icon);
 }
 
+// The title is UTF-8 (its dash, and the folder's name as the system gives it), and the X display
+// takes it only as text of the program's character set: in the "C" set that every program
+// starts in, the title bar would keep the bare first title or show the dash as three letters.
+// Only the character set is taken from the user; numbers and messages stay as they are.
+void useUtf8Characters() {
+  if (std::setlocale(LC_CTYPE, "") && std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0) return;
+  std::setlocale(LC_CTYPE, "C.UTF-8");
+}
+
 }  // namespace
 
 bool openWindow() {
@@ -127,6 +139,7 @@ bool openWindow() {
   // a class the user chose still stands.
   setenv("SDL_VIDEO_X11_WMCLASS", "quartermaster", 0);
   setenv("SDL_VIDEO_WAYLAND_WMCLASS", "quartermaster", 0);
+  useUtf8Characters();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     errorLine(std::string("no display: ") + SDL_GetError());
     return false;
