@@ -7,7 +7,6 @@
 #include "platform/common/save_files.hpp"
 #include "platform/platform.hpp"
 #include "platform/web/page.hpp"
-#include "savedata/save_set.hpp"
 
 namespace platform {
 
@@ -117,18 +116,3 @@ LockResult lockSave() { return files::lock(); }
 void unlockSave() { files::unlock(); }
 
 }  // namespace platform
-
-extern "C" {
-
-// The names the page copies from the user's folder into memory, one a line: the save's files
-// and the journal.
-EMSCRIPTEN_KEEPALIVE const char* qm_save_file_names() {
-  static const std::string names = [] {
-    std::string list;
-    for (const auto& file : savedata::kSaveFiles) list.append(file.name).append("\n");
-    return list.append(platform::files::kJournalName);
-  }();
-  return names.c_str();
-}
-
-}  // extern "C"

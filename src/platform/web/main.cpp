@@ -1,16 +1,51 @@
 // quartermaster in a browser tab: the page asks for a save, the program runs on it, and when it
 // ends the page may give it another.
+#include <emscripten/emscripten.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 
+#include "demo_save.hpp"
+#include "platform/common/save_files.hpp"
 #include "platform/platform.hpp"
 #include "platform/web/page.hpp"
 #include "platform/web/run.hpp"
 #include "shell/session.hpp"
+#include "savedata/save_set.hpp"
 #include "shell/shell.hpp"
+
+// What the page asks of the program's upper layers, kept here so that the backend below knows
+// nothing of the save's layout or the tools.
+extern "C" {
+
+// The names the page copies from the user's folder into memory, one a line: the save's files
+// and the journal.
+EMSCRIPTEN_KEEPALIVE const char* qm_save_file_names() {
+  static const std::string names = [] {
+    std::string list;
+    for (const auto& file : savedata::kSaveFiles) list.append(file.name).append("\n");
+    return list.append(platform::files::kJournalName);
+  }();
+  return names.c_str();
+}
+
+// The demo save, made by the same code as quartermaster-demo-save: writes its eight files into
+// the folder `path` of the in-memory file system. True when all of them were written.
+EMSCRIPTEN_KEEPALIVE int qm_lay_out_demo(const char* path) {
+  const auto bytes = demo::makeDemoSave();
+  for (const auto& file : savedata::kSaveFiles) {
+    const std::string name = std::string(path) + "/" + std::string(file.name);
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> out(std::fopen(name.c_str(), "wb"), std::fclose);
+    if (!out || std::fwrite(bytes.data() + file.offset, 1, file.size, out.get()) != file.size) return 0;
+  }
+  return 1;
+}
+
+}  // extern "C"
 
 int main() {
   for (;;) {
