@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/platform.hpp"
+
 namespace platform::document {
 
 namespace {
@@ -34,9 +36,12 @@ std::size_t characterAt(std::string_view text, std::size_t at) {
 
 }  // namespace
 
-void setName(std::string_view given) { name = given; }
-void setNote(std::string_view given) { note = given; }
-void setUnsavedQuery(bool (*unsaved)()) { unsavedQuery = unsaved; }
+void clear() {
+  name.clear();
+  note.clear();
+  unsavedQuery = nullptr;
+}
+
 bool unsaved() { return unsavedQuery != nullptr && unsavedQuery(); }
 
 std::string title() {
@@ -60,3 +65,11 @@ std::string title() {
 }
 
 }  // namespace platform::document
+
+namespace platform {
+
+void setDocumentName(std::string_view name) { document::name = name; }
+void setDocumentNote(std::string_view note) { document::note = note; }
+void setUnsavedQuery(bool (*unsaved)()) { document::unsavedQuery = unsaved; }
+
+}  // namespace platform

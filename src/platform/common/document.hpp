@@ -1,6 +1,7 @@
 // The save being edited, as the window's title shows it, kept for whichever backend shows it:
 // the folder's name as the user gave it, and whether there are unsaved changes, which only the
-// program itself can say.
+// program itself can say. The program sets them through platform.hpp's setDocumentName,
+// setDocumentNote and setUnsavedQuery, which every backend shares from here.
 #pragma once
 
 #include <string>
@@ -8,9 +9,7 @@
 
 namespace platform::document {
 
-void setName(std::string_view name);
-void setNote(std::string_view note);
-void setUnsavedQuery(bool (*unsaved)());
+void clear();  // no name, no note, no query: as at the start of a run
 bool unsaved();  // false until the program has said how to tell
 // "Quartermaster — NAME (NOTE)", with " *" while unsaved(); without the name until one is set,
 // without the note while it is empty. A name

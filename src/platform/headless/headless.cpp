@@ -77,9 +77,7 @@ void configure(const Options& chosen) {
   platform::mouse::reset();
   platform::keys::clear();
   platform::files::closeAll();
-  platform::document::setName("");
-  platform::document::setNote("");
-  platform::document::setUnsavedQuery(nullptr);
+  platform::document::clear();
 }
 
 std::uint64_t now() { return steps; }
@@ -159,10 +157,6 @@ std::uint8_t keyTake() {
   } while (!keys::waiting());
   return keys::take();
 }
-
-void setDocumentName(std::string_view name) { document::setName(name); }
-void setDocumentNote(std::string_view note) { document::setNote(note); }
-void setUnsavedQuery(bool (*unsaved)()) { document::setUnsavedQuery(unsaved); }
 
 bool takeCloseRequest() {
   headless::step();

@@ -9,7 +9,6 @@
 #include <optional>
 #include <utility>
 
-#include "platform/common/document.hpp"
 #include "platform/common/key_buffer.hpp"
 #include "platform/common/mouse_driver.hpp"
 #include "platform/common/process_guard.hpp"
@@ -173,10 +172,6 @@ std::uint8_t keyTake() {
   } while (!keys::waiting());
   return keys::take();
 }
-
-void setDocumentName(std::string_view name) { document::setName(name); }
-void setDocumentNote(std::string_view note) { document::setNote(note); }
-void setUnsavedQuery(bool (*unsaved)()) { document::setUnsavedQuery(unsaved); }
 
 bool takeCloseRequest() {
   poll();

@@ -131,9 +131,7 @@ void startRun() {
   mustRedraw = true;
   web::folder::reset();
   shownTitle.clear();
-  document::setName("");
-  document::setNote("");
-  document::setUnsavedQuery(nullptr);
+  document::clear();
   events::clear();
   keys::clear();
   mouse::setButton(0, false);
@@ -205,10 +203,6 @@ std::uint8_t keyTake() {
   } while (!keys::waiting());
   return keys::take();
 }
-
-void setDocumentName(std::string_view name) { document::setName(name); }
-void setDocumentNote(std::string_view note) { document::setNote(note); }
-void setUnsavedQuery(bool (*unsaved)()) { document::setUnsavedQuery(unsaved); }
 
 // A tab has no close button of its own to ask the program through: leaving the page with
 // changes unsaved is the browser's question (the page asks qm_unsaved for it).
