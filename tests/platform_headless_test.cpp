@@ -3,11 +3,13 @@
 #include <array>
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/common/ticks.hpp"
+#include "platform/common/video.hpp"
 #include "platform/headless/headless.hpp"
 #include "platform/platform.hpp"
 
@@ -62,6 +64,35 @@ TEST_F(Frame, CursorIsDrawnOverTheFrameOnlyWhileShown) {
     EXPECT_EQ(pixelAt(frame, x, y), picture) << x << ',' << y;
   // The program's own memory never sees the cursor.
   EXPECT_EQ(platform::videoMemory()[50 * 320 + 100], 7);
+}
+
+// A backend draws again exactly when something to be seen changed since it last showed a frame.
+TEST_F(Frame, TheShownFrameIsStaleAfterEachChangeThatCanBeSeen) {
+  platform::video::ShownFrame shown;
+  EXPECT_TRUE(shown.stale());  // nothing shown yet
+  shown.record();
+  EXPECT_FALSE(shown.stale());
+  headless::movePointer(120, 60);  // under a hidden cursor
+  platform::videoMemory()[64000] = 9;  // past the visible screen
+  EXPECT_FALSE(shown.stale());
+  const std::pair<const char*, std::function<void()>> changes[] = {
+      {"cursor shown", [] { platform::mouseShowCursor(); }},
+      {"cursor moved", [] { headless::movePointer(130, 70); }},
+      {"pixel drawn", [] { platform::videoMemory()[63999] = 8; }},
+      {"colour table loaded", [] {
+         std::array<std::uint8_t, 768> dac{};
+         dac[3 * 7 + 2] = 63;
+         platform::uploadDac(dac);
+       }},
+      {"cursor hidden", [] { platform::mouseHideCursor(); }},
+      {"picture lost", [&shown] { shown.lose(); }},
+  };
+  for (const auto& [what, change] : changes) {
+    change();
+    EXPECT_TRUE(shown.stale()) << what;
+    shown.record();
+    EXPECT_FALSE(shown.stale()) << what;
+  }
 }
 
 TEST_F(Frame, CursorAtTheCornerIsCutAtTheScreensEdge) {

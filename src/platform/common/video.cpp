@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "platform/common/mouse_driver.hpp"
 #include "platform/platform.hpp"
@@ -69,13 +70,25 @@ namespace video {
 
 void clear() { memory.fill(0); }
 
-std::uint32_t dacRevision() { return uploads; }
-
 std::span<const std::uint8_t, 768> dac() { return components; }
 
 void composeFrame(std::span<std::uint32_t, kFramePixels> frame) {
   for (std::size_t i = 0; i < frame.size(); ++i) frame[i] = colours[memory[i]];
   drawCursor(frame);
+}
+
+bool ShownFrame::stale() const {
+  const mouse::Cursor cursor = mouse::cursor();
+  return lost_ || uploads != dac_ || cursor.visible != cursorVisible_ || (cursor.visible && mouse::revision() != cursor_) ||
+         std::memcmp(memory.data(), screen_.data(), screen_.size()) != 0;
+}
+
+void ShownFrame::record() {
+  std::memcpy(screen_.data(), memory.data(), screen_.size());
+  dac_ = uploads;
+  cursorVisible_ = mouse::cursor().visible;
+  cursor_ = mouse::revision();
+  lost_ = false;
 }
 
 }  // namespace video

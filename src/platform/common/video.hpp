@@ -3,6 +3,7 @@
 // only into that copy, never into video memory, so the program reads back exactly what it drew.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 
@@ -18,10 +19,26 @@ constexpr std::uint32_t widen(std::uint8_t component) {
 }
 
 void clear();  // what a mode set does to the video window
-// Changes with every colour table upload, so a backend can tell whether its frame is stale.
-std::uint32_t dacRevision();
 std::span<const std::uint8_t, 768> dac();
 // The visible screen as 0xRRGGBB pixels, row by row, with the cursor where the driver shows it.
 void composeFrame(std::span<std::uint32_t, kFramePixels> frame);
+
+// What a backend's frame on the screen was composed from, to tell when it has to be composed
+// again. Lost until the first record().
+class ShownFrame {
+ public:
+  // Lost, or the visible screen, the colour table or the cursor changed since record().
+  bool stale() const;
+  bool lost() const { return lost_; }
+  void lose() { lost_ = true; }  // the picture itself is gone: resized, uncovered, a new mode
+  void record();                 // a frame composed from everything as it is now is shown
+
+ private:
+  std::array<std::uint8_t, kFramePixels> screen_{};
+  std::uint32_t dac_ = 0;
+  bool cursorVisible_ = false;
+  std::uint32_t cursor_ = 0;
+  bool lost_ = true;
+};
 
 }  // namespace platform::video

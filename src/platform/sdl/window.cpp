@@ -29,12 +29,9 @@ namespace {
 SDL_Window* window = nullptr;
 bool shown = false;
 
-// What the window shows now, to tell when it has to be drawn again.
-std::array<std::uint8_t, kScreenWidth * kScreenHeight> shownScreen{};
-std::uint32_t shownDac = 0;
-bool shownCursorVisible = false;
-std::uint32_t shownCursor = 0;
-bool mustRedraw = true;  // the window was resized, uncovered or just shown
+// What the window shows now, to tell when it has to be drawn again; lost when the window was
+// resized, uncovered or just shown.
+video::ShownFrame onScreen;
 std::string shownTitle;
 
 // The frame as composed now, and as the window shows it: the rows that differ are drawn.
@@ -80,7 +77,7 @@ bool refuse(const char* what) {
 void toggleFullscreen() {
   const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
   SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-  mustRedraw = true;
+  onScreen.lose();
 }
 
 // When no display answers, the library falls back to drivers that draw into memory; a window
@@ -172,7 +169,7 @@ void showWindow() {
   SDL_ShowCursor(SDL_DISABLE);
   SDL_StartTextInput();
   shown = true;
-  mustRedraw = true;
+  onScreen.lose();
 }
 
 void closeWindow() {
@@ -218,7 +215,7 @@ bool handleEvent(const SDL_Event& event) {
         SDL_GetMouseState(&x, &y);
         pointerAt(x, y);
       }
-      mustRedraw = true;
+      onScreen.lose();
       break;
     default: break;
   }
@@ -233,13 +230,7 @@ void updateTitle() {
   shownTitle = std::move(title);
 }
 
-bool frameStale() {
-  if (!shown) return false;
-  const mouse::Cursor cursor = mouse::cursor();
-  return mustRedraw || video::dacRevision() != shownDac || cursor.visible != shownCursorVisible ||
-         (cursor.visible && mouse::revision() != shownCursor) ||
-         std::memcmp(videoMemory().data(), shownScreen.data(), shownScreen.size()) != 0;
-}
+bool frameStale() { return shown && onScreen.stale(); }
 
 void presentFrame() {
   video::composeFrame(frame);
@@ -247,7 +238,7 @@ void presentFrame() {
   SDL_Surface* surface = SDL_GetWindowSurface(window);
   if (surface) {
     int first = 0, last = kScreenHeight - 1;
-    if (!mustRedraw) {
+    if (!onScreen.lost()) {
       const auto rowDiffers = [](int row) {
         const std::size_t at = static_cast<std::size_t>(row) * kScreenWidth;
         return std::memcmp(frame.data() + at, shownFrame.data() + at, kScreenWidth * sizeof(std::uint32_t)) != 0;
@@ -255,7 +246,7 @@ void presentFrame() {
       while (first <= last && !rowDiffers(first)) ++first;
       while (last >= first && !rowDiffers(last)) --last;
     }
-    if (mustRedraw) {
+    if (onScreen.lost()) {
       windowFrame::draw(surface, windowSettings.aspect, frame, first, last, true);
       SDL_UpdateWindowSurface(window);
     } else if (first <= last) {
@@ -266,11 +257,7 @@ void presentFrame() {
     if (first <= last) frameLog::frame(frame);
   }
   shownFrame = frame;
-  std::memcpy(shownScreen.data(), videoMemory().data(), shownScreen.size());
-  shownDac = video::dacRevision();
-  shownCursorVisible = mouse::cursor().visible;
-  shownCursor = mouse::revision();
-  mustRedraw = false;
+  onScreen.record();
 }
 
 std::chrono::nanoseconds frameInterval() {

@@ -11,7 +11,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <utility>
 
@@ -44,11 +43,7 @@ bool clockRead = false;
 constexpr double kLongestWaitMs = 1000;
 
 // What the canvas shows now, to tell when it has to be drawn again.
-std::array<std::uint8_t, kScreenWidth * kScreenHeight> shownScreen{};
-std::uint32_t shownDac = 0;
-bool shownCursorVisible = false;
-std::uint32_t shownCursor = 0;
-bool mustRedraw = true;
+video::ShownFrame onCanvas;
 std::array<std::uint32_t, video::kFramePixels> frame{};
 std::array<std::uint8_t, video::kFramePixels * 4> rgba{};
 
@@ -60,13 +55,7 @@ std::uint64_t tickNow() {
   return ticks::ticksIn(std::chrono::nanoseconds(static_cast<std::int64_t>(elapsedMs() * 1e6)));
 }
 
-bool frameStale() {
-  if (!graphics) return false;
-  const mouse::Cursor cursor = mouse::cursor();
-  return mustRedraw || video::dacRevision() != shownDac || cursor.visible != shownCursorVisible ||
-         (cursor.visible && mouse::revision() != shownCursor) ||
-         std::memcmp(videoMemory().data(), shownScreen.data(), shownScreen.size()) != 0;
-}
+bool frameStale() { return graphics && onCanvas.stale(); }
 
 void presentFrame() {
   video::composeFrame(frame);
@@ -77,11 +66,7 @@ void presentFrame() {
     rgba[4 * i + 3] = 0xFF;
   }
   web::page::present(rgba);
-  std::memcpy(shownScreen.data(), videoMemory().data(), shownScreen.size());
-  shownDac = video::dacRevision();
-  shownCursorVisible = mouse::cursor().visible;
-  shownCursor = mouse::revision();
-  mustRedraw = false;
+  onCanvas.record();
 }
 
 void updateTitle() {
@@ -128,7 +113,7 @@ void startRun() {
   quietPolls = 0;
   clockRead = false;
   graphics = false;
-  mustRedraw = true;
+  onCanvas.lose();
   web::folder::reset();
   shownTitle.clear();
   document::clear();
@@ -161,7 +146,7 @@ void setVideoMode(VideoMode mode) {
   graphics = mode == VideoMode::Graphics;
   if (graphics) {
     video::clear();
-    mustRedraw = true;
+    onCanvas.lose();
   }
   web::page::showGraphics(graphics);
 }
