@@ -68,9 +68,11 @@ class Chooser : public testing::Test {
     return text;
   }
 
-  qmtest::RunResult run(const std::string& script, bool choose = true, const fs::path& in = {}) const {
+  qmtest::RunResult run(const std::string& script, bool choose = true, const fs::path& in = {},
+                        const std::string& named = {}) const {
     std::vector<std::string> options;
     if (choose) options.push_back("--choose");
+    if (!named.empty()) options.push_back(named);
     return qmtest::runScript(in.empty() ? root_.dir() : in, "wait 2\n" + script, options,
                              {"HOME=" + home_.string(), "XDG_STATE_HOME=" + state_.string(), "TZ=UTC"});
   }
@@ -173,6 +175,31 @@ TEST_F(Chooser, ARefusedSaveStaysOnTheChooserWithItsReason) {
   EXPECT_EQ(after, before);
   EXPECT_EQ(fs::last_write_time(home() / "broken/BASE.DAT"), written);
   EXPECT_FALSE(fs::exists(recentFile()));
+}
+
+// A folder dropped on the menu entry: a good save opens at once; a refused one, or a folder that
+// is not there, leaves the chooser open with the reason, which is on stderr too.
+TEST_F(Chooser, AFolderNamedToTheChooserOpensAtOnceOrShowsWhyNot) {
+  makeSave("good", "GOOD");
+  makeSave("broken", "BROKEN");
+  fs::resize_file(home() / "broken/SOLDIER.DAT", 1200);
+  struct Case {
+    std::string folder, script;
+    int status;
+    std::string err;
+  };
+  const std::string refused = messageLine(0, "SAVE REFUSED:");
+  for (const Case& c : {Case{"home/good", expectText(193, 8, std::string(qmtest::kBaseNames[0])) + std::string(kMainScreenExit), 0, ""},
+                        Case{"home/broken", refused + messageLine(1, "SOLDIER.DAT: 1200 "), qmtest::kStillRunning,
+                             "SOLDIER.DAT: 1200 bytes long, must be 17000"},
+                        Case{"gone", refused + messageLine(1, "gone: No such file"), qmtest::kStillRunning,
+                             "quartermaster: gone: No such file or directory\n"}}) {
+    SCOPED_TRACE(c.folder);
+    const auto result = run(c.script, true, {}, c.folder);
+    EXPECT_EQ(result.status, c.status) << result.err;
+    EXPECT_NE(result.err.find(c.err), std::string::npos) << result.err;
+  }
+  EXPECT_EQ(slurp(recentFile()), recentLines({"good"}));
 }
 
 TEST_F(Chooser, AGoodSaveOpensTheMainScreenAndHeadsTheRecentList) {

@@ -105,6 +105,24 @@ TEST_F(Files, NameInAnotherCaseIsFoundWhenItIsTheOnlyOne) {
   platform::closeFile(handle);
 }
 
+// The journal's name is relative to the save folder: removed once, it names nothing more, so a
+// second removal after a change of folder leaves that folder's journal alone.
+TEST_F(Files, ARemovedJournalIsNotRemovedAgainElsewhere) {
+  const int handle = platform::createJournal();
+  ASSERT_GE(handle, 0) << platform::fileError();
+  ASSERT_TRUE(platform::closeFile(handle));
+  ASSERT_TRUE(platform::removeJournal());
+  ASSERT_TRUE(platform::syncJournalFolder());
+  EXPECT_FALSE(fs::exists("quartermaster-journal"));
+  fs::create_directory("other");
+  fs::current_path("other");
+  put("quartermaster-journal", "another save's");
+  EXPECT_TRUE(platform::removeJournal());
+  EXPECT_TRUE(platform::syncJournalFolder());
+  EXPECT_EQ(qmtest::slurp("quartermaster-journal"), "another save's");
+  fs::current_path(dir_);
+}
+
 TEST_F(Files, UnreadableFileSaysWhy) {
   if (geteuid() == 0) GTEST_SKIP() << "permission bits stop no open for root";
   put("FACIL.DAT", "x");

@@ -1,6 +1,8 @@
 // Where the program keeps its state, and how that folder is made.
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -8,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/common/folders.hpp"
 #include "platform/common/state_folder.hpp"
 
 namespace {
@@ -47,6 +50,26 @@ TEST(StateFolder, ComesFromTheStateHomeElseTheHomeFolder) {
     EnvVar state("XDG_STATE_HOME", c.stateHome), home("HOME", c.home);
     EXPECT_EQ(platform::stateFolder(), c.expected) << c.stateHome.value_or("(unset)");
   }
+}
+
+// A relative $HOME would put the state folder, and the recent list and backups in it, inside
+// whatever folder is current: the save's own. Only the password database's home is taken then.
+TEST(StateFolder, ARelativeHomeIsNoHome) {
+  const passwd* account = getpwuid(getuid());
+  const std::string accountHome = account != nullptr && account->pw_dir != nullptr && account->pw_dir[0] == '/'
+                                      ? account->pw_dir
+                                      : "";
+  EnvVar state("XDG_STATE_HOME", std::nullopt);
+  for (const std::optional<std::string>& home : {std::optional<std::string>("relative/home"),
+                                                 std::optional<std::string>("."), std::optional<std::string>(""),
+                                                 std::optional<std::string>()}) {
+    EnvVar set("HOME", home);
+    SCOPED_TRACE(home.value_or("(unset)"));
+    EXPECT_EQ(platform::folders::home(), accountHome);
+    EXPECT_EQ(platform::stateFolder(), accountHome.empty() ? "" : accountHome + "/.local/state/quartermaster");
+  }
+  EnvVar set("HOME", "/home/u");
+  EXPECT_EQ(platform::folders::home(), "/home/u");
 }
 
 TEST(StateFolder, IsMadeWithItsParentsForItsOwnerAlone) {

@@ -298,16 +298,19 @@ std::string firstFolder() {
 
 }  // namespace
 
-void openChooser() {
+bool openChooser(const std::string& named) {
   input::setCloseHandler(exitToSystem);
   home = platform::folders::home();
+  if (home.empty()) home = "/";
   backupsOf.clear();
   backups.clear();
   recent.clear();
   for (const std::string& folder : loadRecent())
     if (SaveSummary save = summarizeFolder(folder); save.holdsSave) recent.push_back({folder, std::move(save)});
   browse(firstFolder());
+  if (!named.empty() && openSave(named)) return true;
   paintChooser();
+  return false;
 }
 
 void runChooser() {

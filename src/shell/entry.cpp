@@ -66,6 +66,28 @@ void loadOrRefuse(StartFrom from) {
   saveOpened(loaded.recovered);
 }
 
+// What every start does first. The checks come in this order; the first that fails ends the
+// program, so at most one of their lines is ever printed.
+void checkMachine() {
+  platform::setUnsavedQuery([] { return savedFlag == 0; });
+  if (!platform::vgaPresent()) refuse(resources::kNoVgaText);
+  if (!platform::mouseReset()) refuse(resources::kNoMouseText);
+  if (!platform::colourMonitor()) refuse(resources::kNoColourText);
+}
+
+// One switch into graphics for both screens: the main screen follows the chooser on the same
+// screen, with the cursor already set up.
+[[noreturn]] void startChooser(const std::string& named) {
+  enterGraphics();
+  const bool opened = openChooser(named);
+  showCursor();
+  if (!opened) runChooser();
+  input::mouseHide();
+  paintMainScreen();
+  input::mouseShow();
+  runMainScreen();
+}
+
 }  // namespace
 
 void saveOpened(bool recovered) {
@@ -75,32 +97,20 @@ void saveOpened(bool recovered) {
 }
 
 void startProgram(StartFrom from) {
-  platform::setUnsavedQuery([] { return savedFlag == 0; });
-  // The checks come first and in this order; the first that fails ends the program, so at most
-  // one of their lines is ever printed.
-  if (!platform::vgaPresent()) refuse(resources::kNoVgaText);
-  if (!platform::mouseReset()) refuse(resources::kNoMouseText);
-  if (!platform::colourMonitor()) refuse(resources::kNoColourText);
+  checkMachine();
 
-  if (from == StartFrom::Chooser) {
-    // One switch into graphics for both screens: the main screen follows the chooser on the
-    // same screen, with the cursor already set up.
-    enterGraphics();
-    openChooser();
-    showCursor();
-    runChooser();
-    input::mouseHide();
-    paintMainScreen();
-    input::mouseShow();
-    runMainScreen();
-  }
-
+  if (from == StartFrom::Chooser) startChooser({});
   loadOrRefuse(from);
   // Only a save that is wholly in memory gets as far as the graphics screen.
   enterGraphics();
   paintMainScreen();
   showCursor();
   runMainScreen();
+}
+
+void startChooserOn(const std::string& folder) {
+  checkMachine();
+  startChooser(folder);
 }
 
 void exitToSystem() {

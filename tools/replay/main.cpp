@@ -15,7 +15,7 @@ constexpr const char* kUsage =
     "usage: quartermaster-replay [--shots DIR] [--no-vga] [--no-mouse] [--mono] [--fail-open NAME]...\n"
     "                            [--fail-write NAME]... [--fail-op N [--fail-forever] [--short-writes]]\n"
     "                            [--crash-at-op N] [--crash-at-backup-op N] [--truncate-at TICK NAME LENGTH]...\n"
-    "                            [--start-tick N] [--choose] SCRIPT\n";
+    "                            [--start-tick N] [--choose [FOLDER]] SCRIPT\n";
 
 int usage(const std::string& why) {
   std::fprintf(stderr, "quartermaster-replay: %s\n%s", why.c_str(), kUsage);
@@ -54,7 +54,11 @@ int main(int argc, char** argv) {
     } else if (arg == "--fail-forever") {
       options.machine.failForever = true;
     } else if (arg == "--choose") {
-      program = [] { shell::startProgram(shell::StartFrom::Chooser); };
+      // A folder after it is the one named to the program: what is left last is the script.
+      static std::string named;
+      if (i + 2 < argc && !std::string_view(argv[i + 1]).starts_with("--")) named = argv[++i];
+      program = named.empty() ? replay::Program([] { shell::startProgram(shell::StartFrom::Chooser); })
+                              : replay::Program([] { shell::startChooserOn(named); });
     } else if (arg == "--short-writes") {
       options.machine.shortWrites = true;
     } else if (arg == "--truncate-at" && i + 3 < argc) {

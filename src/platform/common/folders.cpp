@@ -104,7 +104,7 @@ std::string home() {
   if (const passwd* account = getpwuid(getuid()); account != nullptr && account->pw_dir != nullptr &&
                                                   account->pw_dir[0] == '/')
     return account->pw_dir;
-  return "/";
+  return {};
 }
 
 std::optional<std::string> readSmallFile(const std::string& path, std::size_t limit) {

@@ -31,7 +31,9 @@ bool isFolder(const std::string& path);
 // Makes the folder the current one; false with `error` saying why.
 bool enter(const std::string& folder, std::string& error);
 std::string current();  // the current folder's absolute path ("" when it cannot be found)
-std::string home();     // $HOME, else the account's home folder, else "/"
+// The home folder: $HOME when it is an absolute path, else the account's entry in the password
+// database, else "" for none known. A relative one would move with the current folder.
+std::string home();
 
 // A whole small file, at most `limit` bytes; nothing when it is missing, unreadable or larger.
 std::optional<std::string> readSmallFile(const std::string& path, std::size_t limit);

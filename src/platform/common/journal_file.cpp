@@ -95,6 +95,9 @@ bool removeJournal() {
     setError("the journal", errno);
     return false;
   }
+  // The path may be relative: once the chooser changes folder it would name another save's
+  // journal. The folder stays until its sync has made the removal last.
+  journalPath.clear();
   return true;
 }
 
@@ -104,6 +107,7 @@ bool syncJournalFolder() {
   const bool synced = fd >= 0 && fsync(fd) == 0;
   if (!synced) setError("the journal's folder", errno);
   if (fd >= 0) ::close(fd);
+  if (synced && journalPath.empty()) journalFolder.clear();
   return synced;
 }
 

@@ -1,30 +1,19 @@
 #include "platform/common/state_folder.hpp"
 
-#include <pwd.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/common/folders.hpp"
+
 namespace platform {
-
-namespace {
-
-std::string homeFolder() {
-  const char* home = std::getenv("HOME");
-  if (home != nullptr && *home != '\0') return home;
-  const passwd* user = getpwuid(getuid());
-  return user != nullptr && user->pw_dir != nullptr ? user->pw_dir : "";
-}
-
-}  // namespace
 
 std::string stateFolder() {
   const char* state = std::getenv("XDG_STATE_HOME");
   if (state != nullptr && state[0] == '/') return std::string(state) + "/quartermaster";
-  const std::string home = homeFolder();
+  const std::string home = folders::home();
   return home.empty() ? "" : home + "/.local/state/quartermaster";
 }
 

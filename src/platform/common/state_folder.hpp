@@ -7,8 +7,8 @@
 namespace platform {
 
 // The folder's path; it may not exist yet. An unset, empty or relative $XDG_STATE_HOME counts as
-// unset, as the base directory rules say; the home folder is $HOME, else the user's entry in the
-// password database. "" when there is no home folder at all.
+// unset, as the base directory rules say; then it lies in folders::home(). "" when no home folder
+// is known: the program then keeps nothing between runs.
 std::string stateFolder();
 
 // Makes the folder and every missing parent, each one made here readable by its owner alone

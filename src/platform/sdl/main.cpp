@@ -1,15 +1,13 @@
 // quartermaster: the editor in a real window.
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <string>
-#include <system_error>
 #include <vector>
 
+#include "platform/common/folders.hpp"
 #include "platform/common/process_guard.hpp"
 #include "platform/common/video.hpp"
 #include "platform/platform.hpp"
@@ -20,13 +18,6 @@
 #include "shell/shell.hpp"
 
 namespace {
-
-// Started in the save's folder, the user named it by going there.
-std::string currentFolder() {
-  std::error_code unknown;
-  const std::filesystem::path here = std::filesystem::current_path(unknown);
-  return unknown ? std::string(".") : here.string();
-}
 
 // The icon through the program's own colours.
 std::vector<std::uint32_t> iconPixels() {
@@ -64,22 +55,28 @@ int main(int argc, char** argv) {
     case shell::CommandLine::Action::Restore:
       break;
   }
+  platform::sdl::windowSettings = {line.scale, line.fullscreen, line.aspect, iconPixels(), resources::kIconSide};
+  // A folder dropped on the menu entry, which asks for the chooser, opens at once; refused, the
+  // chooser says why, for a start from the desktop has no terminal to say it on.
+  if (line.choose && line.folder && line.action == shell::CommandLine::Action::Run) {
+    platform::catchHangup();
+    shell::startChooserOn(*line.folder);
+  }
   // The save is whatever folder the program runs in: change into the one named first.
-  if (line.folder && chdir(line.folder->c_str()) != 0) {
-    std::fprintf(stderr, "quartermaster: %s: %s\n", line.folder->c_str(), std::strerror(errno));
+  if (std::string why; line.folder && !platform::folders::enter(*line.folder, why)) {
+    platform::errorLine(why);
     return 1;
   }
   if (line.action == shell::CommandLine::Action::Backups) return shell::listBackupsCommand();
   if (line.action == shell::CommandLine::Action::Restore) return shell::restoreCommand(line.restoreTime);
-  platform::sdl::windowSettings = {line.scale, line.fullscreen, line.aspect, iconPixels(), resources::kIconSide};
   platform::catchHangup();
-  // A folder dropped on the menu entry, which asks for the chooser, still opens at once; the
-  // chooser names the folder it opens itself.
   if (line.folder) {
     platform::setDocumentName(*line.folder);
     shell::startProgram(shell::StartFrom::NamedFolder);
   }
   if (line.choose) shell::startProgram(shell::StartFrom::Chooser);
-  platform::setDocumentName(currentFolder());
+  // Started in the save's folder, the user named it by going there.
+  const std::string here = platform::folders::current();
+  platform::setDocumentName(here.empty() ? "." : here);
   shell::startProgram(shell::StartFrom::CurrentFolder);
 }

@@ -180,7 +180,6 @@ void closeWindow() {
 }
 
 bool windowOpen() { return window != nullptr; }
-bool windowShown() { return shown; }
 
 bool handleEvent(const SDL_Event& event) {
   switch (event.type) {

@@ -13,7 +13,6 @@ bool openWindow();   // false, with a line on stderr, when no window can be made
 void showWindow();   // graphics mode: the window appears with a cleared screen
 void closeWindow();  // text mode and the way out; safe when there is no window
 bool windowOpen();
-bool windowShown();
 
 // Feeds one event to the mouse driver, the keyboard buffer or the window. True for a press of
 // the close button.
