@@ -246,6 +246,44 @@ TEST_F(Chooser, EveryStartPutsItsSaveFirst) {
   EXPECT_EQ(slurp(recentFile()), recentLines({"s10", "s9", "s8", "s7", "s6", "s5", "s4", "s3", "s2", "s1"}));
 }
 
+// The chooser marks a folder as a save exactly when a start there loads it: the same name is
+// taken for each file, and it must be a regular file, never a link.
+TEST_F(Chooser, AFolderIsMarkedAsASaveExactlyWhenAStartLoadsIt) {
+  struct Case {
+    std::string folder;
+    void (*change)(const fs::path& save);
+    bool loads;
+  };
+  for (const Case& c : {
+           Case{"plain", [](const fs::path&) {}, true},
+           Case{"lower", [](const fs::path& save) { fs::rename(save / "BASE.DAT", save / "base.dat"); }, true},
+           Case{"linked",
+                [](const fs::path& save) {
+                  fs::rename(save / "BASE.DAT", save / ".." / "elsewhere.dat");
+                  fs::create_symlink(save / ".." / "elsewhere.dat", save / "BASE.DAT");
+                },
+                false},
+           Case{"folder beside",
+                [](const fs::path& save) {
+                  fs::rename(save / "BASE.DAT", save / "base.dat");
+                  fs::create_directory(save / "BASE.DAT");
+                },
+                false},
+           Case{"two cases",
+                [](const fs::path& save) {
+                  fs::rename(save / "BASE.DAT", save / "base.dat");
+                  fs::copy_file(save / "base.dat", save / "Base.Dat");
+                },
+                false},
+       }) {
+    SCOPED_TRACE(c.folder);
+    makeSave(c.folder, "NAME");
+    c.change(home() / c.folder);
+    EXPECT_EQ(shell::summarizeFolder((home() / c.folder).string()).holdsSave, c.loads);
+    EXPECT_EQ(run(std::string(kMainScreenExit), false, home() / c.folder).status, c.loads ? 0 : 1);
+  }
+}
+
 // Started with no folder where there is no save, the refusal says how to name one.
 TEST_F(Chooser, NoSaveHereSaysHowToChooseOne) {
   const auto empty = run(std::string(kMainScreenExit), false);

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -121,6 +125,28 @@ TEST_F(Files, ARemovedJournalIsNotRemovedAgainElsewhere) {
   EXPECT_TRUE(platform::syncJournalFolder());
   EXPECT_EQ(qmtest::slurp("quartermaster-journal"), "another save's");
   fs::current_path(dir_);
+}
+
+// A disk that takes part of a write: the count says how much reached the file, the error why
+// the rest did not. A file size limit stands in for a full disk.
+TEST_F(Files, AWriteCutShortTellsWhatWasWrittenAndWhy) {
+  put("BASE.DAT", "");
+  const int handle = platform::openExisting("BASE.DAT", kNames);
+  ASSERT_GE(handle, 0);
+  rlimit old{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+  const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = old;
+  small.rlim_cur = 4;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  const long wrote = writeText(handle, "0123456789");
+  const std::string why = platform::fileError();
+  setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, oldSignal);
+  EXPECT_EQ(wrote, 4);
+  EXPECT_EQ(why, std::string("BASE.DAT: ") + std::strerror(EFBIG));
+  EXPECT_TRUE(platform::closeFile(handle));
+  EXPECT_EQ(qmtest::slurp("BASE.DAT"), "0123");
 }
 
 TEST_F(Files, UnreadableFileSaysWhy) {

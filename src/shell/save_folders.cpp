@@ -14,27 +14,13 @@ namespace {
 
 constexpr std::size_t kSaveInfoBytes = 40, kSaveNameStart = 2;
 
-// The file a start would open for `wanted`: the exact name, else the one name equal to it
-// ignoring case; "" when there is none, or more than one, and the start would refuse.
-std::string matchName(const std::vector<std::string>& files, std::string_view wanted) {
-  if (std::find(files.begin(), files.end(), wanted) != files.end()) return std::string(wanted);
-  std::string found;
-  for (const std::string& file : files)
-    if (platform::files::sameIgnoringCase(file, wanted)) {
-      if (!found.empty()) return {};
-      found = file;
-    }
-  return found;
-}
-
 }  // namespace
 
 SaveSummary summarizeFolder(const std::string& folder) {
   SaveSummary summary;
-  const platform::folders::Listing listing = platform::folders::list(folder);
   std::string saveInfo;
   for (const savedata::SaveFile& file : savedata::kSaveFiles) {
-    const std::string onDisk = matchName(listing.files, file.name);
+    const std::string onDisk = platform::files::saveFileIn(folder, file.name);
     if (onDisk.empty()) return {};
     const std::string path = joinPath(folder, onDisk);
     summary.writtenAt = std::max(summary.writtenAt, platform::folders::writtenAt(path).value_or(0));

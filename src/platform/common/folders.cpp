@@ -12,6 +12,8 @@
 #include <ctime>
 #include <memory>
 
+#include "platform/common/save_files.hpp"
+
 namespace platform::folders {
 
 namespace {
@@ -46,18 +48,7 @@ long readStart(const std::string& path, std::span<std::uint8_t> into) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
   if (fd < 0) return -1;
   struct stat info {};
-  long done = 0;
-  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    done = -1;
-  } else {
-    while (static_cast<std::size_t>(done) < into.size()) {
-      const ssize_t got = pread(fd, into.data() + done, into.size() - static_cast<std::size_t>(done), done);
-      if (got < 0 && errno == EINTR) continue;
-      if (got < 0) done = -1;
-      if (got <= 0) break;
-      done += got;
-    }
-  }
+  const long done = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) ? files::readAt(fd, into) : -1;
   ::close(fd);
   return done;
 }

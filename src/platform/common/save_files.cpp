@@ -70,8 +70,33 @@ int open(std::string_view name, std::span<const std::string_view> allowed) {
     setMessage(name, "not one of the save's files");
     return -1;
   }
-  const std::string onDisk = nameInFolder(".", name);
+  const std::string onDisk = saveFileIn(".", name);
   return onDisk.empty() ? -1 : openIn(onDisk, name);
+}
+
+std::string saveFileIn(const std::string& folder, std::string_view name) {
+  const std::string onDisk = nameInFolder(folder, name);
+  if (onDisk.empty()) return {};
+  // Looked at before the open, for the chooser, which opens nothing; the open checks again what
+  // it got, as the file may have been replaced in between.
+  struct stat info {};
+  if (lstat((folder + "/" + onDisk).c_str(), &info) != 0) {
+    setError(name, errno);
+    return {};
+  }
+  if (S_ISLNK(info.st_mode)) {
+    setMessage(name, "is a symbolic link");
+    return {};
+  }
+  if (S_ISDIR(info.st_mode)) {
+    setError(name, EISDIR);
+    return {};
+  }
+  if (!S_ISREG(info.st_mode)) {
+    setMessage(name, "not a regular file");
+    return {};
+  }
+  return onDisk;
 }
 
 std::string nameInFolder(const std::string& folder, std::string_view name) {
@@ -96,14 +121,17 @@ std::string nameInFolder(const std::string& folder, std::string_view name) {
 long read(int handle, std::span<std::uint8_t> into) {
   const std::string* name = nameEntry(handle);
   if (name == nullptr) return -1;
+  const long got = readAt(handle, into);
+  if (got < 0) setError(*name, errno);
+  return got;
+}
+
+long readAt(int fd, std::span<std::uint8_t> into) {
   std::size_t done = 0;
   while (done < into.size()) {
-    const ssize_t got = pread(handle, into.data() + done, into.size() - done, static_cast<off_t>(done));
+    const ssize_t got = pread(fd, into.data() + done, into.size() - done, static_cast<off_t>(done));
     if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      setError(*name, errno);
-      return -1;
-    }
+    if (got < 0) return -1;
     if (got == 0) break;
     done += static_cast<std::size_t>(got);
   }
@@ -118,8 +146,10 @@ long write(int handle, std::span<const std::uint8_t> from) {
     const ssize_t put = pwrite(handle, from.data() + done, from.size() - done, static_cast<off_t>(done));
     if (put < 0 && errno == EINTR) continue;
     if (put <= 0) {
+      // What reached the file is told, so the caller knows what to put back; error() says why
+      // the rest did not.
       setError(*name, put < 0 ? errno : EIO);
-      return -1;
+      return done > 0 ? static_cast<long>(done) : -1;
     }
     done += static_cast<std::size_t>(put);
   }

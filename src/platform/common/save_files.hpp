@@ -42,6 +42,13 @@ int adopt(int fd, std::string_view name);
 // it cannot be looked at), else the one name there that equals it when case is ignored. "" when
 // there is none, or more than one, with error() saying so.
 std::string nameInFolder(const std::string& folder, std::string_view name);
+// The save file `name` as a start finds it in `folder`: nameInFolder's match, when that is a
+// regular file and no link. "" when a start would take none, with error() saying why. The
+// chooser marks a folder as a save by this, so it marks exactly the folders a start would load.
+std::string saveFileIn(const std::string& folder, std::string_view name);
+// Up to into.size() bytes from the first byte of the open file; the count read (less at its
+// end), or -1 with errno saying why.
+long readAt(int fd, std::span<std::uint8_t> into);
 // The name the handle was opened by ("" for no open handle).
 std::string_view nameOf(int handle);
 // The name of the save file the handle reaches, as the folder has it: the one matched ignoring

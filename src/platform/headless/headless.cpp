@@ -185,7 +185,12 @@ long writeFile(int handle, std::span<const std::uint8_t> from) {
   const std::string_view name = files::nameOf(handle);
   const bool failing = (!name.empty() && headless::named(headless::options.failWrite, name)) ||
                        headless::numberedFault();
-  if (failing && headless::options.shortWrites) return files::write(handle, from.first(from.size() / 2));
+  // A disk that fills half-way: the first half is written and the reason is the disk's.
+  if (failing && headless::options.shortWrites) {
+    const long put = files::write(handle, from.first(from.size() / 2));
+    if (put >= 0) files::setError(name, ENOSPC);
+    return put;
+  }
   if (failing) {
     files::setError(name, EIO);
     return -1;
