@@ -9,10 +9,7 @@ replay=$(realpath "$2")
 demo_save=$(realpath "$3")
 # shellcheck source=lib.bash
 source "$(dirname "$0")/lib.bash"
-[ -n "${DISPLAY:-}" ] || { echo "skipped: no DISPLAY"; exit 77; }
-for tool in xdotool import convert compare; do
-  command -v "$tool" >/dev/null || { echo "skipped: no $tool"; exit 77; }
-done
+needs_display_and xdotool import convert compare
 
 work=$(mktemp -d)
 pid=""

@@ -10,6 +10,15 @@ await() {
   return 1
 }
 
+# Ends the test as skipped (status 77) unless there is a display and each TOOL is on the PATH.
+needs_display_and() {  # TOOL...
+  [ -n "${DISPLAY:-}" ] || { echo "skipped: no DISPLAY"; exit 77; }
+  local tool
+  for tool in "$@"; do
+    command -v "$tool" >/dev/null || { echo "skipped: no $tool"; exit 77; }
+  done
+}
+
 fail() {
   echo "FAIL: $*"
   failed=1

@@ -4,8 +4,9 @@
 # press and one counted release. Arguments: the quartermaster binary (the probe lies beside it).
 set -u
 probe="$(dirname "$1")/qm-sdl-probe"
-[ -n "${DISPLAY:-}" ] || { echo "skipped: no DISPLAY"; exit 77; }
-command -v xdotool >/dev/null || { echo "skipped: no xdotool"; exit 77; }
+# shellcheck source=lib.bash
+source "$(dirname "$0")/lib.bash"
+needs_display_and xdotool
 [ -x "$probe" ] || { echo "no probe at $probe"; exit 1; }
 
 work=$(mktemp -d)
@@ -19,9 +20,6 @@ stop_probe() {
   pid=""
 }
 trap 'stop_probe; rm -rf "$work"' EXIT
-
-# shellcheck source=lib.bash
-source "$(dirname "$0")/lib.bash"
 
 last_at() { grep '^at ' "$work/out" | tail -n1; }
 is_last_at() { [ "$(last_at)" = "$1" ]; }

@@ -37,8 +37,7 @@ for option in --help --version; do
     fail "$option into a full disk said '$(cat "$work/err")'"
 done
 
-[ -n "${DISPLAY:-}" ] || { echo "skipped: no DISPLAY"; exit 77; }
-command -v xdotool >/dev/null || { echo "skipped: no xdotool"; exit 77; }
+needs_display_and xdotool xprop
 
 await_display
 "$quartermaster" >"$work/out" 2>"$work/err" &
@@ -65,10 +64,8 @@ xdotool getwindowgeometry "$window" | grep -q 'Geometry: 960x600$' ||
 title_is "Quartermaster — $(pwd -P)" || fail "title is $(window_title)"
 
 # The window carries the program's icon and the class that its desktop entry names.
-if command -v xprop >/dev/null; then
-  xprop -id "$window" WM_CLASS | grep -q '= "quartermaster", "quartermaster"$' || fail "$(xprop -id "$window" WM_CLASS)"
-  xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (64 x 64)' || fail "the window has no icon of 64 × 64"
-fi
+xprop -id "$window" WM_CLASS | grep -q '= "quartermaster", "quartermaster"$' || fail "$(xprop -id "$window" WM_CLASS)"
+xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (64 x 64)' || fail "the window has no icon of 64 × 64"
 
 # The pointer at screen pixel (250, 100): the window, brought back to 320 × 200, must show what
 # the headless backend shows for it, cursor and all.
