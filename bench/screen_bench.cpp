@@ -20,12 +20,14 @@ struct Screen {
   int okX, okY;
 };
 
-constexpr Screen kBaseLayout{editors::runBaseLayoutEditor, 240, 155};
-constexpr Screen kInventory{editors::runInventoryEditor, 150, 180};
-constexpr Screen kSoldier{editors::runSoldierEditor, 40, 38};
-constexpr Screen kCraft{editors::runCraftEditor, 150, 178};
-constexpr Screen kFacilityType{editors::runFacilityTypeEditor, 20, 10};
-constexpr Screen kFunding{editors::runFundingEditor, 150, 175};
+// Each editor is given base 0 and a dirty mark of its own.
+std::uint8_t savedFlag = 1;
+constexpr Screen kBaseLayout{[] { editors::runBaseLayoutEditor(0, savedFlag); }, 240, 155};
+constexpr Screen kInventory{[] { editors::runInventoryEditor(0, savedFlag); }, 150, 180};
+constexpr Screen kSoldier{[] { editors::runSoldierEditor(savedFlag); }, 40, 38};
+constexpr Screen kCraft{[] { editors::runCraftEditor(savedFlag); }, 150, 178};
+constexpr Screen kFacilityType{[] { editors::runFacilityTypeEditor(savedFlag); }, 20, 10};
+constexpr Screen kFunding{[] { editors::runFundingEditor(savedFlag); }, 150, 175};
 
 void fillSave() {
   std::mt19937 random(5);

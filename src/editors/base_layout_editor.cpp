@@ -14,7 +14,6 @@
 #include "input/input.hpp"
 #include "resources/text_tables.hpp"
 #include "savedata/save_set.hpp"
-#include "shell/session.hpp"
 
 namespace editors {
 
@@ -72,8 +71,8 @@ constexpr std::array<Rect, kSquares + 5> kHits = [] {
   return rects;
 }();
 
-std::uint8_t& facilityOf(int s) {
-  return savedata::byteAt(shell::currentBaseOffset + savedata::kBaseGrid + s);
+std::uint8_t& facilityOf(std::size_t base, int s) {
+  return savedata::byteAt(base + savedata::kBaseGrid + s);
 }
 // The days left on square s of the current base, shown in the panel.
 Figure daysLeftOf(int s) {
@@ -101,11 +100,11 @@ void drawFacilityName(std::uint8_t type) {
   input::mouseShow();
 }
 
-void drawDaysLeft(int s) {
+void drawDaysLeft(std::size_t base, int s) {
   const Figure days = daysLeftOf(s);
   days.wipe(kPicture);
   input::mouseHide();
-  days.draw(shell::currentBaseOffset);
+  days.draw(base);
   input::mouseShow();
 }
 
@@ -118,42 +117,42 @@ void openPanel() {
       screen[at(kPanelScreenLeft + x, y)] = picture[at(x, y)];
 }
 
-void chooseSquare(int s) {
-  const std::uint8_t type = facilityOf(s);
+void chooseSquare(std::size_t base, int s) {
+  const std::uint8_t type = facilityOf(base, s);
   display::drawFacilityTile(type, kTilePlace);
   display::restoreRect(kPicture, kNameWidth, 8, kNamePlace);
   drawFacilityName(type);
-  drawDaysLeft(s);
+  drawDaysLeft(base, s);
   input::waitLeftRelease();
 }
 
-void stepFacility(int s, bool up) {
-  std::uint8_t& type = facilityOf(s);
+void stepFacility(std::size_t base, int s, bool up, std::uint8_t& savedFlag) {
+  std::uint8_t& type = facilityOf(base, s);
   type = up ? nextFacility(type) : previousFacility(type);
   display::drawFacilityTile(type, kTilePlace);
   display::drawFacilityTile(type, squarePlace(s));
   input::mouseHide();
   display::restoreRect(kPicture, kNameWidth, 8, kNamePlace);
-  shell::savedFlag = 0;
+  savedFlag = 0;
   display::drawText(resources::facilityName(type), kNamePlace);
   input::mouseShow();
 }
 
-void stepDaysLeft(int s, bool up) {
-  daysLeftOf(s).step(shell::currentBaseOffset, up ? 1 : -1);
-  shell::savedFlag = 0;
-  drawDaysLeft(s);
+void stepDaysLeft(std::size_t base, int s, bool up, std::uint8_t& savedFlag) {
+  daysLeftOf(s).step(base, up ? 1 : -1);
+  savedFlag = 0;
+  drawDaysLeft(base, s);
 }
 
 // An arrow held before any square is chosen still looks pressed and repeats, changing nothing.
-void pressArrow(const Arrow& arrow, int chosen) {
+void pressArrow(const Arrow& arrow, std::size_t base, int chosen, std::uint8_t& savedFlag) {
   const ScreenOffset place = at(arrow.x, arrow.y);
   const auto step = [&] {
     if (chosen >= 0) {
       if (arrow.facility)
-        stepFacility(chosen, arrow.up);
+        stepFacility(base, chosen, arrow.up, savedFlag);
       else
-        stepDaysLeft(chosen, arrow.up);
+        stepDaysLeft(base, chosen, arrow.up, savedFlag);
     }
     drawArrowHidden(arrowLook(arrow.up, true), place);
   };
@@ -163,7 +162,7 @@ void pressArrow(const Arrow& arrow, int chosen) {
 }  // namespace
 
 // Called with the cursor hidden and the main screen's name line already cleared.
-void runBaseLayoutEditor() {
+void runBaseLayoutEditor(std::size_t base, std::uint8_t& savedFlag) {
   openPanel();
   input::mouseShow();
   int chosen = -1;  // no square until the first click on one
@@ -174,9 +173,9 @@ void runBaseLayoutEditor() {
       input::waitLeftRelease();
     } else if (hit < kSquares) {
       chosen = hit;
-      chooseSquare(chosen);
+      chooseSquare(base, chosen);
     } else if (hit < kOk) {
-      pressArrow(kArrows[hit - kFirstArrow], chosen);
+      pressArrow(kArrows[hit - kFirstArrow], base, chosen, savedFlag);
     } else {
       // Not drawn unpressed again: the main screen repaints everything on return.
       holdOkButton(kOkPlace);

@@ -1,7 +1,6 @@
 #include "editors/controls.hpp"
 
 #include "input/input.hpp"
-#include "shell/session.hpp"
 
 namespace editors {
 
@@ -18,8 +17,8 @@ void clickArrow(display::ScreenOffset arrow, bool up) {
 }
 
 void stepThousand(display::PictureId picture, std::size_t record, const Figure& figure,
-                  display::ScreenOffset arrow, bool up) {
-  shell::savedFlag = 0;
+                  display::ScreenOffset arrow, bool up, std::uint8_t& savedFlag) {
+  savedFlag = 0;
   drawArrowHidden(arrowLook(up, true), arrow);
   figure.step(record, up ? 1000 : -1000);
   input::waitRightRelease();

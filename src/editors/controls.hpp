@@ -44,10 +44,10 @@ void holdArrow(display::ScreenOffset arrow, bool up, std::uint8_t fastInterval, 
 }
 
 // A word figure's right-button step: a thousand up or down per press, wrapping in 16 bits, and
-// the save marked as changed at once. The arrow shows pressed until the button is let go, and
+// the save marked as changed at once (savedFlag to 0). The arrow shows pressed until the button is let go, and
 // only then is the new figure drawn.
 void stepThousand(display::PictureId picture, std::size_t record, const Figure& figure,
-                  display::ScreenOffset arrow, bool up);
+                  display::ScreenOffset arrow, bool up, std::uint8_t& savedFlag);
 
 // An arrow pair's step on a choice from 0 to `last`: up from `last`, or from beyond it, goes
 // round to 0, down from 0 to `last`; every other step is by one.

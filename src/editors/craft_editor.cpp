@@ -13,7 +13,6 @@
 #include "input/input.hpp"
 #include "resources/text_tables.hpp"
 #include "savedata/save_set.hpp"
-#include "shell/session.hpp"
 
 namespace editors {
 
@@ -136,8 +135,8 @@ void showCraft(std::uint8_t craft) {
   input::mouseShow();
 }
 
-void stepShipType(std::size_t record, const Control& control) {
-  shell::savedFlag = 0;
+void stepShipType(std::size_t record, const Control& control, std::uint8_t& savedFlag) {
+  savedFlag = 0;
   std::uint8_t& type = savedata::byteAt(record + kType);
   // Not stepRound: a stray type above the last goes on up through the byte.
   if (control.up)
@@ -155,8 +154,8 @@ void stepShipType(std::size_t record, const Control& control) {
 
 // The six weapons and NONE form one ring. A value outside it goes to NONE upwards and one down
 // downwards.
-void stepWeapon(std::size_t record, const Control& control) {
-  shell::savedFlag = 0;
+void stepWeapon(std::size_t record, const Control& control, std::uint8_t& savedFlag) {
+  savedFlag = 0;
   std::uint8_t& weapon = savedata::byteAt(record + control.figure.field);
   if (control.up)
     weapon = weapon < kLastWeapon  ? static_cast<std::uint8_t>(weapon + 1)
@@ -172,12 +171,12 @@ void stepWeapon(std::size_t record, const Control& control) {
 }
 
 // The words repeat at every tick, the bytes at every second.
-void holdFigure(std::size_t record, const Control& control) {
+void holdFigure(std::size_t record, const Control& control, std::uint8_t& savedFlag) {
   const Figure& figure = control.figure;
   holdArrow(control.arrow, control.up, figure.word ? 0 : 1, [&] {
     input::mouseHide();
     display::drawArrow(arrowLook(control.up, true), control.arrow);
-    shell::savedFlag = 0;
+    savedFlag = 0;
     figure.step(record, control.up ? 1 : -1);
     figure.redraw(kPicture, record);
     input::mouseShow();
@@ -187,7 +186,7 @@ void holdFigure(std::size_t record, const Control& control) {
 }  // namespace
 
 // Called with the cursor hidden; showing it is the first thing this screen does.
-void runCraftEditor() {
+void runCraftEditor(std::uint8_t& savedFlag) {
   input::mouseShow();
   std::uint8_t craft = 0;
   const std::uint8_t lastCraft = findLastCraft();
@@ -201,25 +200,25 @@ void runCraftEditor() {
           pressOkButton(kOkPlace);
           return true;
         case Action::Choose:
-          shell::savedFlag = 0;
+          savedFlag = 0;
           craft = stepRound(craft, lastCraft, control.up);
           clickArrow(control.arrow, control.up);
           showCraft(craft);
           break;
         case Action::ShipType:
-          stepShipType(record, control);
+          stepShipType(record, control, savedFlag);
           break;
         case Action::Weapon:
-          stepWeapon(record, control);
+          stepWeapon(record, control, savedFlag);
           break;
         case Action::Step:
-          holdFigure(record, control);
+          holdFigure(record, control, savedFlag);
           break;
       }
       return false;
     };
     const auto onRight = [&](const Control& control) {
-      stepThousand(kPicture, record, control.figure, control.arrow, control.up);
+      stepThousand(kPicture, record, control.figure, control.arrow, control.up, savedFlag);
     };
     if (takePress(buttons, kLeftControls, kRightControls, onLeft, onRight)) return;
   }

@@ -13,7 +13,6 @@
 #include "input/input.hpp"
 #include "resources/text_tables.hpp"
 #include "savedata/save_set.hpp"
-#include "shell/session.hpp"
 
 namespace editors {
 
@@ -122,7 +121,7 @@ std::uint8_t chooseType(std::uint8_t type, const Control& control) {
 }
 
 // The pressed arrow is drawn once, and the save is marked changed once the button is up.
-void holdFigureArrow(std::size_t record, const Control& control) {
+void holdFigureArrow(std::size_t record, const Control& control, std::uint8_t& savedFlag) {
   drawArrowHidden(arrowLook(control.up, true), control.arrow);
   holdArrow(control.arrow, control.up, 0, [&] {
     input::mouseHide();
@@ -130,27 +129,28 @@ void holdFigureArrow(std::size_t record, const Control& control) {
     control.figure.redraw(kPicture, record);
     input::mouseShow();
   });
-  shell::savedFlag = 0;
+  savedFlag = 0;
 }
 
 // A thousand per press; the new figure shows once the button is up. Unlike the shared
 // stepThousand, the save is marked changed only after the new figure is drawn, and the normal
 // arrow gets a cursor bracket of its own, as on every other arrow of this screen.
-void stepThousandAfterRelease(std::size_t record, const Control& control) {
+void stepThousandAfterRelease(std::size_t record, const Control& control,
+                              std::uint8_t& savedFlag) {
   drawArrowHidden(arrowLook(control.up, true), control.arrow);
   control.figure.step(record, control.up ? 1000 : -1000);
   input::waitRightRelease();
   input::mouseHide();
   control.figure.redraw(kPicture, record);
   input::mouseShow();
-  shell::savedFlag = 0;
+  savedFlag = 0;
   drawArrowHidden(arrowLook(control.up, false), control.arrow);
 }
 
 }  // namespace
 
 // Called with the cursor hidden; the first panel draw shows it.
-void runFacilityTypeEditor() {
+void runFacilityTypeEditor(std::uint8_t& savedFlag) {
   std::uint8_t type = 0;
   input::repeatFast = 0;
   display::showPicture(kPicture);
@@ -166,13 +166,13 @@ void runFacilityTypeEditor() {
           type = chooseType(type, control);
           break;
         case Action::Step:
-          holdFigureArrow(recordOf(type), control);
+          holdFigureArrow(recordOf(type), control, savedFlag);
           break;
       }
       return false;
     };
     const auto onRight = [&](const Control& control) {
-      stepThousandAfterRelease(recordOf(type), control);
+      stepThousandAfterRelease(recordOf(type), control, savedFlag);
     };
     if (takePress(buttons, kLeftControls, kRightControls, onLeft, onRight)) return;
   }

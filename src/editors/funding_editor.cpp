@@ -11,7 +11,6 @@
 #include "editors/figure.hpp"
 #include "input/input.hpp"
 #include "savedata/save_set.hpp"
-#include "shell/session.hpp"
 
 namespace editors {
 
@@ -100,7 +99,7 @@ constexpr std::array<Control, 2 * kRows> kRightControls = columnArrows(kFunding)
 // Every step, the first and each repeat, draws the pressed arrow again and wipes the figure with
 // the cursor shown; once the button is up the figure is drawn whole once more, over whatever a
 // wipe under the cursor left, and only then is the save marked changed.
-void holdFundingArrow(const Control& control) {
+void holdFundingArrow(const Control& control, std::uint8_t& savedFlag) {
   const Figure& figure = control.figure;
   const auto step = [&] {
     figure.step(control.record, control.up ? 1 : -1);
@@ -117,13 +116,13 @@ void holdFundingArrow(const Control& control) {
   figure.redraw(kPicture, control.record);
   display::drawArrow(arrowLook(control.up, false), control.arrow);
   input::mouseShow();
-  shell::savedFlag = 0;
+  savedFlag = 0;
 }
 
 // A thousand per press; the new figure shows once the button is up. Unlike the shared
 // stepThousand, the normal arrow is drawn with the cursor shown and the save is marked changed
 // last, as this screen's left-button steps do.
-void stepFundingThousand(const Control& control) {
+void stepFundingThousand(const Control& control, std::uint8_t& savedFlag) {
   control.figure.step(control.record, control.up ? 1000 : -1000);
   drawArrowHidden(arrowLook(control.up, true), control.arrow);
   input::waitRightRelease();
@@ -131,13 +130,13 @@ void stepFundingThousand(const Control& control) {
   control.figure.redraw(kPicture, control.record);
   input::mouseShow();
   display::drawArrow(arrowLook(control.up, false), control.arrow);
-  shell::savedFlag = 0;
+  savedFlag = 0;
 }
 
 }  // namespace
 
 // Called with the cursor shown.
-void runFundingEditor() {
+void runFundingEditor(std::uint8_t& savedFlag) {
   input::mouseHide();
   display::showPicture(kPicture);
   for (const Row& row : kCountries) {
@@ -148,15 +147,16 @@ void runFundingEditor() {
   for (;;) {
     input::repeatFast = 0;
     const std::uint16_t buttons = input::readMouse();
-    const auto onLeft = [](const Control& control) {
+    const auto onLeft = [&](const Control& control) {
       if (control.action == Action::Ok) {
         holdOkButton(kOkPlace);
         return true;
       }
-      holdFundingArrow(control);
+      holdFundingArrow(control, savedFlag);
       return false;
     };
-    if (takePress(buttons, kLeftControls, kRightControls, onLeft, stepFundingThousand)) return;
+    const auto onRight = [&](const Control& control) { stepFundingThousand(control, savedFlag); };
+    if (takePress(buttons, kLeftControls, kRightControls, onLeft, onRight)) return;
   }
 }
 

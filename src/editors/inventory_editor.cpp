@@ -13,7 +13,6 @@
 #include "input/input.hpp"
 #include "resources/text_tables.hpp"
 #include "savedata/save_set.hpp"
-#include "shell/session.hpp"
 
 namespace editors {
 
@@ -108,33 +107,32 @@ void drawInventoryNames() {
   input::mouseShow();
 }
 
-void drawInventoryFigures() {
+void drawInventoryFigures(std::size_t base) {
   display::restoreRect(kPicture, 30, 128, kListLines[0].figurePlace);
   input::mouseHide();
   for (int i = 0; i < kLines; ++i)
-    figureOf(scrollPosition + i, kListLines[i]).draw(shell::currentBaseOffset);
+    figureOf(scrollPosition + i, kListLines[i]).draw(base);
   input::mouseShow();
 }
 
 // One row per click; holding the button does not repeat.
-void pressScroll(const Control& control) {
+void pressScroll(const Control& control, std::size_t base) {
   const bool down = control.action == Action::ScrollDown;
   drawArrowHidden(arrowLook(control.up, true), control.arrow);
   if (down ? scrollPosition < kLastScroll : scrollPosition > 0) {
     scrollPosition = static_cast<std::uint8_t>(down ? scrollPosition + 1 : scrollPosition - 1);
     drawInventoryNames();
-    drawInventoryFigures();
+    drawInventoryFigures(base);
   }
   input::waitLeftRelease();
   drawArrowHidden(arrowLook(control.up, false), control.arrow);
 }
 
 // The left button steps by one and repeats while held.
-void pressRowArrowLeft(const Control& control) {
+void pressRowArrowLeft(const Control& control, std::size_t record, std::uint8_t& savedFlag) {
   const Figure figure = figureOf(control);
-  const std::size_t record = shell::currentBaseOffset;
   drawArrowHidden(arrowLook(control.up, true), control.arrow);
-  shell::savedFlag = 0;
+  savedFlag = 0;
   holdArrow(control.arrow, control.up, 0, [&] {
     figure.step(record, control.up ? 1 : -1);
     input::mouseHide();
@@ -146,17 +144,16 @@ void pressRowArrowLeft(const Control& control) {
 // The right button steps a word by a thousand, once per press, and shows it after the release.
 // The staff counts have no such step; a press on either of their down arrows still counts as a
 // change, so EXIT asks afterwards.
-void pressRowArrowRight(const Control& control) {
+void pressRowArrowRight(const Control& control, std::size_t record, std::uint8_t& savedFlag) {
   const Figure figure = figureOf(control);
-  const std::size_t record = shell::currentBaseOffset;
   drawArrowHidden(arrowLook(control.up, true), control.arrow);
   if (!figure.word) {
-    if (!control.up) shell::savedFlag = 0;
+    if (!control.up) savedFlag = 0;
     input::waitRightRelease();
     drawArrowHidden(arrowLook(control.up, false), control.arrow);
     return;
   }
-  shell::savedFlag = 0;
+  savedFlag = 0;
   figure.step(record, control.up ? 1000 : -1000);
   input::waitRightRelease();
   input::mouseHide();
@@ -168,28 +165,29 @@ void pressRowArrowRight(const Control& control) {
 }  // namespace
 
 // Called with the cursor shown.
-void runInventoryEditor() {
+void runInventoryEditor(std::size_t base, std::uint8_t& savedFlag) {
   display::showPicture(kPicture);
   drawInventoryNames();
-  drawInventoryFigures();
+  drawInventoryFigures(base);
   for (;;) {
     const std::uint16_t buttons = input::readMouse();
-    const auto onLeft = [](const Control& control) {
+    const auto onLeft = [&](const Control& control) {
       switch (control.action) {
         case Action::Ok:
           pressOkButton(kOkPlace);
           return true;
         case Action::ScrollDown:
         case Action::ScrollUp:
-          pressScroll(control);
+          pressScroll(control, base);
           break;
         case Action::RowArrow:
-          pressRowArrowLeft(control);
+          pressRowArrowLeft(control, base, savedFlag);
           break;
       }
       return false;
     };
-    if (takePress(buttons, kLeftControls, kRightControls, onLeft, pressRowArrowRight)) return;
+    const auto onRight = [&](const Control& control) { pressRowArrowRight(control, base, savedFlag); };
+    if (takePress(buttons, kLeftControls, kRightControls, onLeft, onRight)) return;
   }
 }
 

@@ -13,7 +13,6 @@
 #include "input/input.hpp"
 #include "resources/text_tables.hpp"
 #include "savedata/save_set.hpp"
-#include "shell/session.hpp"
 
 namespace editors {
 
@@ -221,8 +220,8 @@ void showSoldier(std::uint8_t soldier) {
   input::mouseShow();
 }
 
-void stepRank(std::size_t record, const Control& control) {
-  shell::savedFlag = 0;
+void stepRank(std::size_t record, const Control& control, std::uint8_t& savedFlag) {
+  savedFlag = 0;
   const std::uint16_t rank = stepRound(savedata::wordAt(record + kRank), kLastRank, control.up);
   savedata::setWordAt(record + kRank, rank);
   clickArrow(control.arrow, control.up);
@@ -233,8 +232,8 @@ void stepRank(std::size_t record, const Control& control) {
   display::drawRankBadge(rank, kBadgePlace);
 }
 
-void stepArmour(std::size_t record, const Control& control) {
-  shell::savedFlag = 0;
+void stepArmour(std::size_t record, const Control& control, std::uint8_t& savedFlag) {
+  savedFlag = 0;
   std::uint8_t& armour = savedata::byteAt(record + kArmour);
   armour = stepRound(armour, kLastArmour, control.up);
   clickArrow(control.arrow, control.up);
@@ -244,9 +243,9 @@ void stepArmour(std::size_t record, const Control& control) {
   input::mouseShow();
 }
 
-void holdCount(std::size_t record, const Control& control) {
+void holdCount(std::size_t record, const Control& control, std::uint8_t& savedFlag) {
   holdArrow(control.arrow, control.up, 0, [&] {
-    shell::savedFlag = 0;
+    savedFlag = 0;
     control.figure.step(record, control.up ? 1 : -1);
     input::mouseHide();
     control.figure.redraw(kPicture, record);
@@ -255,11 +254,11 @@ void holdCount(std::size_t record, const Control& control) {
   });
 }
 
-void holdStatistic(std::size_t record, const Control& control) {
+void holdStatistic(std::size_t record, const Control& control, std::uint8_t& savedFlag) {
   const Figure& figure = control.figure;
   std::uint8_t& stored = savedata::byteAt(record + figure.field);
   holdArrow(control.arrow, control.up, 1, [&] {
-    shell::savedFlag = 0;
+    savedFlag = 0;
     stored = steppedValue(figure.field, stored, control.up);
     input::mouseHide();
     display::drawArrow(arrowLook(control.up, true), control.arrow);
@@ -271,7 +270,7 @@ void holdStatistic(std::size_t record, const Control& control) {
 }  // namespace
 
 // Called with the cursor shown.
-void runSoldierEditor() {
+void runSoldierEditor(std::uint8_t& savedFlag) {
   std::uint8_t soldier = 0;
   const std::uint8_t lastSoldier = findLastSoldier();
   showSoldier(soldier);
@@ -284,28 +283,28 @@ void runSoldierEditor() {
           pressOkButton(kOkPlace);
           return true;
         case Action::Choose:
-          shell::savedFlag = 0;
+          savedFlag = 0;
           soldier = stepRound(soldier, lastSoldier, control.up);
           clickArrow(control.arrow, control.up);
           showSoldier(soldier);
           break;
         case Action::Rank:
-          stepRank(record, control);
+          stepRank(record, control, savedFlag);
           break;
         case Action::Armour:
-          stepArmour(record, control);
+          stepArmour(record, control, savedFlag);
           break;
         case Action::Count:
-          holdCount(record, control);
+          holdCount(record, control, savedFlag);
           break;
         case Action::Statistic:
-          holdStatistic(record, control);
+          holdStatistic(record, control, savedFlag);
           break;
       }
       return false;
     };
     const auto onRight = [&](const Control& control) {
-      stepThousand(kPicture, record, control.figure, control.arrow, control.up);
+      stepThousand(kPicture, record, control.figure, control.arrow, control.up, savedFlag);
     };
     if (takePress(buttons, kLeftControls, kRightControls, onLeft, onRight)) return;
   }

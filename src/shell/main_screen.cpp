@@ -201,25 +201,25 @@ void pressMenu(int i) {
   switch (i) {
     case 0:
       wipeNameField();  // the base layout editor leaves the name field in view
-      editors::runBaseLayoutEditor();
+      editors::runBaseLayoutEditor(currentBaseOffset, savedFlag);
       break;
     case 1:
       input::mouseShow();
-      editors::runInventoryEditor();
+      editors::runInventoryEditor(currentBaseOffset, savedFlag);
       break;
     case 2:
       input::mouseShow();
-      editors::runSoldierEditor();
+      editors::runSoldierEditor(savedFlag);
       break;
     case 3:
-      editors::runCraftEditor();
+      editors::runCraftEditor(savedFlag);
       break;
     case 4:
-      editors::runFacilityTypeEditor();
+      editors::runFacilityTypeEditor(savedFlag);
       break;
     default:
       input::mouseShow();
-      editors::runFundingEditor();
+      editors::runFundingEditor(savedFlag);
       break;
   }
   repaintMainScreen();
