@@ -1,4 +1,5 @@
-// The controls that the editor screens share: arrow faces and their hit rectangles, a held arrow,
+// The controls that the editor screens share: the control of a screen's table, arrow faces and
+// their hit rectangles, a held arrow,
 // the right button's thousands on a word figure, an arrow pair's step round a ring of choices,
 // the OK button, and what a loop does with a press.
 #pragma once
@@ -26,6 +27,31 @@ constexpr display::ArrowState arrowLook(bool up, bool pressed) {
 // The hit rectangle of a 10 × 7 arrow face whose top left corner is (x, y).
 constexpr input::Rect arrowRect(std::uint16_t x, std::uint16_t y) {
   return {x, y, static_cast<std::uint16_t>(x + 9), static_cast<std::uint16_t>(y + 6)};
+}
+
+// A control of an editor's tables: where a press hits it, what it does (each screen names its own
+// actions), whether it steps up, where its face stands, the figure it steps if it steps one, and,
+// on a screen of rows, the row it belongs to.
+template <class Action>
+struct Control {
+  input::Rect rect;
+  Action action;
+  bool up;
+  display::ScreenOffset arrow;
+  Figure figure;
+  std::uint8_t row;
+};
+
+// An arrow control, its 10 × 7 face's top left corner at (x, y).
+template <class Action>
+constexpr Control<Action> arrow(Action action, bool up, std::uint16_t x, std::uint16_t y,
+                                Figure figure = {}, std::uint8_t row = 0) {
+  return {arrowRect(x, y), action, up, display::at(x, y), figure, row};
+}
+// An OK button's control: where a press hits it and where its face is drawn.
+template <class Action>
+constexpr Control<Action> okButton(Action action, input::Rect rect, display::ScreenOffset face) {
+  return {rect, action, false, face, {}, 0};
 }
 
 // An arrow that acts once per click, however long the button is held: drawn pressed until the

@@ -20,7 +20,6 @@ namespace {
 
 using display::at;
 using display::ScreenOffset;
-using input::Rect;
 
 constexpr auto kPicture = display::PictureId::CraftPicture;
 
@@ -46,20 +45,8 @@ constexpr Figure kWeapon1 = byteFigure(1, at(48, 57), kWeaponClearWidth),
 // Choose: the next craft (up) or the one before.
 enum class Action : std::uint8_t { Ok, Choose, ShipType, Weapon, Step };
 
-// A control: where a press hits it, what it does, where its arrow face stands and the figure
-// that it steps.
-struct Control {
-  Rect rect;
-  Action action;
-  bool up;
-  ScreenOffset arrow;
-  Figure figure;
-};
+using Control = editors::Control<Action>;
 
-constexpr Control arrow(Action action, bool up, std::uint16_t x, std::uint16_t y,
-                        Figure figure = {}) {
-  return {arrowRect(x, y), action, up, at(x, y), figure};
-}
 constexpr Control figureArrow(bool up, std::uint16_t x, std::uint16_t y, Figure figure) {
   return arrow(Action::Step, up, x, y, figure);
 }
@@ -70,7 +57,7 @@ constexpr Control oneRowShort(Control control) {
 
 // Left button, in the order a press is tested.
 constexpr std::array<Control, 19> kLeftControls{{
-    {{136, 174, 180, 185}, Action::Ok, false, kOkPlace, {}},
+    okButton(Action::Ok, {136, 174, 180, 185}, kOkPlace),
     arrow(Action::ShipType, true, 228, 116),
     arrow(Action::ShipType, false, 238, 116),
     figureArrow(true, 82, 25, kDamage),
@@ -194,7 +181,7 @@ void runCraftEditor(std::uint8_t& savedFlag) {
   for (;;) {
     const std::uint16_t buttons = input::readMouse();
     const std::size_t record = recordOf(craft);
-    const auto onLeft = [&](const Control& control) {
+    const auto onLeft = [&](const auto& control) {
       switch (control.action) {
         case Action::Ok:
           pressOkButton(kOkPlace);
@@ -217,7 +204,7 @@ void runCraftEditor(std::uint8_t& savedFlag) {
       }
       return false;
     };
-    const auto onRight = [&](const Control& control) {
+    const auto onRight = [&](const auto& control) {
       stepThousand(kPicture, record, control.figure, control.arrow, control.up, savedFlag);
     };
     if (takePress(buttons, kLeftControls, kRightControls, onLeft, onRight)) return;

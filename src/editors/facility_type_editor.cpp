@@ -19,7 +19,6 @@ namespace editors {
 namespace {
 
 using display::at;
-using input::Rect;
 
 constexpr auto kPicture = display::PictureId::FacilityTypePicture;
 constexpr std::uint8_t kLastType = 16;
@@ -51,29 +50,21 @@ constexpr std::array<Figure, 5> kPanelOrder{kConstructionTime.figure, kMaintenan
 
 enum class Action : std::uint8_t { Ok, Type, Step };
 
-// A control: where a press hits it, what it does, where its arrow face stands and the figure
-// that it steps.
-struct Control {
-  Rect rect;
-  Action action;
-  bool up;
-  display::ScreenOffset arrow;
-  Figure figure;
-};
+using Control = editors::Control<Action>;
 
-constexpr Control arrow(Action action, bool up, std::uint16_t y, Figure figure = {}) {
-  const std::uint16_t x = up ? kUpArrowX : kDownArrowX;
-  return {arrowRect(x, y), action, up, at(x, y), figure};
+// Every arrow pair stands in the same two columns.
+constexpr Control rowArrow(Action action, bool up, std::uint16_t y, Figure figure = {}) {
+  return arrow(action, up, up ? kUpArrowX : kDownArrowX, y, figure);
 }
 constexpr Control figureArrow(const FigureRow& row, bool up) {
-  return arrow(Action::Step, up, row.arrowY, row.figure);
+  return rowArrow(Action::Step, up, row.arrowY, row.figure);
 }
 
 // Left button, in the order a press is tested: the type's arrows, the figures' arrows row by
 // row, then OK.
 constexpr std::array<Control, 13> kLeftControls{{
-    arrow(Action::Type, true, kTypeRowY),
-    arrow(Action::Type, false, kTypeRowY),
+    rowArrow(Action::Type, true, kTypeRowY),
+    rowArrow(Action::Type, false, kTypeRowY),
     figureArrow(kConstructionTime, true),
     figureArrow(kConstructionTime, false),
     figureArrow(kConstructionCost, true),
@@ -84,7 +75,7 @@ constexpr std::array<Control, 13> kLeftControls{{
     figureArrow(kDefenseRating, false),
     figureArrow(kAccuracyRating, true),
     figureArrow(kAccuracyRating, false),
-    {{5, 5, 49, 16}, Action::Ok, false, kOkPlace, {}},
+    okButton(Action::Ok, {5, 5, 49, 16}, kOkPlace),
 }};
 
 // Right button: the arrows of the two word figures.
@@ -157,7 +148,7 @@ void runFacilityTypeEditor(std::uint8_t& savedFlag) {
   drawPanel(type);
   for (;;) {
     const std::uint16_t buttons = input::readMouse();
-    const auto onLeft = [&](const Control& control) {
+    const auto onLeft = [&](const auto& control) {
       switch (control.action) {
         case Action::Ok:
           holdOkButton(kOkPlace);
@@ -171,7 +162,7 @@ void runFacilityTypeEditor(std::uint8_t& savedFlag) {
       }
       return false;
     };
-    const auto onRight = [&](const Control& control) {
+    const auto onRight = [&](const auto& control) {
       stepThousandAfterRelease(recordOf(type), control, savedFlag);
     };
     if (takePress(buttons, kLeftControls, kRightControls, onLeft, onRight)) return;

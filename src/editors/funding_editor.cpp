@@ -17,7 +17,6 @@ namespace editors {
 namespace {
 
 using display::at;
-using input::Rect;
 
 constexpr auto kPicture = display::PictureId::FundingPicture;
 constexpr int kRows = 16;
@@ -43,41 +42,31 @@ constexpr std::array<Row, kRows> kCountries = [] {
   return rows;
 }();
 
-// A column of arrows: which figure of its row it steps and how fast a held press repeats.
+// A column of arrows: which figure of its row it steps.
 struct Column {
   Figure Row::*figure;
   std::uint16_t upArrowX, downArrowX;
-  std::uint8_t fastInterval;
 };
-constexpr Column kFunding{&Row::funding, 118, 131, 0};
-constexpr Column kChange{&Row::change, 217, 230, 1};
+constexpr Column kFunding{&Row::funding, 118, 131};
+constexpr Column kChange{&Row::change, 217, 230};
 
 enum class Action : std::uint8_t { Ok, Step };
 
-// A control: where a press hits it, what it does, where its arrow face stands, and the figure it
-// steps, in which country's record and how fast a held press repeats.
-struct Control {
-  Rect rect;
-  Action action;
-  bool up;
-  display::ScreenOffset arrow;
-  Figure figure;
-  std::size_t record;
-  std::uint8_t fastInterval;
-};
+// An arrow's row is its country's: it steps that country's record.
+using Control = editors::Control<Action>;
 
-constexpr Control arrow(const Column& column, const Row& row, bool up) {
-  const std::uint16_t x = up ? column.upArrowX : column.downArrowX;
-  return {arrowRect(x, row.arrowY), Action::Step, up, at(x, row.arrowY), row.*column.figure,
-          row.record, column.fastInterval};
+constexpr Control columnArrow(const Column& column, std::uint8_t c, bool up) {
+  const Row& row = kCountries[c];
+  return arrow(Action::Step, up, up ? column.upArrowX : column.downArrowX, row.arrowY,
+               row.*column.figure, c);
 }
 
 // A column's 32 arrows, row by row, up before down.
 constexpr std::array<Control, 2 * kRows> columnArrows(const Column& column) {
   std::array<Control, 2 * kRows> controls{};
-  for (int c = 0; c < kRows; ++c) {
-    controls[2 * c] = arrow(column, kCountries[c], true);
-    controls[2 * c + 1] = arrow(column, kCountries[c], false);
+  for (std::uint8_t c = 0; c < kRows; ++c) {
+    controls[2 * c] = columnArrow(column, c, true);
+    controls[2 * c + 1] = columnArrow(column, c, false);
   }
   return controls;
 }
@@ -90,7 +79,7 @@ constexpr std::array<Control, 4 * kRows + 1> kLeftControls = [] {
     controls[i] = funding[i];
     controls[2 * kRows + i] = change[i];
   }
-  controls[4 * kRows] = {{137, 171, 181, 182}, Action::Ok, false, kOkPlace, {}, 0, 0};
+  controls[4 * kRows] = okButton(Action::Ok, {137, 171, 181, 182}, kOkPlace);
   return controls;
 }();
 // Right button: the Funding arrows alone.
@@ -98,22 +87,24 @@ constexpr std::array<Control, 2 * kRows> kRightControls = columnArrows(kFunding)
 
 // Every step, the first and each repeat, draws the pressed arrow again and wipes the figure with
 // the cursor shown; once the button is up the figure is drawn whole once more, over whatever a
-// wipe under the cursor left, and only then is the save marked changed.
+// wipe under the cursor left, and only then is the save marked changed. The Funding words repeat
+// at every tick, the Change bytes at every second.
 void holdFundingArrow(const Control& control, std::uint8_t& savedFlag) {
   const Figure& figure = control.figure;
+  const std::size_t record = kCountries[control.row].record;
   const auto step = [&] {
-    figure.step(control.record, control.up ? 1 : -1);
+    figure.step(record, control.up ? 1 : -1);
     drawArrowHidden(arrowLook(control.up, true), control.arrow);
     figure.wipe(kPicture);
     input::mouseHide();
-    figure.draw(control.record);
+    figure.draw(record);
     input::mouseShow();
   };
   step();
-  input::holdRepeat(step, control.fastInterval);
+  input::holdRepeat(step, figure.word ? 0 : 1);
   input::repeatFast = 0;
   input::mouseHide();
-  figure.redraw(kPicture, control.record);
+  figure.redraw(kPicture, record);
   display::drawArrow(arrowLook(control.up, false), control.arrow);
   input::mouseShow();
   savedFlag = 0;
@@ -123,11 +114,12 @@ void holdFundingArrow(const Control& control, std::uint8_t& savedFlag) {
 // stepThousand, the normal arrow is drawn with the cursor shown and the save is marked changed
 // last, as this screen's left-button steps do.
 void stepFundingThousand(const Control& control, std::uint8_t& savedFlag) {
-  control.figure.step(control.record, control.up ? 1000 : -1000);
+  const std::size_t record = kCountries[control.row].record;
+  control.figure.step(record, control.up ? 1000 : -1000);
   drawArrowHidden(arrowLook(control.up, true), control.arrow);
   input::waitRightRelease();
   input::mouseHide();
-  control.figure.redraw(kPicture, control.record);
+  control.figure.redraw(kPicture, record);
   input::mouseShow();
   display::drawArrow(arrowLook(control.up, false), control.arrow);
   savedFlag = 0;
@@ -147,7 +139,7 @@ void runFundingEditor(std::uint8_t& savedFlag) {
   for (;;) {
     input::repeatFast = 0;
     const std::uint16_t buttons = input::readMouse();
-    const auto onLeft = [&](const Control& control) {
+    const auto onLeft = [&](const auto& control) {
       if (control.action == Action::Ok) {
         holdOkButton(kOkPlace);
         return true;
@@ -155,7 +147,7 @@ void runFundingEditor(std::uint8_t& savedFlag) {
       holdFundingArrow(control, savedFlag);
       return false;
     };
-    const auto onRight = [&](const Control& control) { stepFundingThousand(control, savedFlag); };
+    const auto onRight = [&](const auto& control) { stepFundingThousand(control, savedFlag); };
     if (takePress(buttons, kLeftControls, kRightControls, onLeft, onRight)) return;
   }
 }

@@ -20,7 +20,6 @@ namespace {
 
 using display::at;
 using display::ScreenOffset;
-using input::Rect;
 
 constexpr display::PictureId kPicture = display::PictureId::InventoryPicture;
 
@@ -50,28 +49,17 @@ constexpr std::array<Line, kLines> kListLines = [] {
 
 enum class Action : std::uint8_t { ScrollDown, ScrollUp, Ok, RowArrow };
 
-// A control: where a press hits it, what it does and where its arrow face stands; a row arrow
-// steps the figure of whichever row its line shows.
-struct Control {
-  Rect rect;
-  Action action;
-  bool up;
-  ScreenOffset arrow;
-  std::uint8_t line;
-};
-
-constexpr Control arrow(Action action, bool up, std::uint16_t x, std::uint16_t y,
-                        std::uint8_t line = 0) {
-  return {arrowRect(x, y), action, up, at(x, y), line};
-}
+// A row arrow's row is the line of the list it stands on: it steps the figure of whichever row
+// that line shows.
+using Control = editors::Control<Action>;
 
 // The 32 row arrows: the up arrows of lines 0-15, then their down arrows. The right button
 // looks at these alone.
 constexpr std::array<Control, 2 * kLines> kRightControls = [] {
   std::array<Control, 2 * kLines> controls{};
   for (std::uint8_t i = 0; i < kLines; ++i) {
-    controls[i] = arrow(Action::RowArrow, true, kUpArrowX, kListLines[i].arrowY, i);
-    controls[kLines + i] = arrow(Action::RowArrow, false, kDownArrowX, kListLines[i].arrowY, i);
+    controls[i] = arrow(Action::RowArrow, true, kUpArrowX, kListLines[i].arrowY, {}, i);
+    controls[kLines + i] = arrow(Action::RowArrow, false, kDownArrowX, kListLines[i].arrowY, {}, i);
   }
   return controls;
 }();
@@ -81,7 +69,7 @@ constexpr std::array<Control, 3 + 2 * kLines> kLeftControls = [] {
   std::array<Control, 3 + 2 * kLines> controls{{
       arrow(Action::ScrollDown, false, 291, 171),
       arrow(Action::ScrollUp, true, 291, 21),
-      {{136, 176, 180, 187}, Action::Ok, false, kOkPlace, 0},
+      okButton(Action::Ok, {136, 176, 180, 187}, kOkPlace),
   }};
   for (std::size_t i = 0; i < kRightControls.size(); ++i) controls[3 + i] = kRightControls[i];
   return controls;
@@ -95,7 +83,7 @@ Figure figureOf(int row, const Line& line) {
 }
 // The figure that a row arrow steps: that of the row its line shows now.
 Figure figureOf(const Control& control) {
-  return figureOf(scrollPosition + control.line, kListLines[control.line]);
+  return figureOf(scrollPosition + control.row, kListLines[control.row]);
 }
 
 // The two column clears are made with the cursor shown; only the text is drawn behind it.
@@ -171,7 +159,7 @@ void runInventoryEditor(std::size_t base, std::uint8_t& savedFlag) {
   drawInventoryFigures(base);
   for (;;) {
     const std::uint16_t buttons = input::readMouse();
-    const auto onLeft = [&](const Control& control) {
+    const auto onLeft = [&](const auto& control) {
       switch (control.action) {
         case Action::Ok:
           pressOkButton(kOkPlace);
@@ -186,7 +174,7 @@ void runInventoryEditor(std::size_t base, std::uint8_t& savedFlag) {
       }
       return false;
     };
-    const auto onRight = [&](const Control& control) { pressRowArrowRight(control, base, savedFlag); };
+    const auto onRight = [&](const auto& control) { pressRowArrowRight(control, base, savedFlag); };
     if (takePress(buttons, kLeftControls, kRightControls, onLeft, onRight)) return;
   }
 }

@@ -20,7 +20,6 @@ namespace {
 
 using display::at;
 using display::ScreenOffset;
-using input::Rect;
 
 constexpr auto kPicture = display::PictureId::SoldierPicture;
 
@@ -64,20 +63,9 @@ enum class Action : std::uint8_t {
   Statistic
 };
 
-// A control: where a press hits it, what it does, where its arrow face stands and the figure
-// that a Count or a Statistic steps.
-struct Control {
-  Rect rect;
-  Action action;
-  bool up;
-  ScreenOffset arrow;
-  Figure figure;
-};
+// A Count or a Statistic steps the control's figure.
+using Control = editors::Control<Action>;
 
-constexpr Control arrow(Action action, bool up, std::uint16_t x, std::uint16_t y,
-                        Figure figure = {}) {
-  return {arrowRect(x, y), action, up, at(x, y), figure};
-}
 constexpr Figure kMissionsFigure = wordFigure(kMissions, kMissionsPlace);
 constexpr Figure kKillsFigure = wordFigure(kKills, kKillsPlace);
 constexpr Control count(bool up, std::uint16_t x, const Figure& figure) {
@@ -112,7 +100,7 @@ constexpr Control addedWide(const Row& row, bool up) {
 
 // Left button, in the order a press is tested.
 constexpr std::array<Control, 47> kLeftControls{{
-    {{29, 34, 73, 45}, Action::Ok, false, kOkPlace, {}},
+    okButton(Action::Ok, {29, 34, 73, 45}, kOkPlace),
     arrow(Action::Choose, true, 14, 37),
     arrow(Action::Choose, false, 78, 37),
     arrow(Action::Rank, true, 77, 49),
@@ -277,7 +265,7 @@ void runSoldierEditor(std::uint8_t& savedFlag) {
   for (;;) {
     const std::uint16_t buttons = input::readMouse();
     const std::size_t record = recordOf(soldier);
-    const auto onLeft = [&](const Control& control) {
+    const auto onLeft = [&](const auto& control) {
       switch (control.action) {
         case Action::Ok:
           pressOkButton(kOkPlace);
@@ -303,7 +291,7 @@ void runSoldierEditor(std::uint8_t& savedFlag) {
       }
       return false;
     };
-    const auto onRight = [&](const Control& control) {
+    const auto onRight = [&](const auto& control) {
       stepThousand(kPicture, record, control.figure, control.arrow, control.up, savedFlag);
     };
     if (takePress(buttons, kLeftControls, kRightControls, onLeft, onRight)) return;
