@@ -28,7 +28,21 @@ Step down(SDL_Keycode sym, Uint16 mod = KMOD_NONE) {
 }
 Step up() { return [] { keyboard::keyUp(); }; }
 Step text(const char* utf8) { return [=] { keyboard::text(utf8); }; }
-Step tick(std::uint64_t n) { return [=] { keyboard::tickIs(n); }; }
+// One poll in tick n: the events that have come, then the word that they are all taken.
+Step poll(std::uint64_t n, std::vector<Step> events = {}) {
+  return [=] {
+    keyboard::tickIs(n);
+    for (const Step& event : events) event();
+    keyboard::eventsTaken();
+  };
+}
+// The event that ends a sleep, taken alone in tick n; the events behind it wait for the next poll.
+Step wake(std::uint64_t n, Step event) {
+  return [=] {
+    keyboard::tickIs(n);
+    event();
+  };
+}
 // A key as the library reports a plain press: the key, what it types, the release.
 std::vector<Step> typed(SDL_Keycode sym, const char* utf8, Uint16 mod = KMOD_NONE) { return {down(sym, mod), text(utf8), up()}; }
 std::vector<Step> pressed(SDL_Keycode sym, Uint16 mod = KMOD_NONE) { return {down(sym, mod), up()}; }
@@ -56,8 +70,17 @@ TEST(SdlKeyboard, EveryKeyPressButAModifierAloneEntersOneKeystroke) {
            pressed(SDLK_PAGEDOWN) + pressed(SDLK_KP_4),
        {0, 0, 0, 0, 0, 0, 0}},
       {"an arrow held, each repeat a keystroke", {down(SDLK_UP), down(SDLK_UP), down(SDLK_UP), up()}, {0, 0, 0}},
-      {"a key not yet released has typed nothing until the next tick", {tick(5), down(SDLK_F5)}, {}},
-      {"... and nothing, 0, once it has passed", {tick(5), down(SDLK_F5), tick(6)}, {0}},
+      {"a key not yet released has typed nothing until the next tick", {poll(5, {down(SDLK_F5)})}, {}},
+      {"... and nothing, 0, once it has passed", {poll(5, {down(SDLK_F5)}), poll(6)}, {0}},
+      {"a key whose text comes in a later poll, in the next tick",
+       {poll(5, {down(SDLK_x, KMOD_LSHIFT)}), poll(6, {text("X"), up()})}, {'X'}},
+      {"a key that ends a sleep, its text in the next poll, in a later tick than the poll before the sleep",
+       {poll(5), wake(9, down(SDLK_x, KMOD_LSHIFT)), poll(9, {text("X")}), poll(10, {up()})}, {'X'}},
+      {"... in the tick after the one it woke in", {poll(5), wake(9, down(SDLK_x, KMOD_CAPS)), poll(10, {text("X")})},
+       {'X'}},
+      {"a key without text that ends a sleep waits for it through the tick it woke in",
+       {poll(5), wake(9, down(SDLK_F5)), poll(9)}, {}},
+      {"... and is 0 once that has passed", {poll(5), wake(9, down(SDLK_F5)), poll(9), poll(10)}, {0}},
       {"the keys with codes of their own",
        pressed(SDLK_RETURN) + pressed(SDLK_KP_ENTER) + pressed(SDLK_BACKSPACE) + pressed(SDLK_TAB) + pressed(SDLK_ESCAPE),
        {13, 13, 8, 9, 27}},

@@ -8,7 +8,7 @@ namespace {
 
 bool textAwaited = false;     // the last key may type a character that has not come yet
 std::uint64_t awaitedSince = 0;
-std::uint64_t lastTick = 0;
+std::uint64_t tickNow = 0;     // the tick the events being taken come in
 bool enteredByCode = false;   // the last key is in the buffer already; the text it types is not another key
 
 // By what the key does in the user's layout, not where it lies.
@@ -53,7 +53,7 @@ void keyDown(const SDL_KeyboardEvent& key) {
     enter(code);
   } else {
     textAwaited = true;
-    awaitedSince = lastTick;
+    awaitedSince = tickNow;
     return;
   }
   enteredByCode = true;
@@ -77,9 +77,10 @@ void text(const char* utf8) {
   }
 }
 
-void tickIs(std::uint64_t tick) {
-  lastTick = tick;
-  if (textAwaited && tick != awaitedSince) endAwaiting();
+void tickIs(std::uint64_t tick) { tickNow = tick; }
+
+void eventsTaken() {
+  if (textAwaited && tickNow != awaitedSince) endAwaiting();
 }
 
 bool waitingForText() { return textAwaited; }

@@ -89,6 +89,8 @@ void poll() {
   SDL_Event event;
   while (!heldRelease && SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
     changed = take(event) || changed;
+  // A key's text may wait behind a held release: the key is not given up on before it is taken.
+  if (!heldRelease) sdl::keyboard::eventsTaken();
   if (tick != lastTick) {
     lastTick = tick;
     changed = true;
@@ -119,8 +121,13 @@ void poll() {
   const sdl::idle::Waiting waiting{std::exchange(ticksRead, false), mouse::state().buttons != 0,
                                    heldRelease.has_value(), sdl::keyboard::waitingForText(), sdl::frameStale()};
   const auto until = sdl::idle::wakeTime(waiting, started + ticks::timeOfTick(tick + 1), nextLook);
-  // The events wait behind a held release.
-  if (const auto woke = sdl::idle::sleep(until, !heldRelease)) take(*woke);
+  // The events wait behind a held release. The event that ends the sleep comes in the tick of
+  // its waking, not of the poll before the sleep: a key that wakes the program waits for its
+  // text from then.
+  if (const auto woke = sdl::idle::sleep(until, !heldRelease)) {
+    sdl::keyboard::tickIs(tickAt(Clock::now()));
+    take(*woke);
+  }
 }
 
 }  // namespace
