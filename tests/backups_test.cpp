@@ -446,6 +446,7 @@ TEST(Backups, TimesAndNamesShownSafely) {
       {"\xe4\xff", "\\xe4\\xff"},
       {"\xc2\x9b" "2J", "\\xc2\\x9b2J"},
       {"ab\xe2\x80\xae" "cd", "ab\\xe2\\x80\\xaecd"},
+      {"\xd8\x9c" "ab\xe2\x81\xa9", "\\xd8\\x9cab\\xe2\\x81\\xa9"},
   };
   for (const auto& c : cases) EXPECT_EQ(savedata::shownSafely(c.text), c.shown) << c.shown;
 }

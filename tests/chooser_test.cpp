@@ -284,6 +284,14 @@ TEST_F(Chooser, AFolderIsMarkedAsASaveExactlyWhenAStartLoadsIt) {
   }
 }
 
+// A name that fills its field runs into no figure after it.
+TEST_F(Chooser, TheSavesNameEndsWithItsField) {
+  makeSave("full", std::string(28, 'N'));
+  const fs::path info = home() / "full/SAVEINFO.DAT";
+  std::fstream(info, std::ios::in | std::ios::out | std::ios::binary).seekp(30).put('F');
+  EXPECT_EQ(shell::summarizeFolder((home() / "full").string()).name, std::string(28, 'N'));
+}
+
 // Started with no folder where there is no save, the refusal says how to name one.
 TEST_F(Chooser, NoSaveHereSaysHowToChooseOne) {
   const auto empty = run(std::string(kMainScreenExit), false);
@@ -323,6 +331,7 @@ TEST(RecentSaves, FoldersAreShownByTheirEnds) {
       {"/home/user2/saves", "/home/u", 20, "/home/user2/saves"},
       {"/home/u/a/very/long/path/to/save", "/home/u", 12, "...h/to/save"},
       {"/srv/sa\nve\xC3\xA9", "/", 20, "/srv/sa?ve??"},
+      {"/srv/\xE2\x80\xAEgpj.exe", "/", 20, "/srv/???gpj.exe"},
   };
   for (const Case& c : cases) EXPECT_EQ(shell::shownFolder(c.folder, c.home, c.cells), c.shown) << c.folder;
 }

@@ -195,6 +195,10 @@ TEST(Title, NamesTheFolderSafelyAndMarksUnsavedChanges) {
            {"Spiel \xC3\xBC \xF0\x9F\x9A\x80", "Spiel \xC3\xBC \xF0\x9F\x9A\x80"},  // two and four bytes
            {"a\nb\tc\x7F", "a" + bad + "b" + bad + "c" + bad},
            {"\xFF\xC3(\xE2\x80", bad + bad + "(" + bad + bad},  // stray, cut short, at the end
+           // Marks that turn the writing round or hide themselves: right-to-left override, left-to-right
+           // isolate, Arabic letter mark, zero-width space.
+           {"a\xE2\x80\xAEgpj.exe", "a" + bad + bad + bad + "gpj.exe"},
+           {"\xE2\x81\xA6x\xD8\x9C\xE2\x80\x8B", bad + bad + bad + "x" + bad + bad + bad + bad + bad},
            {"\xC0\xAF\xED\xA0\x80\xC2\x85", bad + bad + bad + bad + bad + bad + bad},  // overlong, surrogate, C1
        }) {
     platform::setDocumentName(c.name);

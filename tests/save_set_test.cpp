@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <array>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -90,6 +91,21 @@ TEST(SaveSet, FilesAreLoadedAndWrittenInTheirOwnOrders) {
     EXPECT_FALSE(savedata::writeSaveSet().ok());
     EXPECT_EQ(namedFiles(testing::internal::GetCapturedStderr()), std::vector<std::string>{writeOrder[k]});
   }
+}
+
+// The save's name is read the same wherever it is shown: from byte 2 to its NUL, never into the
+// figures from byte 30 on, and no further than a SAVEINFO.DAT cut short reaches.
+TEST(SaveSet, TheSavesNameStopsAtItsNulItsFieldOrTheFilesEnd) {
+  std::array<std::uint8_t, savedata::kSaveInfoBytes> info{};
+  info.fill('x');
+  const std::string_view name = "Ann's game";
+  std::copy(name.begin(), name.end(), info.begin() + 2);
+  info[2 + name.size()] = 0;
+  EXPECT_EQ(savedata::saveNameIn(info), name);
+  info[2 + name.size()] = 'x';
+  EXPECT_EQ(savedata::saveNameIn(info), "Ann's game" + std::string(18, 'x'));
+  EXPECT_EQ(savedata::saveNameIn(std::span(info).first(7)), "Ann's");
+  EXPECT_EQ(savedata::saveNameIn(std::span(info).first(1)), "");
 }
 
 TEST(SaveSet, UnchangedRoundTripRewritesIdenticalFiles) {

@@ -10,6 +10,7 @@
 #include <span>
 
 #include "platform/common/backup_store.hpp"
+#include "platform/common/shown_text.hpp"
 #include "platform/common/state_folder.hpp"
 #include "savedata/save_set.hpp"
 #include "savedata/shown_safely.hpp"
@@ -24,17 +25,12 @@ using Bytes = std::array<std::uint8_t, kSaveSetBytes>;
 Bytes onDisk{};
 bool onDiskKnown = false;
 
-// The name lies at offset 2 of SAVEINFO.DAT, up to its NUL, and never past the figures at 30.
-constexpr std::size_t kSaveNameOffset = 2, kSaveNameBytes = 28;
-
 // Past this a path becomes its start and a checksum of the whole, so that the name stays short
 // enough for any file system.
 constexpr std::size_t kLongestKey = 200, kKeptOfLongPath = 180;
 
-std::string saveNameIn(const Bytes& files) {
-  const auto* first = files.data() + kSaveInfoFile + kSaveNameOffset;
-  const auto* last = std::find(first, first + kSaveNameBytes, std::uint8_t{0});
-  return shownSafely(std::string_view(reinterpret_cast<const char*>(first), static_cast<std::size_t>(last - first)));
+std::string shownNameIn(const Bytes& files) {
+  return shownSafely(saveNameIn(std::span(files).subspan(kSaveInfoFile, kSaveInfoBytes)));
 }
 
 // The first `size` bytes of each of the eight files of `folder`, in their places.
@@ -103,13 +99,12 @@ void prune(const std::string& folder) {
 }
 
 std::string aboutText(const std::string& folder, const Bytes& files, const std::string& time) {
-  return "folder: " + shownSafely(folder) + "\nname: " + saveNameIn(files) + "\ntime: " + time + "\n";
+  return "folder: " + shownSafely(folder) + "\nname: " + shownNameIn(files) + "\ntime: " + time + "\n";
 }
 
 }  // namespace
 
 std::string backupKey(std::string_view absolutePath) {
-  static constexpr char kHex[] = "0123456789abcdef";
   std::string key;
   for (std::size_t i = 0; i < absolutePath.size(); ++i) {
     const auto c = static_cast<std::uint8_t>(absolutePath[i]);
@@ -122,8 +117,7 @@ std::string backupKey(std::string_view absolutePath) {
       key += static_cast<char>(c);
     } else {
       key += '%';
-      key += kHex[c >> 4];
-      key += kHex[c & 0xF];
+      platform::text::appendHex(key, c, 2);
     }
   }
   if (key.empty()) key = "%2f";
@@ -131,9 +125,10 @@ std::string backupKey(std::string_view absolutePath) {
   // FNV-1a over the whole path; '~' never stands in a short key, so no short key is a long one.
   std::uint64_t hash = 14695981039346656037ull;
   for (const char c : absolutePath) hash = (hash ^ static_cast<std::uint8_t>(c)) * 1099511628211ull;
-  std::string tail;
-  for (int shift = 60; shift >= 0; shift -= 4) tail += kHex[(hash >> shift) & 0xF];
-  return key.substr(0, kKeptOfLongPath) + "~" + tail;
+  key.resize(kKeptOfLongPath);
+  key += '~';
+  platform::text::appendHex(key, hash, 16);
+  return key;
 }
 
 std::string backupTime(std::int64_t microsecondsSince1970) {
@@ -161,7 +156,7 @@ std::vector<Backup> listBackups(const std::string& saveFolder) {
   const std::string folder = backupsFolder(saveFolder);
   if (folder.empty()) return backups;
   for (const std::string& time : timesIn(folder))
-    if (isWhole(folder + "/" + time, files)) backups.push_back({time, saveNameIn(files)});
+    if (isWhole(folder + "/" + time, files)) backups.push_back({time, shownNameIn(files)});
   return backups;
 }
 

@@ -13,11 +13,17 @@ namespace savedata {
 
 std::array<std::uint8_t, kSaveSetBytes> saveSet{};
 
-std::string_view textAt(std::size_t offset, std::size_t maxBytes) {
-  const std::size_t end = std::min(offset + maxBytes, kSaveSetBytes);
-  const std::uint8_t* first = saveSet.data() + std::min(offset, end);
-  const std::uint8_t* last = std::find(first, static_cast<const std::uint8_t*>(saveSet.data() + end), std::uint8_t{0});
+std::string_view textIn(std::span<const std::uint8_t> bytes, std::size_t offset, std::size_t maxBytes) {
+  const std::size_t end = std::min(offset + maxBytes, bytes.size());
+  const std::uint8_t* first = bytes.data() + std::min(offset, end);
+  const std::uint8_t* last = std::find(first, bytes.data() + end, std::uint8_t{0});
   return {reinterpret_cast<const char*>(first), static_cast<std::size_t>(last - first)};
+}
+
+std::string_view textAt(std::size_t offset, std::size_t maxBytes) { return textIn(saveSet, offset, maxBytes); }
+
+std::string_view saveNameIn(std::span<const std::uint8_t> saveInfo) {
+  return textIn(saveInfo, kSaveInfoName, kSaveInfoNameBytes);
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -49,6 +50,9 @@ constexpr std::size_t kBaseRecordBytes = 292, kFacilityTypeRecordBytes = 16,
 // BaseRecord fields.
 constexpr std::size_t kBaseName = 0, kBaseNameBytes = 22, kBaseGrid = 22, kBaseDaysLeft = 58,
                       kBaseStock = 94, kBaseVacancy = 288;
+constexpr std::size_t kSaveInfoBytes = kIglobFile - kSaveInfoFile;  // SAVEINFO.DAT, 40 bytes
+// SaveInfo's name of the save: from byte 2 up to its NUL, and never past the figures at 30.
+constexpr std::size_t kSaveInfoName = 2, kSaveInfoNameBytes = 28;
 
 // A byte and a little-endian word of the SaveSet, by offset.
 inline std::uint8_t& byteAt(std::size_t offset) { return saveSet[offset]; }
@@ -59,8 +63,14 @@ inline void setWordAt(std::size_t offset, std::uint16_t value) {
   saveSet[offset] = static_cast<std::uint8_t>(value & 0xFF);
   saveSet[offset + 1] = static_cast<std::uint8_t>(value >> 8);
 }
-// A text field of the SaveSet: the bytes up to its first NUL, but never past `maxBytes`.
+// A text field of `bytes`: those from `offset` up to the first NUL, but never past `maxBytes`
+// nor past the end.
+std::string_view textIn(std::span<const std::uint8_t> bytes, std::size_t offset, std::size_t maxBytes);
+// The same in the SaveSet.
 std::string_view textAt(std::size_t offset, std::size_t maxBytes);
+// The save's name, as stored, in the bytes of a SAVEINFO.DAT (or in as many of them as a file
+// cut short holds).
+std::string_view saveNameIn(std::span<const std::uint8_t> saveInfo);
 
 // What a load did: `failure` is empty when the whole SaveSet is filled, else it says why the
 // folder was refused, naming the file, and the SaveSet holds nothing of this folder.

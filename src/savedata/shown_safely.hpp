@@ -8,8 +8,9 @@
 
 namespace savedata {
 
-// The text with every byte that is not printable ASCII or part of a printable UTF-8 character
-// written as \xNN, and a backslash as \\, so that what is shown is what is there.
+// The text for a console or a text file: every byte that is not part of a character the one
+// rule of platform/common/shown_text.hpp lets through written as \xNN, and a backslash as \\,
+// so that what is shown is what is there.
 std::string shownSafely(std::string_view text);
 
 }  // namespace savedata

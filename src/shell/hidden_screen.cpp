@@ -49,7 +49,7 @@ constexpr std::array<Store, 14> kStores{{
     {savedata::kSaveInfoFile + 36, 30},
 }};
 // ... and last the text with its NUL into the save's name.
-constexpr std::size_t kSaveName = savedata::kSaveInfoFile + 2;
+constexpr std::size_t kSaveName = savedata::kSaveInfoFile + savedata::kSaveInfoName;
 constexpr display::ScreenOffset kRocksPlace = display::at(0, 0);
 
 void rewriteSave() {

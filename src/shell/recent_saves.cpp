@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/common/folders.hpp"
+#include "platform/common/shown_text.hpp"
 #include "platform/common/state_folder.hpp"
 #include "platform/platform.hpp"
 
@@ -14,7 +15,6 @@ namespace {
 constexpr std::string_view kHeader = "quartermaster recent saves 1";
 constexpr std::size_t kLongestLine = 8192;
 constexpr std::size_t kLongestFile = (kRecentSaves + 1) * (kLongestLine + 1);
-constexpr char kHex[] = "0123456789ABCDEF";
 
 bool escaped(unsigned char c) { return c < 0x20 || c == 0x7F || c == '%'; }
 
@@ -56,8 +56,7 @@ std::string formatRecent(const std::vector<std::string>& folders) {
       const auto c = static_cast<unsigned char>(ch);
       if (escaped(c)) {
         text.push_back('%');
-        text.push_back(kHex[c >> 4]);
-        text.push_back(kHex[c & 15]);
+        platform::text::appendHex(text, c, 2, true);
       } else {
         text.push_back(ch);
       }

@@ -6,15 +6,10 @@
 
 #include "platform/common/folders.hpp"
 #include "platform/common/save_files.hpp"
+#include "platform/common/shown_text.hpp"
 #include "savedata/save_set.hpp"
 
 namespace shell {
-
-namespace {
-
-constexpr std::size_t kSaveInfoBytes = 40, kSaveNameStart = 2;
-
-}  // namespace
 
 SaveSummary summarizeFolder(const std::string& folder) {
   SaveSummary summary;
@@ -26,10 +21,9 @@ SaveSummary summarizeFolder(const std::string& folder) {
     summary.writtenAt = std::max(summary.writtenAt, platform::folders::writtenAt(path).value_or(0));
     if (file.name == "SAVEINFO.DAT") saveInfo = path;
   }
-  std::array<std::uint8_t, kSaveInfoBytes> bytes{};
+  std::array<std::uint8_t, savedata::kSaveInfoBytes> bytes{};
   const long got = platform::folders::readStart(saveInfo, bytes);
-  for (long i = static_cast<long>(kSaveNameStart); i < got && bytes[static_cast<std::size_t>(i)] != 0; ++i)
-    summary.name.push_back(static_cast<char>(bytes[static_cast<std::size_t>(i)]));
+  summary.name = savedata::saveNameIn(std::span(bytes).first(static_cast<std::size_t>(std::max(got, 0L))));
   summary.holdsSave = true;
   return summary;
 }
@@ -74,8 +68,11 @@ std::string parentOf(const std::string& folder) {
 
 std::string shownText(std::string_view raw, std::size_t cells) {
   std::string shown;
-  for (const char c : raw.substr(0, std::min(raw.size(), cells)))
-    shown.push_back(c >= ' ' && c <= '~' ? c : '?');
+  raw = raw.substr(0, std::min(raw.size(), cells));
+  // The font has glyphs for printable ASCII alone: a character of more bytes is no more shown
+  // than one that may not be shown at all.
+  for (std::size_t at = 0; at < raw.size(); ++at)
+    shown.push_back(platform::text::printableLength(raw.substr(at)) == 1 ? raw[at] : '?');
   return shown;
 }
 

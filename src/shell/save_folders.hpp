@@ -14,7 +14,7 @@ namespace shell {
 
 struct SaveSummary {
   bool holdsSave = false;  // all eight files are there, matched by name as a start matches them
-  std::string name;        // SAVEINFO.DAT from byte 2 up to its NUL, as stored
+  std::string name;        // the save's name in SAVEINFO.DAT, as stored (savedata::saveNameIn)
   std::int64_t writtenAt = 0;  // the latest time one of the eight was written, in seconds
 };
 SaveSummary summarizeFolder(const std::string& folder);
@@ -30,7 +30,8 @@ Subfolders subfoldersOf(const std::string& folder);
 std::string joinPath(const std::string& folder, const std::string& name);
 std::string parentOf(const std::string& folder);  // "/" is its own parent
 
-// At most `cells` characters, each byte outside printable ASCII shown as '?'.
+// At most `cells` characters for the screen's font: each byte that is not a printable ASCII
+// character, as the one rule of platform/common/shown_text.hpp has it, shown as '?'.
 std::string shownText(std::string_view raw, std::size_t cells);
 // A folder as the user reads it: the home folder as "~", and a path too long for its `cells`
 // cut from the left behind "...", so the end that tells folders apart stays.

@@ -12,8 +12,8 @@ namespace platform::document {
 void clear();  // no name, no note, no query: as at the start of a run
 bool unsaved();  // false until the program has said how to tell
 // "Quartermaster — NAME (NOTE)", with " *" while unsaved(); without the name until one is set,
-// without the note while it is empty. A name
-// that is not UTF-8, or holds control characters, shows U+FFFD for each byte that is not text.
+// without the note while it is empty. Each byte of the name that is not part of a character
+// that may be shown as it is (platform/common/shown_text.hpp) shows as U+FFFD.
 std::string title();
 
 }  // namespace platform::document

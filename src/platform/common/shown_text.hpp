@@ -1,0 +1,23 @@
+// What text from outside (a folder's path, a save's name) may be shown as it stands. Such a name
+// can hold control characters that move a terminal's cursor or rewrite its title, marks that
+// turn the writing direction round (U+202E shows "gpj.exe" as "exe.jpg") or hide themselves, and
+// bytes that are no text at all. The console, the window's title and the screens all ask this one
+// rule, and each writes what it refuses in its own way.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace platform::text {
+
+// The length of the character at the start of `text` when it may be shown as it is: printable
+// ASCII, or a well-formed UTF-8 character that is neither a control nor a mark that turns the
+// writing direction or hides itself. 0 for anything else, and for an empty text.
+std::size_t printableLength(std::string_view text);
+
+// The last `digits` hex digits of `value`, most significant first, in lower case or upper.
+void appendHex(std::string& to, std::uint64_t value, int digits, bool upper = false);
+
+}  // namespace platform::text
