@@ -81,7 +81,7 @@ Outcome runProgram(std::span<const Input> inputs, std::uint64_t budget, Watch wa
   headless::setClockHook(onStep);
   Outcome outcome;
   try {
-    shell::startProgram();
+    shell::start({});
   } catch (const headless::Terminated& end) {
     outcome.ended = true;
     outcome.exitCode = end.exitCode;

@@ -60,7 +60,7 @@ TEST(StartUp, AFailedCheckNeverEntersGraphics) {
     testing::internal::CaptureStdout();
     int status = -1;
     try {
-      shell::startProgram();
+      shell::start({});
     } catch (const headless::Terminated& ended) {
       status = ended.exitCode;
     }
@@ -82,7 +82,7 @@ TEST(StartUp, TheMainScreenRunsWithTheProgramsOwnCursorShown) {
     if (now > 5 * headless::kStepsPerTick) throw std::runtime_error("enough");
   });
   testing::internal::CaptureStdout();
-  EXPECT_THROW(shell::startProgram(), std::runtime_error);
+  EXPECT_THROW(shell::start({}), std::runtime_error);
   testing::internal::GetCapturedStdout();
   headless::setClockHook(nullptr);
   std::filesystem::current_path(previous);

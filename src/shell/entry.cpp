@@ -17,6 +17,10 @@ namespace shell {
 
 namespace {
 
+// Where the save comes from: the current folder, a folder the user named (the program has
+// already changed into it), or the save chooser.
+enum class StartFrom : std::uint8_t { CurrentFolder, NamedFolder, Chooser };
+
 // A refusal at start-up: one line, and the program ends before the display was ever switched.
 // The status is 1, so that whoever started the program can tell that it did not run.
 [[noreturn]] void refuse(std::string_view line) {
@@ -88,15 +92,7 @@ void checkMachine() {
   runMainScreen();
 }
 
-}  // namespace
-
-void saveOpened(bool recovered) {
-  if (recovered) platform::consoleLine(resources::kRecoveredText);
-  platform::setDocumentNote(recovered ? resources::kRecoveredNote : "");
-  rememberSave(platform::folders::current());
-}
-
-void startProgram(StartFrom from) {
+[[noreturn]] void startProgram(StartFrom from) {
   checkMachine();
 
   if (from == StartFrom::Chooser) startChooser({});
@@ -108,9 +104,28 @@ void startProgram(StartFrom from) {
   runMainScreen();
 }
 
-void startChooserOn(const std::string& folder) {
-  checkMachine();
-  startChooser(folder);
+}  // namespace
+
+void saveOpened(bool recovered) {
+  if (recovered) platform::consoleLine(resources::kRecoveredText);
+  platform::setDocumentNote(recovered ? resources::kRecoveredNote : "");
+  rememberSave(platform::folders::current());
+}
+
+void start(const StartRequest& request) {
+  if (request.title) platform::setDocumentName(*request.title);
+  if (request.choose && request.folder) {
+    checkMachine();
+    startChooser(*request.folder);
+  }
+  if (request.choose) startProgram(StartFrom::Chooser);
+  if (!request.folder) startProgram(StartFrom::CurrentFolder);
+  // The save is whatever folder the program runs in: change into the one named first.
+  if (std::string why; !platform::folders::enter(*request.folder, why)) {
+    platform::errorLine(why);
+    platform::terminate(1);
+  }
+  startProgram(StartFrom::NamedFolder);
 }
 
 void exitToSystem() {

@@ -2,22 +2,25 @@
 // header of its own.
 #pragma once
 
-#include <cstdint>
+#include <optional>
 #include <string>
 
 namespace shell {
 
-// Where the save comes from: the current folder, a folder the user named (the program has
-// already changed into it), or the save chooser.
-enum class StartFrom : std::uint8_t { CurrentFolder, NamedFolder, Chooser };
+// What a start opens: the save in the folder the user named, or in the current folder when none
+// was; or the save chooser, which given a folder opens that save at once, as a click on it opens
+// it, and refused, opens with the reason in its box.
+struct StartRequest {
+  std::optional<std::string> folder;
+  bool choose = false;
+  // The save's name in the window's title until the chooser opens another; none, no name.
+  std::optional<std::string> title;
+};
 
-// The program from its entry on: the checks, the load, the graphics screen, the main screen.
-// It never returns; the program ends through exitToSystem or a refusal.
-[[noreturn]] void startProgram(StartFrom from);
-// The chooser given a folder the user named: that save opens at once, as a click on it opens it;
-// refused, the chooser opens with the reason in its box.
-[[noreturn]] void startChooserOn(const std::string& folder);
-[[noreturn]] inline void startProgram() { startProgram(StartFrom::CurrentFolder); }
+// The program from its entry on, for every edition: the folder, the checks, the load, the
+// graphics screen, the main screen. It never returns; the program ends through exitToSystem or
+// a refusal.
+[[noreturn]] void start(const StartRequest& request);
 [[noreturn]] void exitToSystem();
 
 // The save chooser, on the graphics screen before any save is open: openChooser paints it (the

@@ -36,6 +36,7 @@ using Program = void (*)();
 // Runs the program (from its entry on, unless another is given) in the current folder. Returns
 // the program's exit status when it ends during the script, else kScriptFailed or kScriptOver
 // with the reason on stderr.
-int run(const std::vector<Command>& commands, const RunOptions& options, Program program = shell::startProgram);
+int run(const std::vector<Command>& commands, const RunOptions& options,
+        Program program = [] { shell::start({}); });
 
 }  // namespace replay

@@ -1,4 +1,4 @@
-// quartermaster: the editor in a real window.
+// quartermaster: the editor in a real window. The command line is read here, then the one start.
 
 #include <cerrno>
 #include <cstdint>
@@ -55,28 +55,25 @@ int main(int argc, char** argv) {
     case shell::CommandLine::Action::Restore:
       break;
   }
+  if (line.action != shell::CommandLine::Action::Run) {
+    // The backups are those of the save in the folder the commands run in.
+    if (std::string why; line.folder && !platform::folders::enter(*line.folder, why)) {
+      platform::errorLine(why);
+      return 1;
+    }
+    if (line.action == shell::CommandLine::Action::Backups) return shell::listBackupsCommand();
+    return shell::restoreCommand(line.restoreTime);
+  }
   platform::sdl::windowSettings = {line.scale, line.fullscreen, line.aspect, iconPixels(), resources::kIconSide};
-  // A folder dropped on the menu entry, which asks for the chooser, opens at once; refused, the
-  // chooser says why, for a start from the desktop has no terminal to say it on.
-  if (line.choose && line.folder && line.action == shell::CommandLine::Action::Run) {
-    platform::catchHangup();
-    shell::startChooserOn(*line.folder);
-  }
-  // The save is whatever folder the program runs in: change into the one named first.
-  if (std::string why; line.folder && !platform::folders::enter(*line.folder, why)) {
-    platform::errorLine(why);
-    return 1;
-  }
-  if (line.action == shell::CommandLine::Action::Backups) return shell::listBackupsCommand();
-  if (line.action == shell::CommandLine::Action::Restore) return shell::restoreCommand(line.restoreTime);
   platform::catchHangup();
-  if (line.folder) {
-    platform::setDocumentName(*line.folder);
-    shell::startProgram(shell::StartFrom::NamedFolder);
+  // The title names the save by its folder as the user named it: the one given, or, for a start
+  // in the save's folder, the folder the user went to. A folder given with the chooser (one
+  // dropped on the menu entry) opens at once, and refused, the chooser says why, for a start from
+  // the desktop has no terminal to say it on; its title comes with the save it opens.
+  shell::StartRequest request{line.folder, line.choose, {}};
+  if (!line.choose) {
+    const std::string here = line.folder ? std::string() : platform::folders::current();
+    request.title = line.folder ? *line.folder : here.empty() ? "." : here;
   }
-  if (line.choose) shell::startProgram(shell::StartFrom::Chooser);
-  // Started in the save's folder, the user named it by going there.
-  const std::string here = platform::folders::current();
-  platform::setDocumentName(here.empty() ? "." : here);
-  shell::startProgram(shell::StartFrom::CurrentFolder);
+  shell::start(request);
 }

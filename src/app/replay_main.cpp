@@ -1,4 +1,5 @@
-// quartermaster-replay: the whole program on the headless machine, driven by a script.
+// quartermaster-replay: the whole program on the headless machine, driven by a script. The command
+// line is read here; the runner makes the one start.
 #include <charconv>
 #include <cstdio>
 #include <fstream>
@@ -8,6 +9,7 @@
 
 #include "runner.hpp"
 #include "script.hpp"
+#include "shell/shell.hpp"
 
 namespace {
 
@@ -27,7 +29,8 @@ int usage(const std::string& why) {
 int main(int argc, char** argv) {
   replay::RunOptions options;
   std::string scriptPath;
-  replay::Program program = shell::startProgram;
+  // The start the program makes, as the window's would from the same folder and --choose.
+  static shell::StartRequest start;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     const bool hasValue = i + 1 < argc;
@@ -55,10 +58,8 @@ int main(int argc, char** argv) {
       options.machine.failForever = true;
     } else if (arg == "--choose") {
       // A folder after it is the one named to the program: what is left last is the script.
-      static std::string named;
-      if (i + 2 < argc && !std::string_view(argv[i + 1]).starts_with("--")) named = argv[++i];
-      program = named.empty() ? replay::Program([] { shell::startProgram(shell::StartFrom::Chooser); })
-                              : replay::Program([] { shell::startChooserOn(named); });
+      start.choose = true;
+      if (i + 2 < argc && !std::string_view(argv[i + 1]).starts_with("--")) start.folder = argv[++i];
     } else if (arg == "--short-writes") {
       options.machine.shortWrites = true;
     } else if (arg == "--truncate-at" && i + 3 < argc) {
@@ -93,5 +94,5 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "quartermaster-replay: line %d: %s\n", script.errorLine, script.error.c_str());
     return replay::kScriptFailed;
   }
-  return replay::run(script.commands, options, program);
+  return replay::run(script.commands, options, [] { shell::start(start); });
 }

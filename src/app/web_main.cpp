@@ -1,11 +1,8 @@
 // quartermaster in a browser tab: the page asks for a save, the program runs on it, and when it
 // ends the page may give it another.
 #include <emscripten/emscripten.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <string>
 
@@ -14,8 +11,8 @@
 #include "platform/platform.hpp"
 #include "platform/web/page.hpp"
 #include "platform/web/run.hpp"
-#include "shell/session.hpp"
 #include "savedata/save_set.hpp"
+#include "shell/session.hpp"
 #include "shell/shell.hpp"
 
 // What the page asks of the program's upper layers, kept here so that the backend below knows
@@ -54,14 +51,8 @@ int main() {
     shell::resetRun();
     int status = 0;
     try {
-      // The save is whatever folder the program runs in.
-      if (chdir(save.path.c_str()) != 0) {
-        platform::errorLine(save.name + ": " + std::strerror(errno));
-        platform::terminate(1);
-      }
-      platform::setDocumentName(save.name);
-      // The user named the folder by picking it.
-      shell::startProgram(shell::StartFrom::NamedFolder);
+      // The user named the folder by picking it; the title calls it by the name the page gave it.
+      shell::start({save.path, false, save.name});
     } catch (const platform::web::Ended& end) {
       status = end.exitCode;
     }
