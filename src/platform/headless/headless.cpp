@@ -2,13 +2,13 @@
 #include "platform/headless/headless.hpp"
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <csignal>
 
 #include "platform/common/backup_store.hpp"
 #include "platform/common/document.hpp"
 #include "platform/common/key_buffer.hpp"
+#include "platform/common/machine.hpp"
 #include "platform/common/mouse_driver.hpp"
 #include "platform/common/png.hpp"
 #include "platform/common/save_files.hpp"
@@ -70,14 +70,7 @@ void configure(const Options& chosen) {
   fileOperationCount = 0;
   backupOperationCount = 0;
   platform::backups::setOperationHook(backupOperation);
-  platform::video::clear();
-  platform::uploadDac(std::array<std::uint8_t, 768>{});
-  platform::mouse::setButton(0, false);
-  platform::mouse::setButton(1, false);
-  platform::mouse::reset();
-  platform::keys::clear();
-  platform::files::closeAll();
-  platform::document::clear();
+  platform::machine::reset();
 }
 
 std::uint64_t now() { return steps; }

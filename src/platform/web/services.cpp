@@ -16,6 +16,7 @@
 
 #include "platform/common/document.hpp"
 #include "platform/common/key_buffer.hpp"
+#include "platform/common/machine.hpp"
 #include "platform/common/mouse_driver.hpp"
 #include "platform/common/save_files.hpp"
 #include "platform/common/ticks.hpp"
@@ -116,17 +117,8 @@ void startRun() {
   onCanvas.lose();
   web::folder::reset();
   shownTitle.clear();
-  document::clear();
   events::clear();
-  keys::clear();
-  mouse::setButton(0, false);
-  mouse::setButton(1, false);
-  mouse::takeReleaseCount(0);
-  mouse::takeReleaseCount(1);
-  mouse::reset();
-  video::clear();
-  uploadDac(std::array<std::uint8_t, 768>{});
-  files::closeAll();
+  machine::reset();
 }
 
 void endRun(int status) {
