@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/common/polling.hpp"
 #include "platform/common/ticks.hpp"
 #include "platform/common/video.hpp"
 #include "platform/headless/headless.hpp"
@@ -168,6 +169,36 @@ TEST(Clock, CloseRequestIsTakenOnce) {
   headless::pressClose();
   EXPECT_TRUE(platform::takeCloseRequest());
   EXPECT_FALSE(platform::takeCloseRequest());
+}
+
+// The poll policy the window and the page share: a release waits while its press is unread,
+// until the program reads the pointer or the tick after the one it first waited in; each
+// button's press is waited for on its own, and a fresh machine has nothing waiting.
+TEST(PollPolicy, AReleaseWaitsForItsPressToBeReadButNoLongerThanATick) {
+  headless::configure({});
+  using platform::polling::pressCame;
+  using platform::polling::releaseWaits;
+  pressCame(0);
+  EXPECT_TRUE(releaseWaits(0, 5));
+  EXPECT_TRUE(releaseWaits(0, 5));
+  EXPECT_FALSE(releaseWaits(0, 6));  // the next tick lets it go
+  EXPECT_FALSE(releaseWaits(0, 6));  // and a press already let go holds back nothing
+
+  pressCame(0);
+  EXPECT_TRUE(releaseWaits(0, 9));
+  platform::mousePosition();
+  EXPECT_FALSE(releaseWaits(0, 9));  // read, in the same tick
+
+  pressCame(0);
+  pressCame(1);
+  EXPECT_TRUE(releaseWaits(0, 12));
+  EXPECT_FALSE(releaseWaits(0, 13));
+  EXPECT_TRUE(releaseWaits(1, 13));  // the right press is still unread: its release waits too
+  EXPECT_FALSE(releaseWaits(1, 14));
+
+  pressCame(1);
+  headless::configure({});
+  EXPECT_FALSE(releaseWaits(1, 0));
 }
 
 TEST(Clock, TerminateHandsTheCodeBack) {

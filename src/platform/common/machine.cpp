@@ -6,6 +6,7 @@
 #include "platform/common/document.hpp"
 #include "platform/common/key_buffer.hpp"
 #include "platform/common/mouse_driver.hpp"
+#include "platform/common/polling.hpp"
 #include "platform/common/save_files.hpp"
 #include "platform/common/video.hpp"
 #include "platform/platform.hpp"
@@ -22,6 +23,7 @@ void reset() {
   keys::clear();
   files::closeAll();
   document::clear();
+  polling::reset();
 }
 
 }  // namespace platform::machine

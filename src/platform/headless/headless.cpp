@@ -11,6 +11,7 @@
 #include "platform/common/machine.hpp"
 #include "platform/common/mouse_driver.hpp"
 #include "platform/common/png.hpp"
+#include "platform/common/polling.hpp"
 #include "platform/common/save_files.hpp"
 #include "platform/common/video.hpp"
 #include "platform/platform.hpp"
@@ -23,7 +24,6 @@ Options options;
 std::uint64_t steps = 0;
 std::function<void(std::uint64_t)> clockHook;
 bool graphics = false;
-int closeRequests = 0;  // presses of the close button not yet taken
 std::uint32_t fileOperationCount = 0;
 
 // Counts one file operation and says whether the numbered fault strikes it. At the crash point
@@ -66,7 +66,6 @@ void configure(const Options& chosen) {
   steps = 0;
   clockHook = nullptr;
   graphics = false;
-  closeRequests = 0;
   fileOperationCount = 0;
   backupOperationCount = 0;
   platform::backups::setOperationHook(backupOperation);
@@ -79,7 +78,7 @@ void setClockHook(std::function<void(std::uint64_t)> hook) { clockHook = std::mo
 void movePointer(int x, int y) { platform::mouse::moveTo(x, y); }
 void setButton(int button, bool down) { platform::mouse::setButton(button, down); }
 void typeKey(std::uint8_t code) { platform::keys::put(code); }
-void pressClose() { ++closeRequests; }
+void pressClose() { platform::polling::closeRequested(); }
 
 bool graphicsMode() { return graphics; }
 std::span<const std::uint8_t, 768> dac() { return platform::video::dac(); }
@@ -122,41 +121,9 @@ bool mouseReset() {
   return true;
 }
 
-MouseState mousePosition() {
-  headless::step();
-  return mouse::state();
-}
-
-std::uint16_t mouseReleaseCount(int button) {
-  headless::step();
-  return mouse::takeReleaseCount(button);
-}
-
-std::uint16_t biosTicks() {
-  headless::step();
-  return static_cast<std::uint16_t>(headless::options.startTick + headless::steps / headless::kStepsPerTick);
-}
-
-bool keyWaiting() {
-  headless::step();
-  return keys::waiting();
-}
-
-std::uint8_t keyTake() {
-  // The clock goes on while the program waits, so the script can type the key it waits for
-  // (or end the run).
-  do {
-    headless::step();
-  } while (!keys::waiting());
-  return keys::take();
-}
-
-bool takeCloseRequest() {
-  headless::step();
-  if (headless::closeRequests == 0) return false;
-  --headless::closeRequests;
-  return true;
-}
+// The clock moves one step at each poll, and the script's lines fall due as it moves.
+void polling::poll() { headless::step(); }
+std::uint64_t polling::tickNow() { return headless::options.startTick + headless::steps / headless::kStepsPerTick; }
 
 int openExisting(std::string_view name, std::span<const std::string_view> allowed) {
   if (headless::named(headless::options.failOpen, name) || headless::numberedFault()) {

@@ -1,5 +1,6 @@
-// The program's services on a real machine. The program polls without pause, so every poll also
-// keeps the window up to date, and a run of polls that can learn nothing new sleeps (idle.hpp).
+// The program's services on a real machine. The program polls without pause (common/polling.hpp),
+// so every poll also keeps the window up to date, and a run of polls that can learn nothing new
+// sleeps (idle.hpp).
 #include <SDL.h>
 
 #include <array>
@@ -9,9 +10,8 @@
 #include <optional>
 #include <utility>
 
-#include "platform/common/key_buffer.hpp"
 #include "platform/common/mouse_driver.hpp"
-#include "platform/common/process_guard.hpp"
+#include "platform/common/polling.hpp"
 #include "platform/common/ticks.hpp"
 #include "platform/common/video.hpp"
 #include "platform/platform.hpp"
@@ -33,23 +33,11 @@ constexpr std::chrono::milliseconds kLookAgain{1};
 Clock::time_point nextPump = started;
 constexpr std::chrono::microseconds kPumpAgain{250};
 std::uint64_t lastTick = 0;
-int closeRequests = 0;  // presses of the close button not yet taken
-// Polls in a row that found nothing new. A screen's loop asks several things each turn, so a few
-// such polls pass before it is plain that the program only waits.
-int quietPolls = 0;
-constexpr int kQuietPollsBeforeSleep = 32;
-// The program has read the clock since it last slept: a loop of its own waits on the tick.
-bool ticksRead = false;
 
-// A press and its release can come in one batch (a tap on a touchpad, a quick click); the program
-// must still see the button down once before the release counts, or it would miss the click.
-// So a release whose press the program has not yet read waits here, with the events behind it,
-// until the program reads the pointer, but never past the next tick.
+// A release that waits for the program to read its press (polling.hpp), with the events behind
+// it left in the queue.
 std::optional<SDL_Event> heldRelease;
-std::uint64_t heldSince = 0;  // the tick it was held in
-std::array<bool, 2> pressUnread{};
-// A pointer event has come since the program last read the pointer, first at this moment.
-bool pointerUnread = false;
+// When the first pointer event came that the program has not read yet.
 Clock::time_point pointerSince;
 
 std::uint64_t tickAt(Clock::time_point when) { return ticks::ticksIn(when - started); }
@@ -62,26 +50,28 @@ int buttonOf(const SDL_Event& event) {
 // False when the event has to wait until the program has read the press before it.
 bool take(const SDL_Event& event) {
   const int button = buttonOf(event);
-  if (button >= 0 && event.type == SDL_MOUSEBUTTONUP && pressUnread[button]) {
+  if (button >= 0 && event.type == SDL_MOUSEBUTTONUP && polling::releaseWaits(button, tickAt(Clock::now()))) {
     heldRelease = event;
-    heldSince = tickAt(Clock::now());
     return false;
   }
-  if (button >= 0) pressUnread[button] = event.type == SDL_MOUSEBUTTONDOWN;
-  if ((button >= 0 || event.type == SDL_MOUSEMOTION) && !std::exchange(pointerUnread, true)) pointerSince = Clock::now();
-  if (sdl::handleEvent(event)) ++closeRequests;
+  if (button >= 0 && event.type == SDL_MOUSEBUTTONDOWN) polling::pressCame(button);
+  if ((button >= 0 || event.type == SDL_MOUSEMOTION) && polling::pointerCame()) pointerSince = Clock::now();
+  if (sdl::handleEvent(event)) polling::closeRequested();
   return true;
 }
+
+}  // namespace
+
+namespace polling {
+
+std::uint64_t tickNow() { return tickAt(Clock::now()); }
 
 void poll() {
   const Clock::time_point now = Clock::now();
   const std::uint64_t tick = tickAt(now);
   sdl::keyboard::tickIs(tick);
   bool changed = false;
-  if (heldRelease && (!pressUnread[buttonOf(*heldRelease)] || tick != heldSince)) {
-    pressUnread = {};
-    changed = take(*std::exchange(heldRelease, std::nullopt));
-  }
+  if (heldRelease) changed = take(*std::exchange(heldRelease, std::nullopt));
   if (now >= nextPump) {
     SDL_PumpEvents();
     nextPump = now + kPumpAgain;
@@ -101,7 +91,7 @@ void poll() {
   // drawn then, the frame would hold the moved cursor without the program's answer (the name
   // of the square it entered), and the answer would come a frame behind it. A loop that does
   // not read the pointer gets its frame a frame late.
-  if (now >= nextLook && (!pointerUnread || now >= pointerSince + sdl::frameInterval())) {
+  if (now >= nextLook && (!pointerUnread() || now >= pointerSince + sdl::frameInterval())) {
     sdl::updateTitle();
     if (sdl::frameStale()) {
       sdl::presentFrame();
@@ -111,14 +101,9 @@ void poll() {
       nextLook = now + kLookAgain;
     }
   }
-  if (changed) {
-    quietPolls = 0;
-    return;
-  }
-  if (++quietPolls < kQuietPollsBeforeSleep) return;
-  quietPolls = 0;
+  if (!onlyWaits(changed)) return;
   sdl::updateTitle();  // a SAVE may have just ended with the screen as it was
-  const sdl::idle::Waiting waiting{std::exchange(ticksRead, false), mouse::state().buttons != 0,
+  const sdl::idle::Waiting waiting{takeClockRead(), mouse::state().buttons != 0,
                                    heldRelease.has_value(), sdl::keyboard::waitingForText(), sdl::frameStale()};
   const auto until = sdl::idle::wakeTime(waiting, started + ticks::timeOfTick(tick + 1), nextLook);
   // The events wait behind a held release. The event that ends the sleep comes in the tick of
@@ -130,7 +115,7 @@ void poll() {
   }
 }
 
-}  // namespace
+}  // namespace polling
 
 void setVideoMode(VideoMode mode) {
   if (mode == VideoMode::Graphics) {
@@ -147,45 +132,6 @@ bool mouseReset() {
   // A display with no pointing device offers no cursor to show.
   if (!sdl::windowOpen() || SDL_GetDefaultCursor() == nullptr) return false;
   mouse::reset();
-  return true;
-}
-
-MouseState mousePosition() {
-  poll();
-  pressUnread = {};
-  pointerUnread = false;
-  return mouse::state();
-}
-
-std::uint16_t mouseReleaseCount(int button) {
-  poll();
-  return mouse::takeReleaseCount(button);
-}
-
-std::uint16_t biosTicks() {
-  poll();
-  ticksRead = true;
-  return static_cast<std::uint16_t>(tickAt(Clock::now()));
-}
-
-bool keyWaiting() {
-  poll();
-  return keys::waiting();
-}
-
-std::uint8_t keyTake() {
-  do {
-    poll();
-  } while (!keys::waiting());
-  return keys::take();
-}
-
-bool takeCloseRequest() {
-  poll();
-  // A hang-up of the terminal is one more close request, taken here where the program asks.
-  if (takeHangup()) ++closeRequests;
-  if (closeRequests == 0) return false;
-  --closeRequests;
   return true;
 }
 

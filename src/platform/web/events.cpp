@@ -2,7 +2,6 @@
 
 #include <emscripten/emscripten.h>
 
-#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -11,6 +10,7 @@
 
 #include "platform/common/key_buffer.hpp"
 #include "platform/common/mouse_driver.hpp"
+#include "platform/common/polling.hpp"
 #include "platform/platform.hpp"
 
 namespace platform::web::events {
@@ -23,15 +23,9 @@ struct Event {
   int button = 0;    // Press, Release: 0 left, 1 right
   std::uint8_t code = 0;
 };
+// A release that waits for the program to read its press (common/polling.hpp) waits at the
+// front, and the events behind it with it.
 std::deque<Event> queue;
-
-// A press and its release can both come while the program is busy; it must still see the
-// button down once before the release counts, or the click would be lost. So a release whose
-// press the program has not yet read waits at the front of the queue, and the events behind it
-// with it, until the program reads the pointer, but never past the next tick.
-std::array<bool, 2> pressUnread{};
-bool holding = false;
-std::uint64_t heldSince = 0;  // the tick the release was first held in
 
 // The pointer's place in the canvas's box (CSS pixels from its top left corner, the box being
 // width × height) as a screen pixel; the driver takes one off the screen to the nearest edge.
@@ -75,16 +69,10 @@ bool apply(std::uint64_t tick) {
       case Event::Kind::Press:
         mouse::moveTo(event.x, event.y);
         mouse::setButton(event.button, true);
-        pressUnread[event.button] = true;
+        polling::pressCame(event.button);
         break;
       case Event::Kind::Release:
-        if (pressUnread[event.button] && !(holding && tick != heldSince)) {
-          if (!holding) heldSince = tick;
-          holding = true;
-          return changed;
-        }
-        holding = false;
-        pressUnread[event.button] = false;
+        if (polling::releaseWaits(event.button, tick)) return changed;
         mouse::moveTo(event.x, event.y);
         mouse::setButton(event.button, false);
         break;
@@ -96,13 +84,7 @@ bool apply(std::uint64_t tick) {
   return changed;
 }
 
-void pointerRead() { pressUnread = {}; }
-
-void clear() {
-  queue.clear();
-  pressUnread = {};
-  holding = false;
-}
+void clear() { queue.clear(); }
 
 }  // namespace platform::web::events
 

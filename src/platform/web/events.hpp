@@ -11,8 +11,6 @@ namespace platform::web::events {
 // Applies what came since the last call to the mouse driver and the key buffer, `tick` being the
 // timer's count now. True when anything did.
 bool apply(std::uint64_t tick);
-// The program has read the pointer: a release held back behind its press may now follow.
-void pointerRead();
 // Forgets whatever input is still waiting, so that a new run starts with none.
 void clear();
 

@@ -1,5 +1,5 @@
-// The program's services in a browser tab. The program polls without pause, as it did on its
-// old machine; a run of polls that can learn nothing new hands the thread back to the browser
+// The program's services in a browser tab. The program polls without pause (common/polling.hpp);
+// a run of polls that can learn nothing new hands the thread back to the browser
 // until something can change: the next tick when the program watches the clock, the next
 // animation frame when the canvas is behind the screen, or an input event, which ends the wait
 // at once. So the tab costs nothing
@@ -15,9 +15,9 @@
 #include <utility>
 
 #include "platform/common/document.hpp"
-#include "platform/common/key_buffer.hpp"
 #include "platform/common/machine.hpp"
 #include "platform/common/mouse_driver.hpp"
+#include "platform/common/polling.hpp"
 #include "platform/common/save_files.hpp"
 #include "platform/common/ticks.hpp"
 #include "platform/common/video.hpp"
@@ -34,13 +34,8 @@ namespace {
 bool graphics = false;
 double startedMs = 0;  // the page's clock when the run began
 std::uint64_t lastTick = 0;
-// Polls in a row that found nothing new. A screen's loop asks several things each turn, so a few
-// such polls pass before it is plain that the program only waits.
-int quietPolls = 0;
-constexpr int kQuietPollsBeforeWait = 32;
-// The program read the clock since it last waited. A loop that does not is woken by input alone:
-// a new tick cannot change what it does.
-bool clockRead = false;
+// A loop that does not read the clock is woken by input alone, but the page looks about once a
+// second all the same.
 constexpr double kLongestWaitMs = 1000;
 
 // What the canvas shows now, to tell when it has to be drawn again.
@@ -52,8 +47,8 @@ std::string shownTitle;
 
 double elapsedMs() { return emscripten_get_now() - startedMs; }
 
-std::uint64_t tickNow() {
-  return ticks::ticksIn(std::chrono::nanoseconds(static_cast<std::int64_t>(elapsedMs() * 1e6)));
+std::uint64_t tickAt(double ms) {
+  return ticks::ticksIn(std::chrono::nanoseconds(static_cast<std::int64_t>(ms * 1e6)));
 }
 
 bool frameStale() { return graphics && onCanvas.stale(); }
@@ -83,36 +78,34 @@ void offerWrittenFiles() {
   if (web::folder::takeWrittenInMemory()) web::page::offerDownload();
 }
 
+}  // namespace
+
+namespace polling {
+
+std::uint64_t tickNow() { return lastTick; }
+
 void poll() {
   offerWrittenFiles();
-  const std::uint64_t tick = tickNow();
+  const std::uint64_t tick = tickAt(elapsedMs());
   bool changed = web::events::apply(tick);
   if (tick != lastTick) {
     lastTick = tick;
     changed = true;
   }
-  if (changed) {
-    quietPolls = 0;
-    return;
-  }
-  if (++quietPolls < kQuietPollsBeforeWait) return;
-  quietPolls = 0;
+  if (!onlyWaits(changed)) return;
   updateTitle();
   const double untilTick = std::chrono::duration<double, std::milli>(ticks::timeOfTick(tick + 1)).count() - elapsedMs();
-  const double ms = clockRead ? std::clamp(std::ceil(untilTick), 0.0, kLongestWaitMs) : kLongestWaitMs;
-  clockRead = false;
+  const double ms = takeClockRead() ? std::clamp(std::ceil(untilTick), 0.0, kLongestWaitMs) : kLongestWaitMs;
   if (web::page::wait(ms, frameStale()) && frameStale()) presentFrame();
 }
 
-}  // namespace
+}  // namespace polling
 
 namespace web {
 
 void startRun() {
   startedMs = emscripten_get_now();
   lastTick = 0;
-  quietPolls = 0;
-  clockRead = false;
   graphics = false;
   onCanvas.lose();
   web::folder::reset();
@@ -150,42 +143,6 @@ bool colourMonitor() { return true; }
 bool mouseReset() {
   mouse::reset();
   return true;
-}
-
-MouseState mousePosition() {
-  poll();
-  web::events::pointerRead();
-  return mouse::state();
-}
-
-std::uint16_t mouseReleaseCount(int button) {
-  poll();
-  return mouse::takeReleaseCount(button);
-}
-
-std::uint16_t biosTicks() {
-  poll();
-  clockRead = true;
-  return static_cast<std::uint16_t>(lastTick);
-}
-
-bool keyWaiting() {
-  poll();
-  return keys::waiting();
-}
-
-std::uint8_t keyTake() {
-  do {
-    poll();
-  } while (!keys::waiting());
-  return keys::take();
-}
-
-// A tab has no close button of its own to ask the program through: leaving the page with
-// changes unsaved is the browser's question (the page asks qm_unsaved for it).
-bool takeCloseRequest() {
-  poll();
-  return false;
 }
 
 void terminate(int exitCode) {
