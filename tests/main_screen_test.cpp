@@ -329,6 +329,31 @@ TEST(MainScreenMenu, EveryEditorAndTheMainScreenAfterItShowTheCursor) {
   }
 }
 
+// The cursor is its masks and nothing more: over a place with no white in it, the frame with the
+// pointer there and the frame with the pointer elsewhere differ in exactly the arrow's 55
+// pixels, each of them white, and in none around them.
+TEST(MainScreenStart, TheCursorChangesExactlyThePixelsOfItsArrow) {
+  SaveFixture save(25);
+  setUpBases(save);
+  save.write();
+  constexpr int kX = 250, kY = 165;
+  const RunResult run = runScript(save.dir(), moveTo(kX, kY) + "shot on\n" + kRest + "shot off\n" +
+                                                  std::string(kExitClick));
+  ASSERT_EQ(run.status, 0) << run.err;
+  const RgbImage on = shot(save, "on"), off = shot(save, "off");
+  const RgbImage::Pixel white{255, 255, 255};
+  int changed = 0, notWhite = 0;
+  for (int y = kY - 4; y < kY + 20; ++y)
+    for (int x = kX - 4; x < kX + 20; ++x) {
+      ASSERT_NE(off.at(x, y), white) << "the place is to have no white in it: " << x << ',' << y;
+      if (on.at(x, y) == off.at(x, y)) continue;
+      ++changed;
+      if (on.at(x, y) != white) ++notWhite;
+    }
+  EXPECT_EQ(changed, 55);
+  EXPECT_EQ(notWhite, 0);
+}
+
 // --- SAVE, EXIT and the question -------------------------------------------------------------------
 
 std::vector<std::string> failingWrites(const std::vector<std::string>& files) {

@@ -58,10 +58,8 @@ TEST_F(Frame, CursorIsDrawnOverTheFrameOnlyWhileShown) {
   EXPECT_EQ(pixelAt(frame, 103, 50), black);
   EXPECT_EQ(pixelAt(frame, 104, 50), inverted);
   EXPECT_EQ(pixelAt(frame, 105, 50), inverted);
-  // A rim of black one pixel wide goes round whatever the masks changed.
-  for (const auto& [x, y] : {std::pair{106, 50}, {99, 50}, {99, 49}, {100, 51}, {106, 51}, {103, 49}})
-    EXPECT_EQ(pixelAt(frame, x, y), black) << x << ',' << y;
-  for (const auto& [x, y] : {std::pair{107, 50}, {98, 50}, {100, 52}, {100, 48}, {115, 50}})
+  // Nothing round what the masks changed is drawn.
+  for (const auto& [x, y] : {std::pair{106, 50}, {99, 50}, {99, 49}, {100, 51}, {106, 51}, {103, 49}, {115, 50}})
     EXPECT_EQ(pixelAt(frame, x, y), picture) << x << ',' << y;
   // The program's own memory never sees the cursor.
   EXPECT_EQ(platform::videoMemory()[50 * 320 + 100], 7);
