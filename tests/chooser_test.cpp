@@ -230,6 +230,21 @@ TEST_F(Chooser, ARecentSaveOpensFromItsCard) {
   EXPECT_EQ(slurp(recentFile()), recentLines({"bravo", "alpha"}));
 }
 
+// The main screen after the chooser meets the mouse driver as after a start: a right click made
+// on the chooser, which asks only for the left button, is not counted against the first right
+// click on a funding arrow, which steps by 1000 and no more.
+TEST_F(Chooser, RightClicksOnTheChooserAreNotCountedAfterIt) {
+  makeSave("alpha", "ALPHA");
+  std::fstream diplom(home() / "alpha" / "DIPLOM.DAT", std::ios::in | std::ios::out | std::ios::binary);
+  diplom.seekp(4);
+  diplom.write("\x58\x02", 2);  // the first country's funding: 600
+  diplom.close();
+  const auto result = run("rclick 100 100\nwait 2\nrclick 250 120\nwait 2\n" + clickFolder(0) +
+                          "click 250 128\nwait 2\n" + expectText(146, 40, "00600") + "rclick 122 44\nwait 2\n" +
+                          expectText(146, 40, "01600"));
+  EXPECT_EQ(result.status, qmtest::kStillRunning) << result.err;
+}
+
 // A start without the chooser keeps the list too, and a garbled list gives way to a good one.
 TEST_F(Chooser, EveryStartPutsItsSaveFirst) {
   makeSave("alpha", "ALPHA");

@@ -80,15 +80,17 @@ void checkMachine() {
 }
 
 // One switch into graphics for both screens: the main screen follows the chooser on the same
-// screen, with the cursor already set up.
+// screen. It meets the mouse driver as a start leaves it, reset and set up again, so that no
+// release made on the chooser (the right button's above all, which the chooser never asks for)
+// is counted on the main screen.
 [[noreturn]] void startChooser(const std::string& named) {
   enterGraphics();
   const bool opened = openChooser(named);
   showCursor();
   if (!opened) runChooser();
-  input::mouseHide();
+  platform::mouseReset();
   paintMainScreen();
-  input::mouseShow();
+  showCursor();
   runMainScreen();
 }
 

@@ -132,6 +132,9 @@ bool mouseReset() {
   // A display with no pointing device offers no cursor to show.
   if (!sdl::windowOpen() || SDL_GetDefaultCursor() == nullptr) return false;
   mouse::reset();
+  // The pointer is the desktop's, which no reset moves: a reset on the way from the chooser to
+  // the main screen leaves the cursor where the hand holds it, not in the middle.
+  sdl::takeDesktopPointer();
   return true;
 }
 

@@ -181,6 +181,13 @@ void closeWindow() {
 
 bool windowOpen() { return window != nullptr; }
 
+void takeDesktopPointer() {
+  if (window == nullptr || SDL_GetMouseFocus() != window) return;
+  int x = 0, y = 0;
+  SDL_GetMouseState(&x, &y);
+  pointerAt(x, y);
+}
+
 bool handleEvent(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT: return true;
@@ -208,12 +215,8 @@ bool handleEvent(const SDL_Event& event) {
     case SDL_WINDOWEVENT:
       // A pointer that comes in, or stands still while the picture moves under it, stands
       // over another screen pixel without having moved.
-      if ((event.window.event == SDL_WINDOWEVENT_ENTER || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) &&
-          SDL_GetMouseFocus() == window) {
-        int x = 0, y = 0;
-        SDL_GetMouseState(&x, &y);
-        pointerAt(x, y);
-      }
+      if (event.window.event == SDL_WINDOWEVENT_ENTER || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+        takeDesktopPointer();
       onScreen.lose();
       break;
     default: break;

@@ -13,6 +13,9 @@ bool openWindow();   // false, with a line on stderr, when no window can be made
 void showWindow();   // graphics mode: the window appears with a cleared screen
 void closeWindow();  // text mode and the way out; safe when there is no window
 bool windowOpen();
+// The driver's pointer where the desktop's stands over the window; left as it is when the
+// desktop's pointer is elsewhere.
+void takeDesktopPointer();
 
 // Feeds one event to the mouse driver, the keyboard buffer or the window. True for a press of
 // the close button.
