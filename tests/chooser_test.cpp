@@ -150,6 +150,17 @@ TEST_F(Chooser, APageOfThirtyFolders) {
   EXPECT_EQ(result.status, qmtest::kStillRunning) << result.err;
 }
 
+// 606 folders are 101 pages: the counter keeps every digit of both numbers.
+TEST_F(Chooser, APageCounterOfThreeDigits) {
+  for (int i = 0; i < 606; ++i) fs::create_directories(home() / "many" / ("f" + qmtest::digits(i, 3)));
+  std::string script = clickFolder(0) + pageText("PAGE 01 OF 101") + folderName(0, "f000");
+  for (int turn = 0; turn < 98; ++turn) script += std::string(kNextPage);
+  script += pageText("PAGE 99 OF 101") + std::string(kNextPage) + pageText("PAGE 100/101  ") +
+            folderName(0, "f594") + std::string(kNextPage) + pageText("PAGE 101/101  ") + folderName(5, "f605");
+  const auto result = run(script);
+  EXPECT_EQ(result.status, qmtest::kStillRunning) << result.err;
+}
+
 // Names on disk may hold any bytes: what is not printable shows as '?', and every name is cut
 // at the end of its field.
 TEST_F(Chooser, NamesFromDiskAreShownSafely) {
@@ -349,6 +360,25 @@ TEST(RecentSaves, FoldersAreShownByTheirEnds) {
       {"/srv/\xE2\x80\xAEgpj.exe", "/", 20, "/srv/???gpj.exe"},
   };
   for (const Case& c : cases) EXPECT_EQ(shell::shownFolder(c.folder, c.home, c.cells), c.shown) << c.folder;
+}
+
+// The page counter in its field, whatever the count: the words while they fit, a slash where
+// they do not, and "999+" for a number it has no room for.
+TEST(RecentSaves, ThePageCounterFitsItsFieldAndNeverHidesADigit) {
+  struct Case {
+    std::size_t page, pages;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {1, 1, "PAGE 01 OF 01"},      {5, 12, "PAGE 05 OF 12"},       {1, 101, "PAGE 01 OF 101"},
+      {99, 999, "PAGE 99 OF 999"},  {100, 101, "PAGE 100/101"},     {999, 999, "PAGE 999/999"},
+      {1, 1000, "PAGE 01/999+"},    {999, 1200, "PAGE 999/999+"},   {1000, 1200, "PAGE 999+/999+"},
+  };
+  for (const Case& c : cases) {
+    const std::string shown = shell::pageCounter(c.page, c.pages);
+    EXPECT_EQ(shown, c.shown) << c.page << " of " << c.pages;
+    EXPECT_LE(shown.size(), shell::kPageCounterCells) << shown;
+  }
 }
 
 }  // namespace

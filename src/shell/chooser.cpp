@@ -171,10 +171,7 @@ void drawBrowser() {
   if (subfolders.names.empty()) {
     display::drawText("NO SUBFOLDERS", kPageText);
   } else {
-    display::formatNumber3(static_cast<int>(page + 1));
-    std::string text = "PAGE " + std::string(display::NumText3.data() + 1) + " OF ";
-    display::formatNumber3(static_cast<int>(pageCount()));
-    display::drawText(text + std::string(display::NumText3.data() + 1), kPageText);
+    display::drawText(pageCounter(page + 1, pageCount()), kPageText);
   }
 }
 

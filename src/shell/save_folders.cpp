@@ -83,4 +83,13 @@ std::string shownFolder(const std::string& folder, const std::string& home, std:
   return shownText(path, cells);
 }
 
+std::string pageCounter(std::size_t page, std::size_t pages) {
+  const auto number = [](std::size_t n) {
+    if (n > 999) return std::string("999+");
+    return (n < 10 ? "0" : "") + std::to_string(n);
+  };
+  const std::string words = "PAGE " + number(page) + " OF " + number(pages);
+  return words.size() <= kPageCounterCells ? words : "PAGE " + number(page) + "/" + number(pages);
+}
+
 }  // namespace shell

@@ -37,4 +37,10 @@ std::string shownText(std::string_view raw, std::size_t cells);
 // cut from the left behind "...", so the end that tells folders apart stays.
 std::string shownFolder(const std::string& folder, const std::string& home, std::size_t cells);
 
+// The browser's page counter for page `page` (from 1) of `pages`, in at most kPageCounterCells
+// characters: "PAGE 01 OF 05", "PAGE 01 OF 101"; "PAGE 100/101" where the words do not fit; a
+// number past 999 as "999+", which says that there are more without a figure that would not fit.
+inline constexpr std::size_t kPageCounterCells = 14;
+std::string pageCounter(std::size_t page, std::size_t pages);
+
 }  // namespace shell
