@@ -10,18 +10,34 @@
 #include "runner.hpp"
 #include "script.hpp"
 #include "shell/shell.hpp"
+#include "tool_options.hpp"
 
 namespace {
 
+constexpr const char* kName = "quartermaster-replay";
 constexpr const char* kUsage =
     "usage: quartermaster-replay [--shots DIR] [--no-vga] [--no-mouse] [--mono] [--fail-open NAME]...\n"
     "                            [--fail-write NAME]... [--fail-op N [--fail-forever] [--short-writes]]\n"
     "                            [--crash-at-op N] [--crash-at-backup-op N] [--truncate-at TICK NAME LENGTH]...\n"
     "                            [--start-tick N] [--choose [FOLDER]] SCRIPT\n";
 
-int usage(const std::string& why) {
-  std::fprintf(stderr, "quartermaster-replay: %s\n%s", why.c_str(), kUsage);
-  return replay::kScriptFailed;
+constexpr const char* kAbout =
+    "\n"
+    "Runs the whole program on a headless machine, in the current folder, driven by SCRIPT: one\n"
+    "command a line (move, press, release, click, rclick, wait, type, close, shot, expect-text,\n"
+    "expect-title, poke). The status is the program's own when it ends during the script, 2 for\n"
+    "a bad line or a failed expect-text, 3 when the script ends while the program still runs.\n";
+
+// A bad command line ends the runner with the status of a bad script line, which is also the
+// status every tool gives a bad command line.
+static_assert(replay::kScriptFailed == 2);
+int usage(const std::string& why) { return tool::refuse(kName, why, kUsage); }
+
+bool takesValue(std::string_view option) {
+  for (const std::string_view known : {"--shots", "--fail-open", "--fail-write", "--fail-op", "--crash-at-op",
+                                       "--crash-at-backup-op", "--truncate-at", "--start-tick"})
+    if (option == known) return true;
+  return false;
 }
 
 }  // namespace
@@ -34,6 +50,7 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     const bool hasValue = i + 1 < argc;
+    if (const auto status = tool::helpOrVersion(kName, std::string(kUsage) + kAbout, arg)) return *status;
     if (arg == "--no-vga") {
       options.machine.noVga = true;
     } else if (arg == "--no-mouse") {
@@ -59,7 +76,7 @@ int main(int argc, char** argv) {
     } else if (arg == "--choose") {
       // A folder after it is the one named to the program: what is left last is the script.
       start.choose = true;
-      if (i + 2 < argc && !std::string_view(argv[i + 1]).starts_with("--")) start.folder = argv[++i];
+      if (i + 2 < argc && !tool::isOption(argv[i + 1])) start.folder = argv[++i];
     } else if (arg == "--short-writes") {
       options.machine.shortWrites = true;
     } else if (arg == "--truncate-at" && i + 3 < argc) {
@@ -76,8 +93,10 @@ int main(int argc, char** argv) {
       const std::string_view value = argv[++i];
       const auto [end, status] = std::from_chars(value.data(), value.data() + value.size(), options.machine.startTick);
       if (status != std::errc{} || end != value.data() + value.size()) return usage("--start-tick wants 0-65535");
-    } else if (!arg.starts_with("--") && scriptPath.empty()) {
+    } else if (!tool::isOption(arg) && scriptPath.empty()) {
       scriptPath = arg;
+    } else if (tool::isOption(arg)) {
+      return usage(takesValue(arg) ? std::string(arg) + " wants a value after it" : "unknown option '" + std::string(arg) + "'");
     } else {
       return usage("unexpected \"" + std::string(arg) + "\"");
     }

@@ -130,6 +130,25 @@ std::string digits(unsigned value, int width) {
   return text.size() < static_cast<std::size_t>(width) ? std::string(width - text.size(), '0') + text : text;
 }
 
+RunResult runIn(const std::filesystem::path& dir, const std::string& program, const std::vector<std::string>& arguments,
+                const std::vector<std::string>& environment) {
+  const std::filesystem::path outPath = dir.string() + ".out", errPath = dir.string() + ".err";
+  std::string command = "cd " + quoted(dir.string()) + " && env";
+  for (const auto& setting : environment) command += " " + quoted(setting);
+  command += " " + quoted(program);
+  for (const auto& argument : arguments) command += " " + quoted(argument);
+  command += " >" + quoted(outPath.string()) + " 2>" + quoted(errPath.string()) + " </dev/null";
+  const int raw = std::system(command.c_str());
+  RunResult result;
+  result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+  result.out = slurp(outPath);
+  result.err = slurp(errPath);
+  std::error_code ignored;
+  std::filesystem::remove(outPath, ignored);
+  std::filesystem::remove(errPath, ignored);
+  return result;
+}
+
 RunResult runScript(const std::filesystem::path& dir, std::string_view script,
                     const std::vector<std::string>& options, const std::vector<std::string>& environment) {
   const std::filesystem::path scriptPath = dir / ".." / (dir.filename().string() + ".script");
@@ -137,24 +156,15 @@ RunResult runScript(const std::filesystem::path& dir, std::string_view script,
     std::ofstream out(scriptPath);
     out << script;
   }
-  const std::filesystem::path outPath = dir.string() + ".out", errPath = dir.string() + ".err";
   // The fixture's own state folder first; a setting given by the caller comes after and wins.
-  std::string command = "cd " + quoted(dir.string()) + " && env XDG_STATE_HOME=" + quoted(stateHomeOf(dir).string());
-  for (const auto& setting : environment) command += " " + quoted(setting);
-  command += " " + quoted(QM_REPLAY) +
-                        " --shots " + quoted((dir / "shots").string());
-  for (const auto& option : options) command += " " + quoted(option);
-  command += " " + quoted(scriptPath.string()) + " >" + quoted(outPath.string()) + " 2>" +
-             quoted(errPath.string()) + " </dev/null";
-  const int raw = std::system(command.c_str());
-  RunResult result;
-  result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
-  result.out = slurp(outPath);
-  result.err = slurp(errPath);
+  std::vector<std::string> settings{"XDG_STATE_HOME=" + stateHomeOf(dir).string()};
+  settings.insert(settings.end(), environment.begin(), environment.end());
+  std::vector<std::string> arguments{"--shots", (dir / "shots").string()};
+  arguments.insert(arguments.end(), options.begin(), options.end());
+  arguments.push_back(scriptPath.string());
+  const RunResult result = runIn(dir, QM_REPLAY, arguments, settings);
   std::error_code ignored;
   std::filesystem::remove(scriptPath, ignored);
-  std::filesystem::remove(outPath, ignored);
-  std::filesystem::remove(errPath, ignored);
   return result;
 }
 

@@ -70,6 +70,10 @@ struct RunResult {
   std::string out;  // its stdout
   std::string err;  // its stderr
 };
+// Runs `program` in `dir` on the arguments, with NAME=VALUE settings added to its environment and
+// nothing on its stdin.
+RunResult runIn(const std::filesystem::path& dir, const std::string& program, const std::vector<std::string>& arguments,
+                const std::vector<std::string>& environment = {});
 // Runs quartermaster-replay in `dir` on the script (lines as given), with extra options before
 // the script's name, XDG_STATE_HOME at stateHomeOf(dir), and NAME=VALUE settings added to its
 // environment after that. Frames from `shot` go to dir/shots.

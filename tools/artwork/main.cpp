@@ -1,8 +1,4 @@
-// qm-artwork: makes all of the program's artwork.
-//   qm-artwork --embed FILE.cpp   the C++ source that the program is built with
-//   qm-artwork --write DIR        the pictures as .pcx files and the sheets as raw .bin files
-//   qm-artwork --icons DIR        the desktop icon, DIR/NxN/apps/quartermaster.png
-//   qm-artwork --contact-sheet DIR  every picture and sheet as a PNG at twice the size
+// qm-artwork: makes all of the program's artwork; its help (below, in main) lists the commands.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +10,7 @@
 #include "icon.hpp"
 #include "platform/common/png.hpp"
 #include "resources/artwork.hpp"
+#include "tool_options.hpp"
 
 namespace {
 
@@ -145,17 +142,28 @@ int writeContactSheet(const std::string& dir) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string_view usage =
-      "usage: qm-artwork --embed FILE.cpp | --write DIR | --icons DIR | --contact-sheet DIR\n";
-  if (argc != 3) {
-    std::cerr << usage;
-    return 2;
+  constexpr const char* kName = "qm-artwork";
+  constexpr std::string_view kUsage = "usage: qm-artwork --embed FILE.cpp | --write DIR | --icons DIR | --contact-sheet DIR\n";
+  const std::string help = std::string(kUsage) +
+                           "\n"
+                           "Makes all of the program's artwork:\n"
+                           "  --embed FILE.cpp       the C++ source that the program is built with\n"
+                           "  --write DIR            the pictures as .pcx files and the sheets as raw .bin files\n"
+                           "  --icons DIR            the desktop icon, DIR/NxN/apps/quartermaster.png\n"
+                           "  --contact-sheet DIR    every picture and sheet as a PNG at twice the size\n";
+  const auto isCommand = [](std::string_view word) {
+    return word == "--embed" || word == "--write" || word == "--icons" || word == "--contact-sheet";
+  };
+  for (int i = 1; i < argc; ++i) {
+    if (const auto status = tool::helpOrVersion(kName, help, argv[i])) return *status;
+    if (tool::isOption(argv[i]) && !(i == 1 && isCommand(argv[i])))
+      return tool::refuse(kName, "unknown option '" + std::string(argv[i]) + "'", kUsage);
   }
+  if (argc < 2 || !isCommand(argv[1])) return tool::refuse(kName, "no command given", kUsage);
   const std::string_view command = argv[1];
+  if (argc != 3) return tool::refuse(kName, std::string(command) + " needs one file or folder", kUsage);
   if (command == "--embed") return embed(argv[2]);
   if (command == "--write") return writeFiles(argv[2]);
   if (command == "--icons") return art::writeIcons(argv[2], art::makeTileSheet(), art::makePalette()) ? 0 : 1;
-  if (command == "--contact-sheet") return writeContactSheet(argv[2]);
-  std::cerr << usage;
-  return 2;
+  return writeContactSheet(argv[2]);
 }

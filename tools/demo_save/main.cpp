@@ -5,12 +5,25 @@
 #include <iostream>
 
 #include "demo_save.hpp"
+#include "tool_options.hpp"
+
+namespace {
+
+constexpr const char* kName = "quartermaster-demo-save";
+constexpr const char* kUsage = "usage: quartermaster-demo-save DIR\n";
+constexpr const char* kHelp =
+    "usage: quartermaster-demo-save DIR\n\n"
+    "Writes the demo save's eight files into DIR, making it if need be. A folder that already\n"
+    "holds any of the eight is refused, so that no save is ever overwritten.\n";
+
+}  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::cerr << "usage: quartermaster-demo-save DIR\n";
-    return 2;
+  for (int i = 1; i < argc; ++i) {
+    if (const auto status = tool::helpOrVersion(kName, kHelp, argv[i])) return *status;
+    if (tool::isOption(argv[i])) return tool::refuse(kName, "unknown option '" + std::string(argv[i]) + "'", kUsage);
   }
+  if (argc != 2) return tool::refuse(kName, argc < 2 ? "no folder given" : "only one folder", kUsage);
   const std::filesystem::path dir = argv[1];
   std::error_code error;
   std::filesystem::create_directories(dir, error);
