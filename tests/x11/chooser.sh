@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# The save chooser in the real window: a save clicked there opens the main screen with the
+# cursor where the desktop's pointer stands (the driver's reset between the two screens moves
+# no pointer), the window showing the same frame as the headless one with the pointer there.
+# Arguments: quartermaster, quartermaster-replay, quartermaster-demo-save.
+set -u
+quartermaster=$(realpath "$1")
+replay=$(realpath "$2")
+demo_save=$(realpath "$3")
+# shellcheck source=lib.bash
+source "$(dirname "$0")/lib.bash"
+needs_display_and xdotool import convert compare
+
+work=$(mktemp -d)
+pid=""
+trap '[ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null; rm -rf "$work"' EXIT
+failed=0
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+
+"$demo_save" "$work/home/demo" >/dev/null || { echo "no demo save"; exit 1; }
+export HOME="$work/home"
+
+# The first folder of the browser, the demo save, clicked; the headless pointer is put back
+# where the click was, as the desktop's stays.
+printf 'wait 5\nclick 250 53\nwait 5\nmove 250 53\nwait 5\nshot main\n' >"$work/script"
+(cd "$work" && XDG_STATE_HOME="$work/state-headless" timeout 60 "$replay" --choose --shots "$work/shots" \
+  "$work/script" >/dev/null 2>"$work/replay.err")
+[ -f "$work/shots/main.png" ] || { echo "no headless frame: $(cat "$work/replay.err")"; exit 1; }
+
+await_display
+(cd "$work" && XDG_STATE_HOME="$work/state-window" exec "$quartermaster" --choose >"$work/out" 2>"$work/err") &
+pid=$!
+window=$(window_of "$pid") || { fail "no window: $(cat "$work/err")"; exit 1; }
+sleep 0.5
+click_at 250 53
+await same_as "$work/shots/main.png" ||
+  fail "the main screen after the chooser differs from the headless one in $(differing "$work/shots/main.png") pixels"
+exit "$failed"
