@@ -66,14 +66,15 @@ int main(int argc, char** argv) {
   }
   platform::sdl::windowSettings = {line.scale, line.fullscreen, line.aspect, iconPixels(), resources::kIconSide};
   platform::catchHangup();
-  // The title names the save by its folder as the user named it: the one given, or, for a start
-  // in the save's folder, the folder the user went to. A folder given with the chooser (one
-  // dropped on the menu entry) opens at once, and refused, the chooser says why, for a start from
-  // the desktop has no terminal to say it on; its title comes with the save it opens.
+  // A folder given with the chooser (one dropped on the menu entry) opens at once; refused, the
+  // chooser says why, for a start from the desktop has no terminal to say it on. The chooser
+  // names in the title the save it opens; any other start names it by its folder as the user
+  // named it: the one given, or the one the user started the program in.
   shell::StartRequest request{line.folder, line.choose, {}};
-  if (!line.choose) {
-    const std::string here = line.folder ? std::string() : platform::folders::current();
-    request.title = line.folder ? *line.folder : here.empty() ? "." : here;
+  if (!line.choose && line.folder) request.title = *line.folder;
+  if (!line.choose && !line.folder) {
+    const std::string here = platform::folders::current();
+    request.title = here.empty() ? "." : here;
   }
   shell::start(request);
 }
