@@ -10,6 +10,7 @@
 #include "editors/controls.hpp"
 #include "editors/editors.hpp"
 #include "editors/figure.hpp"
+#include "editors/record_screen.hpp"
 #include "input/input.hpp"
 #include "resources/text_tables.hpp"
 #include "savedata/save_set.hpp"
@@ -170,45 +171,31 @@ void holdFigure(std::size_t record, const Control& control, std::uint8_t& savedF
   });
 }
 
+// A left press on a control of this screen's own.
+void edit(const Control& control, std::size_t record, std::uint8_t& savedFlag) {
+  switch (control.action) {
+    case Action::ShipType:
+      stepShipType(record, control, savedFlag);
+      break;
+    case Action::Weapon:
+      stepWeapon(record, control, savedFlag);
+      break;
+    case Action::Step:
+      holdFigure(record, control, savedFlag);
+      break;
+    case Action::Ok:
+    case Action::Choose:
+      break;  // the loop's own
+  }
+}
+
 }  // namespace
 
 // Called with the cursor hidden; showing it is the first thing this screen does.
 void runCraftEditor(std::uint8_t& savedFlag) {
   input::mouseShow();
-  std::uint8_t craft = 0;
-  const std::uint8_t lastCraft = findLastCraft();
-  showCraft(craft);
-  for (;;) {
-    const std::uint16_t buttons = input::readMouse();
-    const std::size_t record = recordOf(craft);
-    const auto onLeft = [&](const auto& control) {
-      switch (control.action) {
-        case Action::Ok:
-          pressOkButton(kOkPlace);
-          return true;
-        case Action::Choose:
-          savedFlag = 0;
-          craft = stepRound(craft, lastCraft, control.up);
-          clickArrow(control.arrow, control.up);
-          showCraft(craft);
-          break;
-        case Action::ShipType:
-          stepShipType(record, control, savedFlag);
-          break;
-        case Action::Weapon:
-          stepWeapon(record, control, savedFlag);
-          break;
-        case Action::Step:
-          holdFigure(record, control, savedFlag);
-          break;
-      }
-      return false;
-    };
-    const auto onRight = [&](const auto& control) {
-      stepThousand(kPicture, record, control.figure, control.arrow, control.up, savedFlag);
-    };
-    if (takePress(buttons, kLeftControls, kRightControls, onLeft, onRight)) return;
-  }
+  runRecordScreen({findLastCraft(), recordOf, showCraft}, kPicture, kOkPlace, kLeftControls, kRightControls,
+                  savedFlag, [&](const auto& control, std::size_t record) { edit(control, record, savedFlag); });
 }
 
 }  // namespace editors

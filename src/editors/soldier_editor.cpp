@@ -10,6 +10,7 @@
 #include "editors/controls.hpp"
 #include "editors/editors.hpp"
 #include "editors/figure.hpp"
+#include "editors/record_screen.hpp"
 #include "input/input.hpp"
 #include "resources/text_tables.hpp"
 #include "savedata/save_set.hpp"
@@ -255,47 +256,33 @@ void holdStatistic(std::size_t record, const Control& control, std::uint8_t& sav
   });
 }
 
+// A left press on a control of this screen's own.
+void edit(const Control& control, std::size_t record, std::uint8_t& savedFlag) {
+  switch (control.action) {
+    case Action::Rank:
+      stepRank(record, control, savedFlag);
+      break;
+    case Action::Armour:
+      stepArmour(record, control, savedFlag);
+      break;
+    case Action::Count:
+      holdCount(record, control, savedFlag);
+      break;
+    case Action::Statistic:
+      holdStatistic(record, control, savedFlag);
+      break;
+    case Action::Ok:
+    case Action::Choose:
+      break;  // the loop's own
+  }
+}
+
 }  // namespace
 
 // Called with the cursor shown.
 void runSoldierEditor(std::uint8_t& savedFlag) {
-  std::uint8_t soldier = 0;
-  const std::uint8_t lastSoldier = findLastSoldier();
-  showSoldier(soldier);
-  for (;;) {
-    const std::uint16_t buttons = input::readMouse();
-    const std::size_t record = recordOf(soldier);
-    const auto onLeft = [&](const auto& control) {
-      switch (control.action) {
-        case Action::Ok:
-          pressOkButton(kOkPlace);
-          return true;
-        case Action::Choose:
-          savedFlag = 0;
-          soldier = stepRound(soldier, lastSoldier, control.up);
-          clickArrow(control.arrow, control.up);
-          showSoldier(soldier);
-          break;
-        case Action::Rank:
-          stepRank(record, control, savedFlag);
-          break;
-        case Action::Armour:
-          stepArmour(record, control, savedFlag);
-          break;
-        case Action::Count:
-          holdCount(record, control, savedFlag);
-          break;
-        case Action::Statistic:
-          holdStatistic(record, control, savedFlag);
-          break;
-      }
-      return false;
-    };
-    const auto onRight = [&](const auto& control) {
-      stepThousand(kPicture, record, control.figure, control.arrow, control.up, savedFlag);
-    };
-    if (takePress(buttons, kLeftControls, kRightControls, onLeft, onRight)) return;
-  }
+  runRecordScreen({findLastSoldier(), recordOf, showSoldier}, kPicture, kOkPlace, kLeftControls, kRightControls,
+                  savedFlag, [&](const auto& control, std::size_t record) { edit(control, record, savedFlag); });
 }
 
 }  // namespace editors

@@ -8,7 +8,8 @@
 
 namespace shell {
 
-// The main screen's shared state, read by the editors.
+// The session's state, the shell's own: the main screen keeps it, and hands each editor what it
+// edits (the shown base's record, the dirty mark).
 extern std::uint16_t currentBase;        // 0-7, the base shown
 extern std::uint16_t currentBaseOffset;  // currentBase × 292: its BaseRecord in the SaveSet
 extern std::uint8_t savedFlag;           // 1 while nothing has changed since loading or SAVE
@@ -20,7 +21,8 @@ extern std::uint8_t savedFlag;           // 1 while nothing has changed since lo
 // the hidden screen's count of key-word characters matched; the inventory's scroll position;
 // what the backups know of the files on disk. The chooser's state is not here: openChooser sets
 // all of it afresh each time. The rest of the machine underneath (screen, mouse driver, key
-// buffer, the files' bytes) is the platform's and is left as it is.
+// buffer, the files' bytes) is the platform's: a backend that runs the program again resets it
+// (platform/common/machine.hpp).
 void resetRun();
 
 }  // namespace shell
