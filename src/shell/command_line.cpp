@@ -95,9 +95,17 @@ std::string helpText() {
          "  --help         show this text\n"
          "  --version      show the version\n\n"
          "Left button: press controls; on an arrow it steps a figure by 1 and repeats while held.\n"
-         "Right button: on the arrows of big figures, steps them by 1000.\n";
+         "Right button: on the arrows of big figures, steps them by 1000.\n\n"
+         "The whole manual: man 6 quartermaster\n";
 }
 
-std::string versionText() { return std::string("quartermaster ") + QM_VERSION + "\n"; }
+std::string versionText() {
+  return std::string("quartermaster ") + QM_VERSION +
+         "\n"
+         "Copyright 2026 Quartermaster developers\n"
+         "Free software under the GNU General Public License, version 3 or any later version\n"
+         "(GPL-3.0-or-later): you may change it and pass it on under its terms. There is NO\n"
+         "WARRANTY, to the extent permitted by law.\n";
+}
 
 }  // namespace shell

@@ -132,10 +132,10 @@ bool openWindow() {
   // OpenGL starts a thread per core and takes some 90 MB). The variable of the same name still
   // chooses otherwise.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  // The class the desktop entry names, so the desktop puts the window with its entry and icon;
-  // a class the user chose still stands.
+  // The class the desktop entry names on X, and the entry's own name on Wayland, so the desktop
+  // puts the window with its entry and icon; a class the user chose still stands.
   setenv("SDL_VIDEO_X11_WMCLASS", "quartermaster", 0);
-  setenv("SDL_VIDEO_WAYLAND_WMCLASS", "quartermaster", 0);
+  setenv("SDL_VIDEO_WAYLAND_WMCLASS", "org.example.quartermaster", 0);
   useUtf8Characters();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     errorLine(std::string("no display: ") + SDL_GetError());

@@ -1,0 +1,15 @@
+# Run at install time: the desktop entry names the program by the absolute path it is installed
+# at, so that it starts from the menu whatever the search path of whoever starts it (a games
+# folder is on no service's path, nor on root's). The prefix is known only now: `cmake --install
+# --prefix` and the package choose it after configuring.
+# Given: QM_DESKTOP_IN (the entry's source), QM_DESKTOP_NAME (its installed name), QM_GAMES_DIR and
+# QM_APPLICATIONS_DIR (relative to the prefix), QM_STAGING (a folder of the build).
+set(program "${CMAKE_INSTALL_PREFIX}/${QM_GAMES_DIR}/quartermaster")
+# A quoted argument of an Exec line escapes ", `, $ and \ with a backslash, and the line as a
+# whole doubles every backslash and every %.
+string(REGEX REPLACE "([\"`$\\\\])" "\\\\\\1" quoted "${program}")
+string(REPLACE "\\" "\\\\" quoted "${quoted}")
+string(REPLACE "%" "%%" quoted "${quoted}")
+set(QM_DESKTOP_EXEC "\"${quoted}\"")
+configure_file("${QM_DESKTOP_IN}" "${QM_STAGING}/${QM_DESKTOP_NAME}" @ONLY)
+file(INSTALL "${QM_STAGING}/${QM_DESKTOP_NAME}" DESTINATION "${CMAKE_INSTALL_PREFIX}/${QM_APPLICATIONS_DIR}")
