@@ -12,7 +12,7 @@ TEST(CommandLine, NoArgumentsRunsInTheCurrentFolder) {
   const CommandLine line = parseCommandLine({});
   EXPECT_EQ(line.action, Action::Run);
   EXPECT_FALSE(line.folder);
-  EXPECT_EQ(line.scale, 3);
+  EXPECT_FALSE(line.scale);  // the window then chooses its own size
   EXPECT_FALSE(line.fullscreen);
   EXPECT_FALSE(line.aspect);
 }

@@ -12,31 +12,13 @@
 
 #include "platform/common/folders.hpp"
 #include "platform/common/state_folder.hpp"
+#include "support/env_var.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// Sets an environment variable for the life of the object, then puts back what was there.
-class EnvVar {
- public:
-  EnvVar(const char* name, std::optional<std::string> value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    set(name, value);
-  }
-  ~EnvVar() { set(name_, old_); }
-
- private:
-  static void set(const char* name, const std::optional<std::string>& value) {
-    if (value)
-      setenv(name, value->c_str(), 1);
-    else
-      unsetenv(name);
-  }
-
-  const char* name_;
-  std::optional<std::string> old_;
-};
+using qmtest::EnvVar;
 
 TEST(StateFolder, ComesFromTheStateHomeElseTheHomeFolder) {
   struct Case {

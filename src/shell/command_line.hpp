@@ -16,7 +16,7 @@ struct CommandLine {
   std::optional<std::string> folder;  // the save folder to change into first
   bool choose = false;                // the save chooser first, unless a folder is named as well
   std::string restoreTime;            // for Action::Restore: the backup, by its time
-  int scale = 3;                      // the window's first size, in multiples of 320 × 200
+  std::optional<int> scale;           // the window's first size, in multiples of 320 × 200
   bool fullscreen = false;
   bool aspect = false;  // stretch to 4:3, as the picture looked on a CRT
   std::string error;    // for Action::Error: what was wrong, naming the word

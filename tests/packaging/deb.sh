@@ -5,9 +5,10 @@
 # hardening and stripping notes), desktop-file-validate and appstreamcli. The desktop entry must
 # start the program by a path that is there, whatever the prefix, and never become the program
 # that opens folders.
-# Arguments: the build folder.
+# Arguments: the build folder, and its build type.
 set -euo pipefail
 build=$1
+config=${2:-}
 for tool in dpkg-deb lintian desktop-file-validate appstreamcli xdg-mime; do
   command -v "$tool" >/dev/null || { echo "skipped: no $tool (scripts/install-deps installs it)"; exit 77; }
 done
@@ -68,7 +69,10 @@ program=$(sed -n 's/^Exec="\(.*\)" --choose %f$/\1/p' "$work/staged/opt/qm games
 # Errors and warnings fail, and so do the notes of a program built without the distribution's
 # hardening or stripped with sections left over.
 lintian --fail-on error,warning --display-info "$deb" | tee "$work/lintian"
-for tag in hardening-no-bindnow hardening-no-fortify-functions hardening-no-relro binary-has-unneeded-section; do
+tags=(hardening-no-bindnow hardening-no-relro binary-has-unneeded-section)
+# The checked functions come only with the compiler's optimisation, which a debugging build has not.
+[ "$config" = Debug ] || tags+=(hardening-no-fortify-functions)
+for tag in "${tags[@]}"; do
   grep -q " $tag " "$work/lintian" && fail "lintian: $tag"
 done
 exit 0

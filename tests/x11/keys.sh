@@ -14,6 +14,8 @@ source "$(dirname "$0")/lib.bash"
 needs_display_and xdotool import convert compare
 
 work=$(mktemp -d)
+# A state folder of its own: a window size that another run left there would change this one.
+export XDG_STATE_HOME="$work/state"
 pid=""
 trap '[ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null; rm -rf "$work"' EXIT
 failed=0

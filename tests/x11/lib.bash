@@ -75,7 +75,7 @@ xvfb_pid=""
 start_xvfb() {
   local number
   number=$(mktemp)
-  Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$number" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -noreset -screen 0 1920x1080x24 -nolisten tcp 3>"$number" >/dev/null 2>&1 &
   xvfb_pid=$!
   await test -s "$number" || { echo "Xvfb did not start"; rm -f "$number"; return 1; }
   export DISPLAY=":$(cat "$number")"

@@ -10,6 +10,8 @@ needs_display_and xdotool
 [ -x "$probe" ] || { echo "no probe at $probe"; exit 1; }
 
 work=$(mktemp -d)
+# A state folder of its own: a window size that another run left there would change this one.
+export XDG_STATE_HOME="$work/state"
 pid=""
 failed=0
 stop_probe() {

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The windowed program itself: without a display it refuses as a machine without VGA does; under
-# a real X server it opens its window at three times the screen, shows the same picture the
+# a real X server it opens its window at three times the screen (on a desktop of 1920 × 1080),
+# remembers its size and fullscreen for the next start, shows the same picture the
 # headless backend draws for the same pointer position, and the window's close request (SIGTERM
 # takes the same road) ends it cleanly without touching the save.
 # Arguments: quartermaster, quartermaster-replay, quartermaster-demo-save.
@@ -9,6 +10,8 @@ quartermaster=$(realpath "$1")
 replay=$(realpath "$2")
 demo_save=$(realpath "$3")
 work=$(mktemp -d)
+# A state folder of its own: a window size that another run left there would change this one.
+export XDG_STATE_HOME="$work/state"
 pid=""
 trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
 failed=0
@@ -93,15 +96,56 @@ pid=""
 [ "$(head -n1 "$work/out")" = "Loading Data Files" ] || fail "printed $(cat "$work/out")"
 diff -r "$work/before" "$work/save" >/dev/null || fail "the save changed"
 
-# A scale too large for the desktop of 1280 × 1024: the largest that fits, 4, said in one line.
-"$quartermaster" --scale 8 >/dev/null 2>"$work/err" &
-pid=$!
-window=$(window_of "$pid") || fail "no window at --scale 8: $(cat "$work/err")"
-xdotool getwindowgeometry "$window" | grep -q 'Geometry: 1280x800$' ||
-  fail "at --scale 8 the window is $(xdotool getwindowgeometry "$window")"
-[ "$(cat "$work/err")" = "quartermaster: scale 8 does not fit the desktop of 1280x1024; the window opens at scale 4" ] ||
+# Closed, it leaves its size for the next start.
+settings="$XDG_STATE_HOME/quartermaster/window"
+[ "$(cat "$settings" 2>/dev/null)" = "$(printf 'quartermaster window 1\nsize 960 600\nfullscreen 0')" ] ||
+  fail "after the first run the window's settings are '$(cat "$settings" 2>/dev/null)'"
+
+has_size() { xdotool getwindowgeometry "$window" | grep -q "Geometry: $1\$"; }  # WxH
+start() {  # ARGUMENT...
+  "$quartermaster" "$@" >/dev/null 2>"$work/err" &
+  pid=$!
+  window=$(window_of "$pid") || fail "no window with '$*': $(cat "$work/err")"
+}
+stop() {
+  kill -TERM "$pid"
+  wait "$pid"
+  pid=""
+}
+
+# Resized by hand and then made fullscreen, it is remembered so: fullscreen, and the size it had
+# in a window. (With no window manager on this server, a window asked to be fullscreen keeps its
+# size, so only the settings can tell.) Started so and closed, it leaves them as they were.
+start
+await has_size 960x600 || fail "the window is $(xdotool getwindowgeometry "$window")"
+xdotool windowsize "$window" 1000 700
+await has_size 1000x700 || fail "resized, the window is $(xdotool getwindowgeometry "$window")"
+sleep 0.3
+xdotool key --window "$window" alt+Return
+sleep 0.3
+stop
+remembered=$(printf 'quartermaster window 1\nsize 1000 700\nfullscreen 1')
+[ "$(cat "$settings" 2>/dev/null)" = "$remembered" ] ||
+  fail "left fullscreen, the window's settings are '$(cat "$settings" 2>/dev/null)'"
+start
+await has_size 1000x700 || await has_size 1920x1080 || fail "left fullscreen, it starts at $(xdotool getwindowgeometry "$window")"
+stop
+[ "$(cat "$settings" 2>/dev/null)" = "$remembered" ] ||
+  fail "started fullscreen and closed, the window's settings are '$(cat "$settings" 2>/dev/null)'"
+
+# A scale given wins over what was left; a broken settings file counts as none.
+start --scale 2
+await has_size 640x400 || fail "at --scale 2 the window is $(xdotool getwindowgeometry "$window")"
+stop
+printf 'quartermaster window 1\nsize 1000 7' >"$settings"
+start
+await has_size 960x600 || fail "with a broken settings file the window is $(xdotool getwindowgeometry "$window")"
+stop
+
+# A scale too large for the desktop of 1920 × 1080: the largest that fits, 5, said in one line.
+start --scale 8
+await has_size 1600x1000 || fail "at --scale 8 the window is $(xdotool getwindowgeometry "$window")"
+[ "$(cat "$work/err")" = "quartermaster: scale 8 does not fit the desktop of 1920x1080; the window opens at scale 5" ] ||
   fail "at --scale 8 it said '$(cat "$work/err")'"
-kill -TERM "$pid"
-wait "$pid"
-pid=""
+stop
 exit "$failed"

@@ -7,6 +7,7 @@
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -14,6 +15,7 @@
 #include "platform/common/document.hpp"
 #include "platform/common/mouse_driver.hpp"
 #include "platform/common/video.hpp"
+#include "platform/common/window_size.hpp"
 #include "platform/platform.hpp"
 #include "platform/sdl/frame_log.hpp"
 #include "platform/sdl/keyboard.hpp"
@@ -37,6 +39,11 @@ std::string shownTitle;
 // The frame as composed now, and as the window shows it: the rows that differ are drawn.
 std::array<std::uint32_t, video::kFramePixels> frame{};
 std::array<std::uint32_t, video::kFramePixels> shownFrame{};
+
+// What the window was like when the program last closed it, and what it is like now: its size
+// while not fullscreen, and whether it is fullscreen.
+std::optional<windowSize::Remembered> remembered;
+windowSize::Remembered now;
 
 int screenRows() { return windowSettings.aspect ? 240 : kScreenHeight; }
 
@@ -74,9 +81,18 @@ bool refuse(const char* what) {
   return false;
 }
 
+bool fullscreen() { return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+
+// Only the window's own size is remembered, taken while it has it: fullscreen, it has the
+// display's.
+void takeWindowedSize() {
+  if (!fullscreen()) SDL_GetWindowSize(window, &now.width, &now.height);
+}
+
 void toggleFullscreen() {
-  const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-  SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  takeWindowedSize();
+  now.fullscreen = !fullscreen();
+  SDL_SetWindowFullscreen(window, now.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   onScreen.lose();
 }
 
@@ -87,17 +103,44 @@ bool showsNothing(const char* driver) {
   return (name == "offscreen" || name == "dummy") && std::getenv("SDL_VIDEODRIVER") == nullptr;
 }
 
-// The first window's scale: the one asked for, unless the desktop is too small for it; then
-// the largest that fits, said in one line.
-int fittingScale() {
-  const int asked = std::clamp(windowSettings.scale, 1, 8);
-  SDL_Rect desktop{};
-  if (SDL_GetDisplayUsableBounds(0, &desktop) != 0 || desktop.w <= 0 || desktop.h <= 0) return asked;
+// The scale asked for, unless the desktop is too small for it; then the largest that fits, said
+// in one line.
+int fittingScale(int asked, const SDL_Rect& desktop) {
   const int fits = std::max(1, std::min(desktop.w / kScreenWidth, desktop.h / screenRows()));
   if (asked <= fits) return asked;
   errorLine("scale " + std::to_string(asked) + " does not fit the desktop of " + std::to_string(desktop.w) + "x" +
             std::to_string(desktop.h) + "; the window opens at scale " + std::to_string(fits));
   return fits;
+}
+
+// The first window's size: at the scale asked for; else as it was left last time, when that
+// still fits the desktop; else at the scale that suits the desktop.
+void chooseFirstSize() {
+  constexpr int kScaleOnAnUnknownDesktop = 3;
+  SDL_Rect desktop{};
+  const bool known = SDL_GetDisplayUsableBounds(0, &desktop) == 0 && desktop.w > 0 && desktop.h > 0;
+  int scale = kScaleOnAnUnknownDesktop;
+  if (windowSettings.scale) {
+    scale = std::clamp(*windowSettings.scale, 1, 8);
+    if (known) scale = fittingScale(scale, desktop);
+  } else {
+    remembered = windowSize::load();
+    if (remembered && (!known || (remembered->width <= desktop.w && remembered->height <= desktop.h))) {
+      now = *remembered;
+      now.fullscreen = remembered->fullscreen || windowSettings.fullscreen;
+      return;
+    }
+    if (known) scale = windowSize::defaultScale(desktop.w, desktop.h, screenRows());
+  }
+  now = {kScreenWidth * scale, screenRows() * scale, windowSettings.fullscreen};
+}
+
+// The next start opens as this one is left; a start with nothing changed writes nothing.
+void rememberWindow() {
+  takeWindowedSize();
+  if (remembered == now) return;
+  if (std::string error; !windowSize::store(now, error)) errorLine("cannot keep the window's size: " + error);
+  remembered = now;
 }
 
 void setIcon() {
@@ -149,9 +192,9 @@ bool openWindow() {
     return false;
   }
   shownTitle = document::title();
-  const int scale = fittingScale();
-  window = SDL_CreateWindow(shownTitle.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth * scale,
-                            screenRows() * scale, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+  chooseFirstSize();
+  window = SDL_CreateWindow(shownTitle.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, now.width, now.height,
+                            SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
   if (!window) return refuse("cannot make a window");
   setIcon();
   SDL_SetWindowMinimumSize(window, kScreenWidth, screenRows());
@@ -162,7 +205,7 @@ bool openWindow() {
 void showWindow() {
   if (!window) return;
   video::clear();
-  if (windowSettings.fullscreen) SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  if (now.fullscreen) SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
   SDL_ShowWindow(window);
   SDL_RaiseWindow(window);
   // The program draws its own cursor; the system's would stand on top of it.
@@ -174,6 +217,7 @@ void showWindow() {
 
 void closeWindow() {
   if (!window) return;
+  if (shown) rememberWindow();
   SDL_StopTextInput();
   destroy();
   SDL_QuitSubSystem(SDL_INIT_VIDEO);

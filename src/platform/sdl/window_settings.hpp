@@ -2,13 +2,16 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace platform::sdl {
 
 struct WindowSettings {
-  int scale = 3;            // the first window size in multiples of the screen, 1-8
-  bool fullscreen = false;  // start on the whole display
+  // The first window size in multiples of the screen, 1-8; without one, the size the window had
+  // last time, or else a default that fits the desktop.
+  std::optional<int> scale;
+  bool fullscreen = false;  // start on the whole display (without a scale, also when it was so last time)
   bool aspect = false;      // stretch each 320 × 200 screen to 4:3, as a monitor of the time did
   std::vector<std::uint32_t> icon;  // 0xRRGGBB, iconSide × iconSide; none when empty
   int iconSide = 0;
