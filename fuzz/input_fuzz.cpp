@@ -16,7 +16,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "demo_save.hpp"
+#include "resources/demo_save.hpp"
 #include "harness.hpp"
 #include "screens.hpp"
 

@@ -14,7 +14,7 @@
 #include <optional>
 #include <vector>
 
-#include "demo_save.hpp"
+#include "resources/demo_save.hpp"
 #include "harness.hpp"
 #include "savedata/save_set.hpp"
 #include "screens.hpp"

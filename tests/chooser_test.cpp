@@ -8,6 +8,7 @@
 #include <fstream>
 #include <set>
 
+#include "resources/demo_save.hpp"
 #include "shell/recent_saves.hpp"
 #include "shell/save_folders.hpp"
 #include "support/scenario.hpp"
@@ -44,7 +45,8 @@ class Chooser : public testing::Test {
   Chooser() : home_(root_.dir() / "home"), state_(root_.dir() / "state") { fs::create_directories(home_); }
 
   const fs::path& home() const { return home_; }
-  fs::path recentFile() const { return state_ / "quartermaster" / "recent"; }
+  fs::path stateFolder() const { return state_ / "quartermaster"; }
+  fs::path recentFile() const { return stateFolder() / "recent"; }
 
   // A save in the home folder, named `name` in SAVEINFO.DAT, its files last written at `written`
   // (seconds since 1970, UTC).
@@ -89,7 +91,7 @@ TEST_F(Chooser, RecentSavesMostRecentFirstWithoutTheFoldersThatHoldNoSave) {
   writeRecent(recentLines({"saves/alpha", "gone/away", "saves/plain", "saves/bravo"}));
   const auto result = run(recentName(0, "ALPHA CAMPAIGN   2026-01-01") + recentFolder(0, "~/saves/alpha") +
                           recentName(1, "BRAVO            2025-01-01") + recentFolder(1, "~/saves/bravo") +
-                          recentName(2, "                 ") +
+                          recentName(2, "TRY THE DEMO SAVE") +
                           // The browser starts where the last save opened lies.
                           path("~/saves ") + folderName(0, "alpha") + folderSave(0, "ALPHA CAMPAIGN") +
                           folderName(1, "bravo") + folderName(2, "plain") + folderSave(2, "     "));
@@ -330,6 +332,51 @@ TEST_F(Chooser, NoSaveHereSaysHowToChooseOne) {
   const auto half = run(std::string(kMainScreenExit), false, home() / "half");
   EXPECT_EQ(half.status, 1);
   EXPECT_EQ(half.err.find("--choose"), std::string::npos) << half.err;
+}
+
+// The empty chooser says what a save folder is and offers the demo save, made fresh in the state
+// folder; one the user changed is kept, and the next click makes another beside it.
+TEST_F(Chooser, TheDemoCardOpensAFreshDemoSave) {
+  const auto demo = demo::makeDemoSave();
+  const auto holdsTheDemo = [&](const fs::path& folder) {
+    for (const auto& file : savedata::kSaveFiles) {
+      const std::string bytes = slurp(folder / std::string(file.name));
+      if (bytes != std::string(demo.begin() + file.offset, demo.begin() + file.offset + file.size)) return false;
+    }
+    return true;
+  };
+  const std::string openDemoAndExit = expectText(193, 8, "Northwatch") + std::string(kMainScreenExit);
+  const auto first = run(recentName(0, "NO RECENT SAVES YET") + recentFolder(0, "SAVE FOLDER: 8 .DAT FILES") +
+                         recentName(1, "TRY THE DEMO SAVE") + clickRecent(1) + openDemoAndExit);
+  EXPECT_EQ(first.status, 0) << first.err;
+  EXPECT_TRUE(holdsTheDemo(stateFolder() / "demo-save"));
+  EXPECT_EQ(slurp(recentFile()), std::string(kHeader) + (stateFolder() / "demo-save").string() + "\n");
+
+  // Changed by the user, it stays as they left it; the card makes a new one, and then opens that
+  // one again while it is unchanged.
+  std::fstream(stateFolder() / "demo-save" / "BASE.DAT", std::ios::in | std::ios::out | std::ios::binary)
+      .seekp(0)
+      .put('Z');
+  for (const int card : {1, 2}) {
+    const auto again = run(recentName(card, "TRY THE DEMO SAVE") + clickRecent(card) + openDemoAndExit);
+    EXPECT_EQ(again.status, 0) << again.err;
+  }
+  EXPECT_EQ(slurp(stateFolder() / "demo-save" / "BASE.DAT")[0], 'Z');
+  EXPECT_TRUE(holdsTheDemo(stateFolder() / "demo-save-2"));
+  EXPECT_FALSE(fs::exists(stateFolder() / "demo-save-3"));
+  EXPECT_EQ(slurp(recentFile()), std::string(kHeader) + (stateFolder() / "demo-save-2").string() + "\n" +
+                                     (stateFolder() / "demo-save").string() + "\n");
+}
+
+// With nowhere to make it (a file where the state folder should be), the box says why and the
+// chooser stays.
+TEST_F(Chooser, ADemoSaveThatCannotBeMadeSaysWhy) {
+  fs::create_directories(stateFolder().parent_path());
+  std::ofstream(stateFolder()) << "not a folder";
+  const auto result = run(clickRecent(1) + messageLine(0, "NO DEMO SAVE:") + recentName(1, "TRY THE DEMO SAVE"));
+  EXPECT_EQ(result.status, qmtest::kStillRunning) << result.err;
+  EXPECT_NE(result.err.find("cannot make a demo save: " + stateFolder().string() + ": not a folder"), std::string::npos)
+      << result.err;
 }
 
 TEST(RecentSaves, FoldersWithAnyBytesComeBackAsTheyWent) {

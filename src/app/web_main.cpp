@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "demo_save.hpp"
+#include "resources/demo_save.hpp"
 #include "platform/common/save_files.hpp"
 #include "platform/platform.hpp"
 #include "platform/web/page.hpp"

@@ -1,10 +1,12 @@
-// The save chooser: the recent saves on the left, a folder browser on the right. A click on a
-// save loads it as a start in its folder would; a refused save says why in the message box and
-// the chooser stays. The box lists the newest backups of the save under the pointer, or of the
-// one it just left; a click on one restores it (keeping the save as it is as a backup first)
-// and opens the save. Nothing but a restore writes into a save's folder.
+// The save chooser: the recent saves on the left, and the demo save's card after them, a folder
+// browser on the right. A click on a save loads it as a start in its folder would; a refused save
+// says why in the message box and the chooser stays. The box lists the newest backups of the save
+// under the pointer, or of the one it just left; a click on one restores it (keeping the save as
+// it is as a backup first) and opens the save. Nothing but a restore writes into a save's folder,
+// and the demo card writes only into the state folder.
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,7 @@
 #include "savedata/backups.hpp"
 #include "savedata/save_set.hpp"
 #include "shell/backup_save.hpp"
+#include "shell/demo_folder.hpp"
 #include "shell/recent_saves.hpp"
 #include "shell/save_folders.hpp"
 #include "shell/session.hpp"
@@ -148,8 +151,21 @@ std::string nameOf(const SaveSummary& save, std::size_t cells) {
   return save.name.empty() ? std::string("(NO NAME)") : shownText(save.name, cells);
 }
 
+// The demo save's card follows the recent saves, while there is room for it.
+std::optional<std::size_t> demoCard() {
+  const std::size_t slot = std::max<std::size_t>(recent.size(), 1);
+  return slot < kRecentSaves ? std::optional(slot) : std::nullopt;
+}
+
 void drawRecent() {
-  if (recent.empty()) display::drawText("NO RECENT SAVES YET", recentLine(0, 0));
+  if (recent.empty()) {
+    display::drawText("NO RECENT SAVES YET", recentLine(0, 0));
+    display::drawText("SAVE FOLDER: 8 .DAT FILES", recentLine(0, 1));
+  }
+  if (const auto demo = demoCard()) {
+    display::drawText("TRY THE DEMO SAVE", recentLine(*demo, 0));
+    display::drawText("A FRESH, MADE-UP SAVE", recentLine(*demo, 1));
+  }
   for (std::size_t k = 0; k < recent.size(); ++k) {
     std::string first = nameOf(recent[k].save, kRecentNameCells);
     first.resize(kRecentNameCells + 1, ' ');
@@ -225,6 +241,19 @@ bool openSave(const std::string& folder, const savedata::Backup* restoring = nul
   message.insert(message.begin(), std::string(heading));
   // The box keeps saying why until the pointer goes onto another save.
   backupsOf = folder;
+  backups.clear();
+  return false;
+}
+
+// A fresh demo save, opened as a click on a save opens one; when none can be made, the box says
+// why.
+bool openDemo() {
+  std::string failure;
+  if (const auto folder = freshDemoFolder(failure)) return openSave(*folder);
+  platform::errorLine("cannot make a demo save: " + failure);
+  message = wrapped(failure, kFolderCells, kMessageLines - 1);
+  message.insert(message.begin(), "NO DEMO SAVE:");
+  backupsOf.clear();
   backups.clear();
   return false;
 }
@@ -332,6 +361,9 @@ void runChooser() {
     if (hit >= kFirstBackup && message.empty() && static_cast<std::size_t>(hit - kFirstBackup) < backups.size()) {
       const savedata::Backup chosen = backups[static_cast<std::size_t>(hit - kFirstBackup)];
       if (openSave(backupsOf, &chosen)) return;
+      paintChooser();
+    } else if (hit >= 0 && static_cast<std::size_t>(hit) == demoCard()) {
+      if (openDemo()) return;
       paintChooser();
     } else if (hit >= 0 && hit < kFirstFolder && static_cast<std::size_t>(hit) < recent.size()) {
       if (openSave(recent[static_cast<std::size_t>(hit)].folder)) return;

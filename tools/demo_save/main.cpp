@@ -4,7 +4,7 @@
 #include <fstream>
 #include <iostream>
 
-#include "demo_save.hpp"
+#include "resources/demo_save.hpp"
 #include "tool_options.hpp"
 
 namespace {

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -133,6 +134,71 @@ bool replaceFile(const std::string& path, const std::string& contents, std::stri
   }
   if (!ok) unlink(temporary.c_str());
   return ok;
+}
+
+namespace {
+
+bool writeNew(const std::string& path, std::span<const std::uint8_t> bytes) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) break;
+    done += static_cast<std::size_t>(put);
+  }
+  if (done < bytes.size() && errno == 0) errno = ENOSPC;  // the disk took no more
+  const bool ok = done == bytes.size() && fsync(fd) == 0;
+  const int saved = errno;
+  if (::close(fd) != 0) return false;
+  errno = saved;
+  return ok;
+}
+
+bool syncFolder(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool ok = fsync(fd) == 0;
+  ::close(fd);
+  return ok;
+}
+
+}  // namespace
+
+bool makeFolderOf(const std::string& path, std::span<const NewFile> files, std::string& error) {
+  std::string temporary = path + ".XXXXXX";
+  if (mkdtemp(temporary.data()) == nullptr) {
+    error = why(temporary);
+    return false;
+  }
+  std::size_t written = 0;
+  bool ok = true;
+  for (; ok && written < files.size(); ++written) {
+    errno = 0;
+    const std::string file = temporary + "/" + std::string(files[written].name);
+    if (!writeNew(file, files[written].bytes)) {
+      error = why(path + "/" + std::string(files[written].name));
+      ok = false;
+    }
+  }
+  // The files' names in the new folder reach the disk before the folder takes its name; a
+  // rename over an empty folder replaces nothing worth keeping, over anything else it fails.
+  if (ok && !syncFolder(temporary)) {
+    error = why(temporary);
+    ok = false;
+  }
+  if (ok && rename(temporary.c_str(), path.c_str()) != 0) {
+    error = why(path);
+    ok = false;
+  }
+  if (ok) {
+    syncFolder(path.substr(0, std::max<std::size_t>(1, path.find_last_of('/'))));
+    return true;
+  }
+  for (std::size_t i = 0; i < written; ++i) unlink((temporary + "/" + std::string(files[i].name)).c_str());
+  rmdir(temporary.c_str());
+  return false;
 }
 
 }  // namespace platform::folders

@@ -1,6 +1,6 @@
 // Folders on disk, for the save chooser: what a folder holds, the first bytes of a file in it,
 // when a file was last written, the current folder and the home folder, and a small file of the
-// program's own replaced in one step. Paths are plain strings; names read from disk are outside
+// program's own replaced in one step, or a folder of them made in one. Paths are plain strings; names read from disk are outside
 // input and are only ever joined to a folder, never handed to a command.
 #pragma once
 
@@ -8,6 +8,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform::folders {
@@ -41,5 +42,15 @@ std::optional<std::string> readSmallFile(const std::string& path, std::size_t li
 // which then takes the old one's name, so a reader finds either the old file or the new one,
 // never half of it. False with `error` saying why.
 bool replaceFile(const std::string& path, const std::string& contents, std::string& error);
+
+// One file of a folder to be made.
+struct NewFile {
+  std::string_view name;
+  std::span<const std::uint8_t> bytes;
+};
+// Makes the folder `path` (absolute) holding these files, all at once: they are written and synced in a new
+// folder beside it, which then takes the name, so that `path` never holds only some of them. It
+// never replaces a folder that holds anything. False with `error` saying why.
+bool makeFolderOf(const std::string& path, std::span<const NewFile> files, std::string& error);
 
 }  // namespace platform::folders

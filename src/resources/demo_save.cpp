@@ -1,4 +1,4 @@
-#include "demo_save.hpp"
+#include "resources/demo_save.hpp"
 
 #include <cstring>
 #include <string_view>
