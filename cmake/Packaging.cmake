@@ -4,8 +4,8 @@
 # manuals that a distribution asks of a package.
 include(GNUInstallDirs)
 
-# Who publishes the package, set here once: the maintainer goes into the control file, the
-# changelog and the copyright file; the home page into the control file and the software
+# Who publishes the package, set here once: the maintainer goes into the control file and the
+# changelog; the home page into the control file and the software
 # centres' metadata, whose screenshots are taken from its screenshots/ folder. A build of one's
 # own sets them with -DQM_MAINTAINER=... -DQM_HOMEPAGE=...
 set(QM_MAINTAINER "Quartermaster developers <quartermaster@users.noreply.example.org>"
@@ -28,7 +28,6 @@ add_custom_command(
 find_program(QM_GZIP gzip REQUIRED)
 set(QM_DOC_DIR ${CMAKE_BINARY_DIR}/doc)
 configure_file(data/changelog.in ${QM_DOC_DIR}/changelog @ONLY)
-configure_file(data/copyright.in ${QM_DOC_DIR}/copyright @ONLY)
 configure_file(data/quartermaster.metainfo.xml.in ${QM_DOC_DIR}/${QM_APP_ID}.metainfo.xml @ONLY)
 add_custom_command(
   OUTPUT ${QM_DOC_DIR}/quartermaster.6.gz ${QM_DOC_DIR}/quartermaster-demo-save.6.gz ${QM_DOC_DIR}/changelog.gz
@@ -64,7 +63,7 @@ install(FILES ${QM_DOC_DIR}/${QM_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTAL
 install(FILES ${QM_DOC_DIR}/quartermaster.6.gz ${QM_DOC_DIR}/quartermaster-demo-save.6.gz
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(DIRECTORY ${QM_ICON_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
-install(FILES ${QM_DOC_DIR}/copyright ${QM_DOC_DIR}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES data/copyright ${QM_DOC_DIR}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME quartermaster)
