@@ -57,7 +57,6 @@ install(CODE "
   set(QM_DESKTOP_NAME ${QM_APP_ID}.desktop)
   set(QM_GAMES_DIR ${QM_GAMES_DIR})
   set(QM_APPLICATIONS_DIR ${CMAKE_INSTALL_DATADIR}/applications)
-  set(QM_STAGING \"${CMAKE_BINARY_DIR}/desktop-entry\")
   include(\"${CMAKE_CURRENT_SOURCE_DIR}/cmake/InstallDesktopEntry.cmake\")")
 install(FILES ${QM_DOC_DIR}/${QM_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${QM_DOC_DIR}/quartermaster.6.gz ${QM_DOC_DIR}/quartermaster-demo-save.6.gz
