@@ -16,8 +16,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "resources/demo_save.hpp"
 #include "harness.hpp"
+#include "resources/demo_save.hpp"
 #include "screens.hpp"
 
 namespace {

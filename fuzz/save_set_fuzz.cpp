@@ -14,8 +14,8 @@
 #include <optional>
 #include <vector>
 
-#include "resources/demo_save.hpp"
 #include "harness.hpp"
+#include "resources/demo_save.hpp"
 #include "savedata/save_set.hpp"
 #include "screens.hpp"
 

@@ -6,11 +6,11 @@
 #include <memory>
 #include <string>
 
-#include "resources/demo_save.hpp"
 #include "platform/common/save_files.hpp"
 #include "platform/platform.hpp"
 #include "platform/web/page.hpp"
 #include "platform/web/run.hpp"
+#include "resources/demo_save.hpp"
 #include "savedata/save_set.hpp"
 #include "shell/session.hpp"
 #include "shell/shell.hpp"

@@ -1,7 +1,8 @@
 // Folders on disk, for the save chooser: what a folder holds, the first bytes of a file in it,
-// when a file was last written, the current folder and the home folder, and a small file of the
-// program's own replaced in one step, or a folder of them made in one. Paths are plain strings; names read from disk are outside
-// input and are only ever joined to a folder, never handed to a command.
+// when a file was last written, the current folder and the home folder, a small file of the
+// program's own replaced in one step, and a folder of files made in one. Paths are plain strings;
+// names read from disk are outside input and are only ever joined to a folder, never handed to a
+// command.
 #pragma once
 
 #include <cstdint>
@@ -48,9 +49,9 @@ struct NewFile {
   std::string_view name;
   std::span<const std::uint8_t> bytes;
 };
-// Makes the folder `path` (absolute) holding these files, all at once: they are written and synced in a new
-// folder beside it, which then takes the name, so that `path` never holds only some of them. It
-// never replaces a folder that holds anything. False with `error` saying why.
+// Makes the folder `path` (absolute) holding these files, all at once: they are written and
+// synced in a new folder beside it, which then takes the name, so that `path` never holds only
+// some of them. It never replaces a folder that holds anything. False with `error` saying why.
 bool makeFolderOf(const std::string& path, std::span<const NewFile> files, std::string& error);
 
 }  // namespace platform::folders
