@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# The demo card in the real window: on the chooser of a home with no save, TRY THE DEMO SAVE,
+# clicked by hand, makes the demo save in the state folder and opens it, the window showing the
+# same main screen as the headless run of the same click.
+# Arguments: quartermaster, quartermaster-replay, quartermaster-demo-save.
+set -u
+quartermaster=$(realpath "$1")
+replay=$(realpath "$2")
+# shellcheck source=lib.bash
+source "$(dirname "$0")/lib.bash"
+needs_display_and xdotool xprop import convert compare
+
+work=$(mktemp -d)
+pid=""
+trap '[ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null; rm -rf "$work"' EXIT
+failed=0
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+mkdir -p "$work/home"
+export HOME="$work/home"
+
+# The second card, under the line that says what a save folder is.
+printf 'wait 5\nclick 100 47\nwait 5\nmove 100 47\nwait 5\nshot main\n' >"$work/script"
+(cd "$work" && XDG_STATE_HOME="$work/state-headless" timeout 60 "$replay" --choose --shots "$work/shots" \
+  "$work/script" >/dev/null 2>"$work/replay.err")
+[ -f "$work/shots/main.png" ] || { echo "no headless frame: $(cat "$work/replay.err")"; exit 1; }
+
+await_display
+(cd "$work" && XDG_STATE_HOME="$work/state-window" exec "$quartermaster" --choose >"$work/out" 2>"$work/err") &
+pid=$!
+window=$(window_of "$pid") || { fail "no window: $(cat "$work/err")"; exit 1; }
+sleep 0.5
+click_at 100 47
+await same_as "$work/shots/main.png" ||
+  fail "the demo save's main screen differs from the headless one in $(differing "$work/shots/main.png") pixels"
+title_is "Quartermaster — $work/state-window/quartermaster/demo-save" || fail "the title is '$(window_title)'"
+cmp -s "$work/state-headless/quartermaster/demo-save/BASE.DAT" "$work/state-window/quartermaster/demo-save/BASE.DAT" ||
+  fail "the window's demo save differs from the headless one"
+exit "$failed"
