@@ -23,8 +23,8 @@ std::uint64_t tickNow();
 // A press and its release can come in one batch (a tap on a touchpad, a quick click), or both
 // while the program is busy; the program must still see the button down once before the release
 // counts, or it would miss the click. So a release whose press the program has not yet read
-// waits, with the events behind it, until the program reads the pointer, but never past the tick
-// after the one it first waited in.
+// waits, with the events behind it, until the program reads the pointer, but never beyond the
+// tick it first waited in.
 void pressCame(int button);
 // A release of `button` comes, `tick` being the timer's count now: true when it has to wait, and
 // the backend offers it again, before anything that came after it, at its next poll.
