@@ -141,6 +141,11 @@ printf 'quartermaster window 1\nsize 1000 7' >"$settings"
 start
 await has_size 960x600 || fail "with a broken settings file the window is $(xdotool getwindowgeometry "$window")"
 stop
+# A size left on a larger desktop than this one gives way to the one that suits this desktop.
+printf 'quartermaster window 1\nsize 2400 1500\nfullscreen 0\n' >"$settings"
+start
+await has_size 960x600 || fail "left larger than the desktop, the window is $(xdotool getwindowgeometry "$window")"
+stop
 
 # A scale too large for the desktop of 1920 × 1080: the largest that fits, 5, said in one line.
 start --scale 8
