@@ -223,7 +223,7 @@ TEST(Backups, AKillAtAnyStepOfTheBackupLeavesItWholeOrAbsent) {
     SaveFixture save;
     save.bytes() = original.bytes();
     save.write();
-    auto result = runScript(save.dir(), script, {"--crash-at-backup-op", std::to_string(n)});
+    auto result = runScript(save.dir(), script, {"--crash-at-op", "backups:" + std::to_string(n)});
     if (result.status == 0) break;
     ASSERT_EQ(result.status, 128 + SIGKILL) << result.err;
     ++killed;

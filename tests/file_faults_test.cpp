@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/common/save_files.hpp"
+#include "savedata/journal_file.hpp"
 #include "runner.hpp"
 #include "support/scenario.hpp"
 
@@ -30,8 +30,9 @@ constexpr std::string_view kSave = "click 280 140\nwait 1\n";
 constexpr std::string_view kExit = "click 200 140\nwait 2\n";
 constexpr std::string_view kRecovered = "The last SAVE was interrupted; the save is as it was before it.";
 
-// A load: the lock, the look for a journal, then open, read and close of each file.
-constexpr int kLoadOperations = 2 + 8 * 3;
+// A load: the folder's open, its lock, the look for a journal, then open, read and close of each
+// file.
+constexpr int kLoadOperations = 3 + 8 * 3;
 // A SAVE: the look for a journal; open and read of each file; the journal's creation, write,
 // sync and close and its folder's sync; write and sync of each file; close of each; the
 // journal's removal and its folder's sync.
@@ -40,7 +41,7 @@ constexpr int kJournalWrite = kLoadOperations + 1 + 16 + 2;
 constexpr int kFirstFileWrite = kLoadOperations + 1 + 16 + 5 + 1;
 constexpr int kJournalRemoval = kLoadOperations + kSaveOperations - 1;
 
-bool journalIn(const SaveFixture& save) { return std::filesystem::exists(save.path(platform::files::kJournalName)); }
+bool journalIn(const SaveFixture& save) { return std::filesystem::exists(save.path(savedata::journal_file::kJournalName)); }
 
 SaveBytes editedSave(const SaveFixture& original) {
   SaveFixture save;

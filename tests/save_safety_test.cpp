@@ -20,7 +20,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/common/save_files.hpp"
+#include "savedata/journal_file.hpp"
 #include "savedata/journal.hpp"
 #include "savedata/save_set.hpp"
 #include "support/in_folder.hpp"
@@ -100,7 +100,7 @@ TEST(SaveSafety, ALinkSwappedInBeforeASaveIsNotWrittenThrough) {
     if (file.name == "CRAFT.DAT") continue;
     EXPECT_TRUE(holds(save.path(file.name), std::span(save.bytes()).subspan(file.offset, file.size))) << file.name;
   }
-  EXPECT_FALSE(fs::exists(save.path(platform::files::kJournalName)));
+  EXPECT_FALSE(fs::exists(save.path(savedata::journal_file::kJournalName)));
 }
 
 // Another program cuts CRAFT.DAT to 100 bytes while the save is open: SAVE writes it whole
@@ -119,7 +119,7 @@ TEST(SaveSafety, AFileShortenedAfterLoadingIsWrittenWhole) {
 
   // The first write of LIGLOB.DAT, the last file, fails.
   headless::Options failing;
-  failing.failOperation = (2 + 8 * 3) + (1 + 8 * 2 + 5) + 7 * 2 + 1;
+  failing.failOperation.save = (3 + 8 * 3) + (1 + 8 * 2 + 5) + 7 * 2 + 1;
   InFolder here(save, failing);
   ASSERT_TRUE(savedata::loadSaveSet().ok());
   fs::resize_file(save.path("CRAFT.DAT"), 100);
@@ -129,7 +129,7 @@ TEST(SaveSafety, AFileShortenedAfterLoadingIsWrittenWhole) {
   EXPECT_FALSE(savedata::writeSaveSet().ok());
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "quartermaster: LIGLOB.DAT: Input/output error\n");
   EXPECT_EQ(slurp(save.path("CRAFT.DAT")), shortened);
-  EXPECT_FALSE(fs::exists(save.path(platform::files::kJournalName)));
+  EXPECT_FALSE(fs::exists(save.path(savedata::journal_file::kJournalName)));
 }
 
 // The journal as a SAVE of every file would write it, then cut at each length: only the whole
@@ -185,12 +185,12 @@ TEST(SaveJournal, ALoadPutsBackWhatAJournalHoldsAndRemovesIt) {
     // The SAVE that was cut off had already written over both files.
     std::ofstream(save.path("BASE.DAT"), std::ios::binary) << std::string(2336, 'N');
     std::ofstream(save.path("FACIL.DAT"), std::ios::binary) << std::string(272, 'N');
-    putJournal(save.path(platform::files::kJournalName), std::span(bytes).first(cut));
+    putJournal(save.path(savedata::journal_file::kJournalName), std::span(bytes).first(cut));
     InFolder here(save);
     const savedata::LoadResult loaded = savedata::loadSaveSet();
     ASSERT_TRUE(loaded.ok()) << loaded.failure;
     EXPECT_TRUE(loaded.recovered);
-    EXPECT_FALSE(fs::exists(save.path(platform::files::kJournalName)));
+    EXPECT_FALSE(fs::exists(save.path(savedata::journal_file::kJournalName)));
     const bool whole = cut == length;
     EXPECT_EQ(slurp(save.path("BASE.DAT")) == std::string(2336, 'N'), !whole);
     EXPECT_EQ(savedata::saveSet == save.bytes(), whole);
@@ -223,8 +223,10 @@ TEST(SaveJournal, AFolderThatTakesNoJournalHasItKeptInTheStateFolder) {
   // Square 0's facility stepped in the base layout editor: BASE.DAT, the first file written.
   const std::string change = "wait 2\nclick 250 63\nclick 10 20\nclick 240 88\nclick 250 155\nwait 2\n";
   const std::string saveAndExit = "click 280 140\nwait 1\nclick 200 140\nwait 2\n";
-  // Killed at the first write of a file: after the journal, before the folder's own files are whole.
-  const int firstFileWrite = 26 + 1 + 16 + 5 + 1;
+  // Killed at the first write of a file: after the journal, before the folder's own files are
+  // whole. Of the journal only its refused creation in the save folder counts with the save's
+  // operations; in the state folder it counts with the state's.
+  const int firstFileWrite = 27 + 1 + 16 + 1 + 1;
   const auto killed =
       qmtest::runScript(save.dir(), change + saveAndExit, {"--crash-at-op", std::to_string(firstFileWrite + 1)});
   EXPECT_EQ(killed.status, 128 + 9) << killed.err;
@@ -312,7 +314,7 @@ TEST(SaveLock, AnUnreadableFolderSaysSo) {
   save.write();
   fs::permissions(save.dir(), fs::perms::owner_exec);
   InFolder here(save);
-  EXPECT_EQ(savedata::loadSaveSet().failure, "cannot read the folder: Permission denied");
+  EXPECT_EQ(savedata::loadSaveSet().failure, "the save folder: Permission denied");
   fs::permissions(save.dir(), fs::perms::owner_all);
 }
 

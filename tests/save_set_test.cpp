@@ -76,15 +76,15 @@ TEST(SaveSet, FilesAreLoadedAndWrittenInTheirOwnOrders) {
   // fault at the first write, and every other operation after it, strikes each file in turn.
   const std::vector<std::string> writeOrder{"BASE.DAT", "FACIL.DAT", "DIPLOM.DAT", "SOLDIER.DAT",
                                             "CRAFT.DAT", "SAVEINFO.DAT", "IGLOB.DAT", "LIGLOB.DAT"};
-  // The load: the lock, the look for a journal, then open, read and close of each file. The
-  // SAVE's first writes: the look for a journal, open and read of each file, then the journal
-  // made, written, synced, closed and its folder synced.
-  constexpr std::uint32_t kFirstFileWrite = (2 + 8 * 3) + (1 + 8 * 2 + 5) + 1;
+  // The load: the folder's open, its lock, the look for a journal, then open, read and close of
+  // each file. The SAVE's first writes: the look for a journal, open and read of each file, then
+  // the journal made, written, synced, closed and its folder synced.
+  constexpr std::uint32_t kFirstFileWrite = (3 + 8 * 3) + (1 + 8 * 2 + 5) + 1;
   for (std::size_t k = 0; k < writeOrder.size(); ++k) {
     SaveFixture save(9);
     save.write();
     headless::Options options;
-    options.failOperation = kFirstFileWrite + 2 * static_cast<std::uint32_t>(k);
+    options.failOperation.save = kFirstFileWrite + 2 * static_cast<std::uint32_t>(k);
     InFolder here(save, options);
     ASSERT_EQ(load(), -1);
     testing::internal::CaptureStderr();

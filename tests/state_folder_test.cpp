@@ -10,7 +10,6 @@
 #include <optional>
 #include <string>
 
-#include "platform/common/folders.hpp"
 #include "platform/common/state_folder.hpp"
 #include "support/env_var.hpp"
 
@@ -47,11 +46,11 @@ TEST(StateFolder, ARelativeHomeIsNoHome) {
                                                  std::optional<std::string>()}) {
     EnvVar set("HOME", home);
     SCOPED_TRACE(home.value_or("(unset)"));
-    EXPECT_EQ(platform::folders::home(), accountHome);
+    EXPECT_EQ(platform::homeFolder(), accountHome);
     EXPECT_EQ(platform::stateFolder(), accountHome.empty() ? "" : accountHome + "/.local/state/quartermaster");
   }
   EnvVar set("HOME", "/home/u");
-  EXPECT_EQ(platform::folders::home(), "/home/u");
+  EXPECT_EQ(platform::homeFolder(), "/home/u");
 }
 
 TEST(StateFolder, IsMadeWithItsParentsForItsOwnerAlone) {
@@ -59,21 +58,20 @@ TEST(StateFolder, IsMadeWithItsParentsForItsOwnerAlone) {
   ASSERT_NE(mkdtemp(pattern.data()), nullptr);
   const fs::path top = pattern;
   EnvVar state("XDG_STATE_HOME", (top / "a" / "b").string());
-  std::string error;
-  ASSERT_TRUE(platform::makeStateFolder(error)) << error;
+  const auto make = [] { return platform::openStateFolder(platform::storage::Area::State, true).error; };
+  ASSERT_FALSE(make()) << make().line();
   for (const fs::path& made : {top / "a", top / "a" / "b", top / "a" / "b" / "quartermaster"}) {
     struct stat info {};
     ASSERT_EQ(stat(made.c_str(), &info), 0) << made;
     EXPECT_EQ(info.st_mode & 07777, 0700u) << made;
   }
   // Made already: nothing to do, and no complaint.
-  EXPECT_TRUE(platform::makeStateFolder(error)) << error;
+  EXPECT_FALSE(make()) << make().line();
 
   // A file where the folder should be is no folder.
   fs::remove(top / "a" / "b" / "quartermaster");
   std::fclose(std::fopen((top / "a" / "b" / "quartermaster").c_str(), "w"));
-  EXPECT_FALSE(platform::makeStateFolder(error));
-  EXPECT_EQ(error, (top / "a" / "b" / "quartermaster").string() + ": not a folder");
+  EXPECT_EQ(make().line(), (top / "a" / "b" / "quartermaster").string() + ": not a folder");
   fs::remove_all(top);
 }
 

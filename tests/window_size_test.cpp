@@ -62,10 +62,9 @@ TEST(WindowSize, IsKeptInTheStateFolder) {
   const fs::path file = top / "quartermaster" / "window";
 
   EXPECT_FALSE(platform::windowSize::load());  // no state folder yet
-  std::string error;
-  ASSERT_TRUE(platform::windowSize::store({1280, 800, false}, error)) << error;
+  ASSERT_FALSE(platform::windowSize::store({1280, 800, false}));
   EXPECT_EQ(platform::windowSize::load(), (Remembered{1280, 800, false}));
-  ASSERT_TRUE(platform::windowSize::store({640, 400, true}, error)) << error;
+  ASSERT_FALSE(platform::windowSize::store({640, 400, true}));
   EXPECT_EQ(platform::windowSize::load(), (Remembered{640, 400, true}));
   EXPECT_EQ(fs::directory_iterator(top / "quartermaster")->path(), file);  // nothing left beside it
 
@@ -77,8 +76,8 @@ TEST(WindowSize, IsKeptInTheStateFolder) {
   EXPECT_FALSE(platform::windowSize::load());
   fs::create_directory(file);  // a folder in its place cannot be read as the file
   EXPECT_FALSE(platform::windowSize::load());
-  EXPECT_FALSE(platform::windowSize::store({640, 400, true}, error));
-  EXPECT_NE(error.find("window"), std::string::npos) << error;
+  const platform::storage::Error refused = platform::windowSize::store({640, 400, true});
+  EXPECT_NE(refused.line().find("window"), std::string::npos) << refused.line();
   fs::remove_all(top);
 }
 

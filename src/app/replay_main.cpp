@@ -17,8 +17,8 @@ namespace {
 constexpr const char* kName = "quartermaster-replay";
 constexpr const char* kUsage =
     "usage: quartermaster-replay [--shots DIR] [--no-vga] [--no-mouse] [--mono] [--fail-open NAME]...\n"
-    "                            [--fail-write NAME]... [--fail-op N [--fail-forever] [--short-writes]]\n"
-    "                            [--crash-at-op N] [--crash-at-backup-op N] [--truncate-at TICK NAME LENGTH]...\n"
+    "                            [--fail-write NAME]... [--fail-op [AREA:]N [--fail-forever] [--short-writes]]...\n"
+    "                            [--crash-at-op [AREA:]N]... [--truncate-at TICK NAME LENGTH]...\n"
     "                            [--start-tick N] [--choose [FOLDER]] SCRIPT\n";
 
 constexpr const char* kAbout =
@@ -63,12 +63,21 @@ int main(int argc, char** argv) {
       options.machine.failOpen.emplace_back(argv[++i]);
     } else if (arg == "--fail-write" && hasValue) {
       options.machine.failWrite.emplace_back(argv[++i]);
-    } else if ((arg == "--fail-op" || arg == "--crash-at-op" || arg == "--crash-at-backup-op") && hasValue) {
-      const std::string_view value = argv[++i];
-      std::uint32_t& operation = arg == "--fail-op"       ? options.machine.failOperation
-                                 : arg == "--crash-at-op" ? options.machine.crashOperation
-                                                          : options.machine.crashBackupOperation;
-      const auto [end, status] = std::from_chars(value.data(), value.data() + value.size(), operation);
+    } else if ((arg == "--fail-op" || arg == "--crash-at-op") && hasValue) {
+      std::string_view value = argv[++i];
+      headless::Options::Numbered& numbered =
+          arg == "--fail-op" ? options.machine.failOperation : options.machine.crashOperation;
+      std::uint32_t* operation = &numbered.save;
+      if (const std::size_t colon = value.find(':'); colon != std::string_view::npos) {
+        const std::string_view area = value.substr(0, colon);
+        operation = area == "save" ? &numbered.save
+                    : area == "backups" ? &numbered.backups
+                    : area == "state"   ? &numbered.state
+                                        : nullptr;
+        if (operation == nullptr) return usage(std::string(arg) + ": the area is save, backups or state");
+        value.remove_prefix(colon + 1);
+      }
+      const auto [end, status] = std::from_chars(value.data(), value.data() + value.size(), *operation);
       if (status != std::errc{} || end != value.data() + value.size())
         return usage(std::string(arg) + " wants a number");
     } else if (arg == "--fail-forever") {

@@ -6,11 +6,11 @@
 #include <memory>
 #include <string>
 
-#include "platform/common/save_files.hpp"
 #include "platform/platform.hpp"
 #include "platform/web/page.hpp"
 #include "platform/web/run.hpp"
 #include "resources/demo_save.hpp"
+#include "savedata/journal_file.hpp"
 #include "savedata/save_set.hpp"
 #include "shell/session.hpp"
 #include "shell/shell.hpp"
@@ -25,7 +25,7 @@ EMSCRIPTEN_KEEPALIVE const char* qm_save_file_names() {
   static const std::string names = [] {
     std::string list;
     for (const auto& file : savedata::kSaveFiles) list.append(file.name).append("\n");
-    return list.append(platform::files::kJournalName);
+    return list.append(savedata::journal_file::kJournalName);
   }();
   return names.c_str();
 }

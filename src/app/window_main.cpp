@@ -7,14 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "platform/common/folders.hpp"
 #include "platform/common/process_guard.hpp"
 #include "platform/common/video.hpp"
 #include "platform/platform.hpp"
+#include "platform/storage.hpp"
 #include "platform/sdl/window_settings.hpp"
 #include "resources/artwork.hpp"
 #include "shell/backup_commands.hpp"
 #include "shell/command_line.hpp"
+#include "shell/save_folders.hpp"
 #include "shell/shell.hpp"
 
 namespace {
@@ -57,7 +58,7 @@ int main(int argc, char** argv) {
   }
   if (line.action != shell::CommandLine::Action::Run) {
     // The backups are those of the save in the folder the commands run in.
-    if (std::string why; line.folder && !platform::folders::enter(*line.folder, why)) {
+    if (std::string why; line.folder && !shell::enterFolder(*line.folder, why)) {
       platform::errorLine(why);
       return 1;
     }
@@ -73,7 +74,7 @@ int main(int argc, char** argv) {
   shell::StartRequest request{line.folder, line.choose, {}};
   if (!line.choose && line.folder) request.title = *line.folder;
   if (!line.choose && !line.folder) {
-    const std::string here = platform::folders::current();
+    const std::string here = platform::storage::absolutePath(".");
     request.title = here.empty() ? "." : here;
   }
   shell::start(request);

@@ -1,7 +1,7 @@
 // The services of the old machine that the editor calls on: the video window and its colour
 // table, the two display modes, the three start-up probes, the mouse driver, the timer tick,
-// the keyboard buffer, the save files, the console and the way out; and of the desktop it now
-// runs on, the window's title.
+// the keyboard buffer, the console and the way out; and of the desktop it now runs on, the
+// window's title. Files are the storage seam's, beside this header.
 //
 // Three backends define these functions and one is chosen when linking: sdl/ for the real window,
 // headless/ for the replay runner and the tests, web/ for the browser. Nothing outside this folder
@@ -90,63 +90,6 @@ void setUnsavedQuery(bool (*unsaved)());
 
 // True once for each press of the window's close button (or SIGTERM); asking clears it.
 bool takeCloseRequest();
-
-// --- the save files ----------------------------------------------------------------------------
-// The save is the current folder. These are the only file services, kept few and plain so that
-// every backend gives each one exactly this meaning; what a SAVE does with them (its journal,
-// the order of its writes, its undo) is the save layer's, written once for every backend.
-//
-// Every call reports failure, and fileError() then says why, naming the file, for a line on
-// stderr. Handles of the save files and of the journal take the same read, write, sync and close.
-
-// Opens an existing save file for reading and writing: a handle, or -1. Only the names in
-// `allowed` are opened, so no path leads out of the folder. A name is matched exactly first,
-// else to the one name in the folder that equals it ignoring case. Nothing is created or
-// truncated. A symbolic link is refused ("NAME: is a symbolic link"), and so is anything but a
-// regular file ("NAME: not a regular file"), before a byte is read or written; the open never waits on
-// the file, so a FIFO or a device in a file's place can neither stall the program nor act.
-int openExisting(std::string_view name, std::span<const std::string_view> allowed);
-// Reads up to into.size() bytes from the start of the file. Returns the count read (less only
-// where the file ends), or -1.
-long readFile(int handle, std::span<std::uint8_t> into);
-// Writes the bytes at the start of the file, which grows when it was shorter; bytes past them
-// stay as they were. Returns the count written (less when the disk took no more), or -1.
-long writeFile(int handle, std::span<const std::uint8_t> from);
-// Cuts the file to `length` bytes. Used only to give a file that a failed SAVE lengthened its
-// old length back.
-bool truncateFile(int handle, std::size_t length);
-// Returns once the file's bytes written so far are on the disk itself, where a power cut or a
-// crash of the system keeps them.
-bool syncFile(int handle);
-bool closeFile(int handle);
-const std::string& fileError();
-
-// The journal of a SAVE: one file holding the old bytes of what the SAVE will write over, which
-// exists only while a SAVE runs, or after one was cut off. It lies in the save folder, or, where
-// the folder does not let it be made there, in the program's state folder under a name that
-// belongs to this folder alone. A SAVE creates nothing but the journal.
-constexpr int kNoJournal = -2;
-// A new, empty journal for writing: a handle, or -1 (also when one exists already).
-int createJournal();
-// The journal left for this folder, in either place, for reading: a handle, kNoJournal when
-// there is none, or -1 when it cannot be told.
-int openJournal();
-// Removes the journal last created or opened. False when it is still there.
-bool removeJournal();
-// Returns once the folder that holds the journal is on the disk as it is now, with the journal
-// made or removed, where a power cut keeps it.
-bool syncJournalFolder();
-
-// The save's lock, so that no two editors work on one save: taken when a save is loaded, held
-// for the whole run, never waited for, and heeded by no other program, the game least of all.
-enum class LockResult : std::uint8_t {
-  Taken,   // this run holds the save (or the folder's file system offers no locks)
-  InUse,   // another Quartermaster holds it
-  Failed,  // the folder cannot be read; fileError() says why
-};
-LockResult lockSave();
-// Lets the save go: when the run ends, or before another save is loaded in the same process.
-void unlockSave();
 
 // --- console and the way out -------------------------------------------------------------------
 

@@ -9,9 +9,9 @@
 #include <optional>
 #include <span>
 
-#include "platform/common/backup_store.hpp"
 #include "platform/common/shown_text.hpp"
 #include "platform/common/state_folder.hpp"
+#include "savedata/backup_copies.hpp"
 #include "savedata/save_set.hpp"
 #include "savedata/shown_safely.hpp"
 
@@ -19,6 +19,7 @@ namespace savedata {
 
 namespace {
 
+namespace storage = platform::storage;
 using Bytes = std::array<std::uint8_t, kSaveSetBytes>;
 
 // The eight files as they were when last read or written; known only once a save was loaded.
@@ -34,11 +35,26 @@ std::string shownNameIn(const Bytes& files) {
 }
 
 // The first `size` bytes of each of the eight files of `folder`, in their places.
-bool readFiles(const std::string& folder, Bytes& into, std::string& error) {
+storage::Error readFiles(const storage::Folder& folder, Bytes& into) {
   for (const SaveFile& file : kSaveFiles)
-    if (!platform::backups::readStart(folder, file.name, std::span(into).subspan(file.offset, file.size), error))
-      return false;
-  return true;
+    if (storage::Error failed = backup_copies::readStart(folder, file.name, std::span(into).subspan(file.offset, file.size)))
+      return failed;
+  return {};
+}
+
+// The folder holding the backups of the save whose folder has that absolute path; with `make`,
+// made first where it is missing.
+storage::Result<storage::Folder> openBackups(const std::string& savePath, bool make) {
+  if (savePath.empty()) return {{}, storage::refusal("", "open", "the save folder's path is unknown")};
+  storage::Result<storage::Folder> state = platform::openStateFolder(storage::Area::Backups, make);
+  if (!state.ok()) return state;
+  for (const std::string& name : {std::string("backups"), backupKey(savePath)}) {
+    if (make)
+      if (storage::Error failed = storage::makeFolder(state.value, name)) return {{}, failed};
+    state = storage::openSubfolder(state.value, name);
+    if (!state.ok()) return state;
+  }
+  return state;
 }
 
 std::optional<std::int64_t> timeOf(std::string_view name) {
@@ -63,16 +79,19 @@ std::optional<std::int64_t> timeOf(std::string_view name) {
 
 // The names there that are named as backups, newest first; whether each is a whole backup is
 // another matter.
-std::vector<std::string> timesIn(const std::string& folder) {
-  std::vector<std::string> times = platform::backups::namesIn(folder);
-  std::erase_if(times, [](const std::string& name) { return !isBackupTime(name); });
+std::vector<std::string> timesIn(const storage::Folder& folder) {
+  std::vector<std::string> times;
+  for (const storage::Entry& entry : storage::list(folder).value)
+    if (isBackupTime(entry.name)) times.push_back(entry.name);
   std::sort(times.begin(), times.end(), std::greater<>());
   return times;
 }
 
-bool isWhole(const std::string& folder, Bytes& scratch) {
-  std::string ignored;
-  return readFiles(folder, scratch, ignored);
+// The backup's folder, when it holds a whole backup (its files read into `scratch`).
+storage::Result<storage::Folder> openWhole(const storage::Folder& backups, const std::string& time, Bytes& scratch) {
+  storage::Result<storage::Folder> backup = storage::openSubfolder(backups, time);
+  if (backup.ok()) backup.error = readFiles(backup.value, scratch);
+  return backup;
 }
 
 // Now, but later than the newest whole backup even when the clock went back, so that the
@@ -88,14 +107,19 @@ std::string nextTime(const std::string& newestWhole, const std::vector<std::stri
 
 // Keeps the newest kKeptBackups whole backups; the oldest go. Folders that are not whole backups
 // are no one's to judge and stay.
-void prune(const std::string& folder) {
+void prune(const storage::Folder& folder) {
   static Bytes scratch;
   std::size_t whole = 0;
   for (const std::string& time : timesIn(folder)) {
-    const std::string path = folder + "/" + time;
-    if (!isWhole(path, scratch)) continue;
-    if (++whole > kKeptBackups) platform::backups::removeCopy(path);
+    if (!openWhole(folder, time, scratch).ok()) continue;
+    if (++whole > kKeptBackups) backup_copies::removeCopy(folder, time);
   }
+}
+
+// The save loaded, or else the one in the current folder, opened for the backups' own operations.
+storage::Result<storage::Folder> loadedSave() {
+  if (!saveFolder().isOpen()) return storage::openFolder(".", storage::Area::Backups, "the save folder");
+  return storage::reopen(saveFolder(), storage::Area::Backups);
 }
 
 std::string aboutText(const std::string& folder, const Bytes& files, const std::string& time) {
@@ -145,7 +169,7 @@ std::string backupTime(std::int64_t microsecondsSince1970) {
 bool isBackupTime(std::string_view name) { return timeOf(name).has_value(); }
 
 std::string backupsFolder(const std::string& saveFolder) {
-  const std::string state = platform::stateFolder(), save = platform::backups::absolutePath(saveFolder);
+  const std::string state = platform::stateFolder(), save = storage::absolutePath(saveFolder);
   if (state.empty() || save.empty()) return {};
   return state + "/backups/" + backupKey(save);
 }
@@ -153,23 +177,28 @@ std::string backupsFolder(const std::string& saveFolder) {
 std::vector<Backup> listBackups(const std::string& saveFolder) {
   static Bytes files;
   std::vector<Backup> backups;
-  const std::string folder = backupsFolder(saveFolder);
-  if (folder.empty()) return backups;
-  for (const std::string& time : timesIn(folder))
-    if (isWhole(folder + "/" + time, files)) backups.push_back({time, shownNameIn(files)});
+  const storage::Result<storage::Folder> folder = openBackups(storage::absolutePath(saveFolder), false);
+  if (!folder.ok()) return backups;
+  for (const std::string& time : timesIn(folder.value))
+    if (openWhole(folder.value, time, files).ok()) backups.push_back({time, shownNameIn(files)});
   return backups;
 }
 
 bool matchesDisk(const Backup& backup) {
-  const std::string folder = backupsFolder();
-  return !folder.empty() && platform::backups::sameFiles(folder + "/" + backup.time, ".", kSaveFileNames);
+  static Bytes files;
+  const storage::Result<storage::Folder> folder = openBackups(storage::absolutePath("."), false);
+  if (!folder.ok()) return false;
+  const storage::Result<storage::Folder> kept = openWhole(folder.value, backup.time, files), save = loadedSave();
+  return kept.ok() && save.ok() && backup_copies::sameFiles(kept.value, save.value, kSaveFileNames);
 }
 
 bool loadBackup(const Backup& backup, std::string& error) {
   static Bytes files;
-  const std::string folder = backupsFolder();
-  if (folder.empty() || !readFiles(folder + "/" + backup.time, files, error)) {
-    if (folder.empty()) error = "no home folder is known";
+  const storage::Result<storage::Folder> folder = openBackups(storage::absolutePath("."), false);
+  const storage::Result<storage::Folder> kept =
+      folder.ok() ? openWhole(folder.value, backup.time, files) : storage::Result<storage::Folder>{{}, folder.error};
+  if (!kept.ok()) {
+    error = kept.error.line();
     return false;
   }
   saveSet = files;
@@ -179,32 +208,37 @@ bool loadBackup(const Backup& backup, std::string& error) {
 BackupResult keepBackupBeforeWrite() {
   static Bytes disk, scratch;
   BackupResult result;
-  const auto failed = [&](std::string why) {
+  const auto failed = [&](const storage::Error& why) {
     result.kept = false;
-    result.error = std::move(why);
+    result.error = why.line();
     return result;
   };
-  std::string error;
-  if (!readFiles(".", disk, error)) return failed(error);
+  const storage::Result<storage::Folder> save = loadedSave();
+  if (!save.ok()) return failed(save.error);
+  if (storage::Error unread = readFiles(save.value, disk)) return failed(unread);
   // A write of what is there already loses nothing.
   if (disk == saveSet) return result;
   result.changedOnDisk = onDiskKnown && disk != onDisk;
 
-  const std::string save = platform::backups::absolutePath("."), folder = backupsFolder();
-  if (folder.empty()) return failed(save.empty() ? "the save folder's path is unknown" : "no home folder is known");
-  const std::vector<std::string> times = timesIn(folder);
-  const auto newest = std::find_if(times.begin(), times.end(),
-                                   [&](const std::string& time) { return isWhole(folder + "/" + time, scratch); });
-  if (newest != times.end() && platform::backups::sameFiles(folder + "/" + *newest, ".", kSaveFileNames)) return result;
-  if (!platform::makeStateFolder(error) ||
-      !platform::backups::makeFolder(platform::stateFolder() + "/backups", error) ||
-      !platform::backups::makeFolder(folder, error))
-    return failed(error);
-  platform::backups::removeLeftovers(folder);
+  const std::string path = storage::absolutePath(".");
+  // Looked at before anything is made: a SAVE that loses nothing makes nothing.
+  storage::Result<storage::Folder> folder = openBackups(path, false);
+  const std::vector<std::string> times = folder.ok() ? timesIn(folder.value) : std::vector<std::string>{};
+  const auto newest = std::find_if(times.begin(), times.end(), [&](const std::string& time) {
+    return openWhole(folder.value, time, scratch).ok();
+  });
+  if (newest != times.end()) {
+    const storage::Result<storage::Folder> kept = storage::openSubfolder(folder.value, *newest);
+    if (kept.ok() && backup_copies::sameFiles(kept.value, save.value, kSaveFileNames)) return result;
+  }
+  if (!folder.ok()) folder = openBackups(path, true);
+  if (!folder.ok()) return failed(folder.error);
+  backup_copies::removeLeftovers(folder.value);
   const std::string time = nextTime(newest != times.end() ? *newest : std::string(), times);
-  if (!platform::backups::copySave(".", folder + "/" + time, kSaveFileNames, aboutText(save, disk, time), error))
-    return failed(error);
-  prune(folder);
+  if (storage::Error failure =
+          backup_copies::copySave(save.value, folder.value, time, kSaveFileNames, aboutText(path, disk, time)))
+    return failed(failure);
+  prune(folder.value);
   return result;
 }
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <utility>
 
-#include "platform/platform.hpp"
 #include "savedata/backups.hpp"
+#include "savedata/journal_file.hpp"
 #include "savedata/save_transaction.hpp"
 
 namespace savedata {
@@ -28,51 +28,63 @@ std::string_view saveNameIn(std::span<const std::uint8_t> saveInfo) {
 
 namespace {
 
+namespace storage = platform::storage;
+
+// The save's folder, and the descriptor that holds its lock, from a load on.
+storage::Folder folder;
+storage::Folder lockHolder;
+
 // The files' bytes on their way in, so that a refused folder leaves the SaveSet as it was.
 std::array<std::uint8_t, kSaveSetBytes> staging{};
 
-LoadResult refused(std::string why) {
-  platform::unlockSave();
-  return {std::move(why)};
+LoadResult refused(const storage::Error& why) {
+  releaseSaveSet();
+  return {why.line()};
 }
 
 }  // namespace
 
 LoadResult loadSaveSet() {
-  switch (platform::lockSave()) {
-    case platform::LockResult::Taken: break;
-    case platform::LockResult::InUse: return {"the save is open in another Quartermaster", true};
-    case platform::LockResult::Failed: return {platform::fileError()};
-  }
+  releaseSaveSet();
+  storage::Result<storage::Folder> opened = storage::openFolder(".", storage::Area::Save, "the save folder");
+  if (!opened.ok()) return {opened.error.line()};
+  storage::Result<storage::LockHold> locked = storage::lock(opened.value);
+  if (!locked.ok()) return {locked.error.line()};
+  if (locked.value.inUse) return {"the save is open in another Quartermaster", true};
+  folder = std::move(opened.value);
+  lockHolder = std::move(locked.value.holder);
   // Before a byte is read: what a SAVE that was cut off wrote is put back first.
   LoadResult result;
-  std::string why;
+  storage::Error why;
   const Recovery recovery = recoverInterruptedSave(why);
   if (recovery == Recovery::Failed) return refused(why);
   result.recovered = recovery == Recovery::Restored;
   for (std::uint8_t index : kLoadOrder) {
     const SaveFile& file = kSaveFiles[index];
-    const int handle = platform::openExisting(file.name, kSaveFileNames);
-    if (handle < 0) return refused(platform::fileError());
-    const long got = platform::readFile(handle, std::span(staging).subspan(file.offset, file.size));
-    if (got < 0) {
-      why = platform::fileError();
-      platform::closeFile(handle);
-      return refused(why);
-    }
+    storage::Result<storage::File> data = storage::openAnyCase(folder, file.name, storage::Mode::ReadWrite);
+    if (!data.ok()) return refused(data.error);
+    const storage::Result<std::size_t> got = storage::read(data.value, std::span(staging).subspan(file.offset, file.size));
+    const storage::Error closed = storage::close(data.value);
+    if (!got.ok()) return refused(got.error);
     // A file that misbehaves on the way in would be no safer to write back later.
-    if (!platform::closeFile(handle)) return refused(platform::fileError());
+    if (closed) return refused(closed);
     // A short file would leave part of its place holding bytes that are not the game's, and a
     // save would then write them out as if they were.
-    if (got != file.size)
-      return refused(std::string(file.name) + ": " + std::to_string(got) + " bytes long, must be " +
-                     std::to_string(file.size));
+    if (got.value != file.size)
+      return refused(storage::refusal(file.name, "read",
+                                      std::to_string(got.value) + " bytes long, must be " + std::to_string(file.size)));
   }
   saveSet = staging;
   noteOnDisk();
   return result;
 }
 
-void releaseSaveSet() { platform::unlockSave(); }
+void releaseSaveSet() {
+  journal_file::forget();
+  lockHolder = {};
+  folder = {};
+}
+
+const storage::Folder& saveFolder() { return folder; }
 
 }  // namespace savedata

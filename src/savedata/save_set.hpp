@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/storage.hpp"
+
 namespace savedata {
 
 constexpr std::size_t kSaveSetBytes = 25632;
@@ -84,7 +86,10 @@ struct LoadResult {
 // then reads the eight files of the current folder. The lock is held from then on, until the
 // next load or releaseSaveSet; a refused load holds none.
 LoadResult loadSaveSet();
+// Lets the save go: its folder and its lock.
 void releaseSaveSet();
+// The folder of the save last loaded, open until it is released.
+const platform::storage::Folder& saveFolder();
 
 struct SaveResult {
   bool written = false;

@@ -16,12 +16,15 @@
 
 #include "platform/platform.hpp"
 #include "savedata/journal.hpp"
+#include "savedata/journal_file.hpp"
 #include "savedata/save_set.hpp"
 #include "savedata/save_transaction.hpp"
 
 namespace savedata {
 
 namespace {
+
+namespace storage = platform::storage;
 
 // The files' bytes as they were before the SAVE, which the journal's entries point into.
 std::array<std::uint8_t, kSaveSetBytes> oldBytes{};
@@ -39,65 +42,68 @@ std::span<const std::uint8_t> inSaveSet(const SaveFile& file) {
   return std::span<const std::uint8_t>(saveSet).subspan(file.offset, file.size);
 }
 
+storage::Result<storage::File> openSaveFile(const SaveFile& file) {
+  return storage::openAnyCase(saveFolder(), file.name, storage::Mode::ReadWrite);
+}
+
 // The file, already open, holds exactly the entry's bytes: the same first bytes, and the same
-// length where it was shorter than its size.
-bool alreadyBack(int handle, const journal::Entry& entry) {
+// length where it was shorter than its size. A file that cannot be read is written.
+bool alreadyBack(const storage::File& handle, const journal::Entry& entry) {
   const std::size_t size = kSaveFiles[entry.file].size;
-  const long now = platform::readFile(handle, std::span(current).first(size + 1));
-  if (now < 0) return false;
+  const storage::Result<std::size_t> now = storage::read(handle, std::span(current).first(size + 1));
+  if (!now.ok()) return false;
   const std::size_t held = entry.bytes.size();
-  const bool sameLength = held < size ? static_cast<std::size_t>(now) == held : static_cast<std::size_t>(now) >= size;
+  const bool sameLength = held < size ? now.value == held : now.value >= size;
   return sameLength && std::equal(entry.bytes.begin(), entry.bytes.end(), current.begin());
+}
+
+// Gives the open file the entry's bytes again: written at its start, its old length where it
+// was shorter, synced.
+storage::Error putBack(const storage::File& handle, const journal::Entry& entry) {
+  const SaveFile& file = kSaveFiles[entry.file];
+  // Synced even when nothing is written: the bytes read may be an earlier undo's that have not
+  // reached the disk yet.
+  if (!alreadyBack(handle, entry)) {
+    if (storage::Error failed = storage::write(handle, entry.bytes).error) return failed;
+    if (entry.bytes.size() != file.size)
+      if (storage::Error failed = storage::truncate(handle, entry.bytes.size())) return failed;
+  }
+  return storage::sync(handle);
 }
 
 // Puts each entry's bytes back at the start of its file, gives a file that was shorter its old
 // length again, and syncs it. A file that holds them already is not written again, so that
 // putting back twice is the same as once, and a file that refuses every write but was never
 // reached stands in no one's way. A file that fails does not stop the others from being put
-// back; false then, with `why` naming the first.
-bool restore(std::span<const journal::Entry> entries, std::string& why) {
-  bool all = true;
-  const auto failed = [&] {
-    if (all) why = platform::fileError();
-    all = false;
-  };
+// back; the first failure is returned.
+storage::Error restore(std::span<const journal::Entry> entries) {
+  storage::Error first;
   for (const journal::Entry& entry : entries) {
-    const SaveFile& file = kSaveFiles[entry.file];
-    const int handle = platform::openExisting(file.name, kSaveFileNames);
-    if (handle < 0) {
-      failed();
-      continue;
-    }
-    // Synced even when nothing is written: the bytes read may be an earlier undo's that have not
-    // reached the disk yet.
-    const bool back = (alreadyBack(handle, entry) ||
-                       (platform::writeFile(handle, entry.bytes) == static_cast<long>(entry.bytes.size()) &&
-                        (entry.bytes.size() == file.size || platform::truncateFile(handle, entry.bytes.size())))) &&
-                      platform::syncFile(handle);
-    if (!back) failed();
-    if (!platform::closeFile(handle) && back) failed();
+    storage::Result<storage::File> handle = openSaveFile(kSaveFiles[entry.file]);
+    storage::Error failed = handle.ok() ? putBack(handle.value, entry) : handle.error;
+    if (handle.ok())
+      if (storage::Error closed = storage::close(handle.value); !failed) failed = closed;
+    if (failed && !first) first = failed;
   }
-  return all;
+  return first;
 }
 
-void closeEach(std::span<int> handles) {
-  for (int& handle : handles) {
-    if (handle >= 0) platform::closeFile(handle);
-    handle = -1;
-  }
+void closeEach(std::span<storage::File> handles) {
+  for (storage::File& handle : handles)
+    if (handle.isOpen()) storage::close(handle);
 }
 
 // A SAVE that failed after the journal was made: the files that were touched get their old
 // bytes back and the journal goes. Where even that fails, the journal stays for the next load.
 SaveResult undo(std::span<const journal::Entry> touched, const std::string& why) {
   platform::errorLine(why);
-  std::string undoWhy;
-  if (!restore(touched, undoWhy)) {
-    platform::errorLine(undoWhy + "; the save is put back as it was when it is next loaded");
+  if (const storage::Error undoFailed = restore(touched)) {
+    platform::errorLine(undoFailed.line() + "; the save is put back as it was when it is next loaded");
     return {false};
   }
-  if (!platform::removeJournal() || !platform::syncJournalFolder())
-    platform::errorLine(platform::fileError() + "; the save is as it was, and the journal goes when it is next loaded");
+  storage::Error gone = journal_file::remove();
+  if (!gone) gone = journal_file::syncFolder();
+  if (gone) platform::errorLine(gone.line() + "; the save is as it was, and the journal goes when it is next loaded");
   return {false};
 }
 
@@ -106,36 +112,40 @@ SaveResult refuse(const std::string& why) {
   return {false};
 }
 
+// Writes the journal of the old bytes, synced, and its folder synced.
+storage::Error keepJournal(std::span<const std::uint8_t> bytes) {
+  storage::Result<storage::File> made = journal_file::create(saveFolder());
+  if (!made.ok()) return made.error;
+  storage::Error failed = storage::write(made.value, bytes).error;
+  if (!failed) failed = storage::sync(made.value);
+  if (const storage::Error closed = storage::close(made.value); !failed) failed = closed;
+  if (!failed) failed = journal_file::syncFolder();
+  return failed;
+}
+
 }  // namespace
 
-Recovery recoverInterruptedSave(std::string& why) {
+Recovery recoverInterruptedSave(storage::Error& why) {
   Recovery found = Recovery::None;
   // At most one journal in each of its two places.
   for (int place = 0; place < 2; ++place) {
-    const int handle = platform::openJournal();
-    if (handle == platform::kNoJournal) break;
-    if (handle < 0) {
-      why = platform::fileError();
+    storage::Result<storage::File> handle = journal_file::open(saveFolder());
+    if (!handle.ok()) {
+      why = handle.error;
       return Recovery::Failed;
     }
-    const long got = platform::readFile(handle, journalBytes);
-    if (got < 0) {
-      why = platform::fileError();
-      platform::closeFile(handle);
-      return Recovery::Failed;
-    }
-    if (!platform::closeFile(handle)) {
-      why = platform::fileError();
-      return Recovery::Failed;
-    }
+    if (!handle.value.isOpen()) break;
+    const storage::Result<std::size_t> got = storage::read(handle.value, journalBytes);
+    const storage::Error closed = storage::close(handle.value);
+    why = !got.ok() ? got.error : closed;
+    if (why) return Recovery::Failed;
     // A journal that fails its checksum was cut off while it was being written, before any
     // file was touched: it only has to go.
-    const auto entries = journal::decode(std::span(journalBytes).first(static_cast<std::size_t>(got)));
-    if (entries && !restore(entries->all(), why)) return Recovery::Failed;
-    if (!platform::removeJournal() || !platform::syncJournalFolder()) {
-      why = platform::fileError();
-      return Recovery::Failed;
-    }
+    const auto entries = journal::decode(std::span(journalBytes).first(got.value));
+    if (entries) why = restore(entries->all());
+    if (!why) why = journal_file::remove();
+    if (!why) why = journal_file::syncFolder();
+    if (why) return Recovery::Failed;
     found = Recovery::Restored;
   }
   return found;
@@ -144,75 +154,59 @@ Recovery recoverInterruptedSave(std::string& why) {
 SaveResult writeSaveSet() {
   // A journal left by a SAVE whose undo failed is put back first: this SAVE's journal must hold
   // the save as it was before that one.
-  std::string why;
-  if (recoverInterruptedSave(why) == Recovery::Failed) return refuse(why);
+  if (storage::Error why; recoverInterruptedSave(why) == Recovery::Failed) return refuse(why.line());
 
-  std::array<int, kSaveFiles.size()> handles;
-  handles.fill(-1);
+  std::array<storage::File, kSaveFiles.size()> handles;
   journal::Entries old;
   for (std::size_t i = 0; i < kSaveFiles.size(); ++i) {
     const SaveFile& file = kSaveFiles[i];
-    handles[i] = platform::openExisting(file.name, kSaveFileNames);
-    const std::span<std::uint8_t> before = std::span(oldBytes).subspan(file.offset, file.size);
-    const long had = handles[i] < 0 ? -1 : platform::readFile(handles[i], before);
-    if (had < 0) {
-      why = platform::fileError();
+    storage::Result<storage::File> opened = openSaveFile(file);
+    if (!opened.ok()) {
       closeEach(handles);
-      return refuse(why);
+      return refuse(opened.error.line());
     }
-    old.list[old.count++] = {static_cast<std::uint8_t>(i), before.first(static_cast<std::size_t>(had))};
+    handles[i] = std::move(opened.value);
+    const std::span<std::uint8_t> before = std::span(oldBytes).subspan(file.offset, file.size);
+    const storage::Result<std::size_t> had = storage::read(handles[i], before);
+    if (!had.ok()) {
+      closeEach(handles);
+      return refuse(had.error.line());
+    }
+    old.list[old.count++] = {static_cast<std::uint8_t>(i), before.first(had.value)};
   }
 
   const std::size_t length = journal::encode(old.all(), std::span(journalBytes).first<journal::kMaxBytes>());
-  const int journalHandle = platform::createJournal();
-  if (journalHandle < 0) {
-    why = platform::fileError();
-    closeEach(handles);
-    return refuse(why);
-  }
-  bool kept = platform::writeFile(journalHandle, std::span(journalBytes).first(length)) == static_cast<long>(length) &&
-              platform::syncFile(journalHandle);
-  if (!kept) why = platform::fileError();
-  if (!platform::closeFile(journalHandle) && kept) {
-    kept = false;
-    why = platform::fileError();
-  }
-  if (kept && !platform::syncJournalFolder()) {
-    kept = false;
-    why = platform::fileError();
-  }
-  if (!kept) {
+  if (const storage::Error failed = keepJournal(std::span(journalBytes).first(length))) {
     // No file has been touched: the journal only has to go.
     closeEach(handles);
-    platform::removeJournal();
-    return refuse(why);
+    journal_file::remove();
+    return refuse(failed.line());
   }
 
   for (std::size_t i = 0; i < kSaveFiles.size(); ++i) {
     const SaveFile& file = kSaveFiles[i];
-    const long wrote = platform::writeFile(handles[i], inSaveSet(file));
-    if (wrote == file.size && platform::syncFile(handles[i])) continue;
-    why = wrote >= 0 && wrote < file.size
-              ? std::string(file.name) + ": wrote " + std::to_string(wrote) + " of " + std::to_string(file.size) +
-                    " bytes"
-              : platform::fileError();
+    const storage::Result<std::size_t> wrote = storage::write(handles[i], inSaveSet(file));
+    storage::Error failed = wrote.error;
+    if (!failed) failed = storage::sync(handles[i]);
+    if (!failed) continue;
+    const std::string why = wrote.value > 0 && wrote.value < file.size
+                                ? std::string(file.name) + ": wrote " + std::to_string(wrote.value) + " of " +
+                                      std::to_string(file.size) + " bytes"
+                                : failed.line();
     closeEach(handles);
     return undo(old.all().first(i + 1), why);
   }
-  for (int& handle : handles) {
-    const bool closed = platform::closeFile(handle);
-    handle = -1;
-    if (!closed) {
-      why = platform::fileError();
+  for (storage::File& handle : handles) {
+    if (const storage::Error failed = storage::close(handle)) {
       closeEach(handles);
-      return undo(old.all(), why);
+      return undo(old.all(), failed.line());
     }
   }
-  if (!platform::removeJournal()) return undo(old.all(), platform::fileError());
+  if (const storage::Error failed = journal_file::remove()) return undo(old.all(), failed.line());
   // The journal is gone: the new save stands. Only a power cut before the folder reaches the
   // disk could bring the journal back, and with it the whole old save, never a mix.
-  if (!platform::syncJournalFolder())
-    platform::errorLine(platform::fileError() + "; the SAVE is written, but a power cut now could undo it");
+  if (const storage::Error failed = journal_file::syncFolder())
+    platform::errorLine(failed.line() + "; the SAVE is written, but a power cut now could undo it");
   return {true};
 }
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
+#include "platform/storage.hpp"
 
 namespace savedata {
 
@@ -12,6 +12,6 @@ enum class Recovery : std::uint8_t {
   Restored,  // a journal was found; the files hold the bytes they had before that SAVE
   Failed,    // the journal could not be read or the files not put back; `why` says so
 };
-Recovery recoverInterruptedSave(std::string& why);
+Recovery recoverInterruptedSave(platform::storage::Error& why);
 
 }  // namespace savedata

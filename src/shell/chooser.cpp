@@ -14,7 +14,7 @@
 #include "display/sprites.hpp"
 #include "display/text.hpp"
 #include "input/input.hpp"
-#include "platform/common/folders.hpp"
+#include "platform/common/state_folder.hpp"
 #include "platform/platform.hpp"
 #include "savedata/backups.hpp"
 #include "savedata/save_set.hpp"
@@ -169,7 +169,7 @@ void drawRecent() {
   for (std::size_t k = 0; k < recent.size(); ++k) {
     std::string first = nameOf(recent[k].save, kRecentNameCells);
     first.resize(kRecentNameCells + 1, ' ');
-    first += platform::folders::dateOf(recent[k].save.writtenAt);
+    first += dateOf(recent[k].save.writtenAt);
     display::drawText(first, recentLine(k, 0));
     display::drawText(shownFolder(recent[k].folder, home, kRecentCells), recentLine(k, 1));
   }
@@ -224,7 +224,7 @@ void paintChooser() {
 bool openSave(const std::string& folder, const savedata::Backup* restoring = nullptr) {
   std::string failure;
   std::string_view heading = "SAVE REFUSED:";
-  if (platform::folders::enter(folder, failure)) {
+  if (enterFolder(folder, failure)) {
     resetRun();
     const savedata::LoadResult loaded = savedata::loadSaveSet();
     if (loaded.ok() && (restoring == nullptr || restoreKeepingBackup(*restoring, failure))) {
@@ -248,8 +248,9 @@ bool openSave(const std::string& folder, const savedata::Backup* restoring = nul
 // A fresh demo save, opened as a click on a save opens one; when none can be made, the box says
 // why.
 bool openDemo() {
-  std::string failure;
-  if (const auto folder = freshDemoFolder(failure)) return openSave(*folder);
+  const platform::storage::Result<std::string> folder = freshDemoFolder();
+  if (folder.ok()) return openSave(folder.value);
+  const std::string failure = folder.error.line();
   platform::errorLine("cannot make a demo save: " + failure);
   message = wrapped(failure, kFolderCells, kMessageLines - 1);
   message.insert(message.begin(), "NO DEMO SAVE:");
@@ -318,7 +319,7 @@ void turnPage(std::size_t to) {
 // The browser starts where the last save opened lies, else at home.
 std::string firstFolder() {
   for (const Entry& entry : recent)
-    if (const std::string parent = parentOf(entry.folder); platform::folders::isFolder(parent)) return parent;
+    if (const std::string parent = parentOf(entry.folder); isFolder(parent)) return parent;
   return home;
 }
 
@@ -326,7 +327,7 @@ std::string firstFolder() {
 
 bool openChooser(const std::string& named) {
   input::setCloseHandler(exitToSystem);
-  home = platform::folders::home();
+  home = platform::homeFolder();
   if (home.empty()) home = "/";
   backupsOf.clear();
   backups.clear();

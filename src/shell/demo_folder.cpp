@@ -5,7 +5,6 @@
 #include <span>
 #include <vector>
 
-#include "platform/common/folders.hpp"
 #include "platform/common/state_folder.hpp"
 #include "resources/demo_save.hpp"
 #include "savedata/save_set.hpp"
@@ -24,38 +23,55 @@ std::span<const std::uint8_t> bytesOf(const Bytes& save, const savedata::SaveFil
   return std::span(save).subspan(file.offset, file.size);
 }
 
+namespace storage = platform::storage;
+
 // All eight files there under their own names, each exactly as the demo has it.
-bool holdsTheDemo(const std::string& folder, const Bytes& demo) {
-  return std::all_of(savedata::kSaveFiles.begin(), savedata::kSaveFiles.end(), [&](const savedata::SaveFile& file) {
-    const auto text = platform::folders::readSmallFile(folder + "/" + std::string(file.name), file.size);
-    const auto bytes = bytesOf(demo, file);
-    return text && text->size() == file.size && std::equal(bytes.begin(), bytes.end(), text->begin(), text->end(),
-                                                            [](std::uint8_t a, char b) { return a == static_cast<std::uint8_t>(b); });
-  });
+bool holdsTheDemo(const storage::Folder& state, const std::string& name, const Bytes& demo) {
+  const storage::Result<storage::Folder> folder = storage::openSubfolder(state, name);
+  return folder.ok() &&
+         std::all_of(savedata::kSaveFiles.begin(), savedata::kSaveFiles.end(), [&](const savedata::SaveFile& file) {
+           const auto text = storage::readSmallFile(folder.value, std::string(file.name), file.size);
+           const auto bytes = bytesOf(demo, file);
+           return text.ok() && std::equal(bytes.begin(), bytes.end(), text.value.begin(), text.value.end(),
+                                          [](std::uint8_t a, char b) { return a == static_cast<std::uint8_t>(b); });
+         });
+}
+
+storage::Error writeDemo(const storage::Folder& into, const Bytes& demo) {
+  for (const savedata::SaveFile& file : savedata::kSaveFiles) {
+    storage::Result<storage::File> made = storage::openFile(into, std::string(file.name), storage::Mode::Create);
+    if (!made.ok()) return made.error;
+    storage::Error failed = storage::write(made.value, bytesOf(demo, file)).error;
+    if (!failed) failed = storage::sync(made.value);
+    if (const storage::Error closed = storage::close(made.value); !failed) failed = closed;
+    if (failed) return failed;
+  }
+  return {};
 }
 
 }  // namespace
 
-std::optional<std::string> freshDemoFolder(std::string& error) {
-  if (!platform::makeStateFolder(error)) return std::nullopt;
+storage::Result<std::string> freshDemoFolder() {
+  const storage::Result<storage::Folder> state = platform::openStateFolder(storage::Area::State, true);
+  if (!state.ok()) return {{}, state.error};
   const Bytes demo = demo::makeDemoSave();
-  std::vector<platform::folders::NewFile> files;
-  for (const savedata::SaveFile& file : savedata::kSaveFiles) files.push_back({file.name, bytesOf(demo, file)});
-  const std::string base = platform::stateFolder() + "/demo-save";
+  const std::string base = "demo-save";
+  const auto kindOf = [&](const std::string& name) { return storage::look(state.value, name).value.kind; };
   for (int n = 1; n <= kMostDemoFolders; ++n) {
-    const std::string folder = n == 1 ? base : base + "-" + std::to_string(n);
-    const auto there = [&] { return platform::folders::writtenAt(folder).has_value(); };
-    if (there()) {
-      if (platform::folders::isFolder(folder) && holdsTheDemo(folder, demo)) return folder;
+    const std::string name = n == 1 ? base : base + "-" + std::to_string(n);
+    const std::string path = state.value.name() + "/" + name;
+    if (kindOf(name) != storage::Kind::Missing) {
+      if (holdsTheDemo(state.value, name, demo)) return {path, {}};
       continue;
     }
-    if (platform::folders::makeFolderOf(folder, files, error)) return folder;
+    const storage::Error failed =
+        storage::makeFolderWhole(state.value, name, [&](const storage::Folder& into) { return writeDemo(into, demo); });
+    if (!failed) return {path, {}};
     // Made meanwhile by another start: the next name.
-    if (!there()) return std::nullopt;
+    if (kindOf(name) == storage::Kind::Missing) return {{}, failed};
   }
-  error = base + "-" + std::to_string(kMostDemoFolders) + ": " + std::to_string(kMostDemoFolders) +
-          " demo saves changed already";
-  return std::nullopt;
+  return {{}, storage::refusal(state.value.name() + "/" + base + "-" + std::to_string(kMostDemoFolders), "make",
+                               std::to_string(kMostDemoFolders) + " demo saves changed already")};
 }
 
 }  // namespace shell

@@ -2,8 +2,8 @@
 
 #include "display/screen.hpp"
 #include "input/input.hpp"
-#include "platform/common/folders.hpp"
 #include "platform/platform.hpp"
+#include "platform/storage.hpp"
 #include "resources/artwork.hpp"
 #include "resources/text_tables.hpp"
 #include "savedata/save_set.hpp"
@@ -111,7 +111,7 @@ void checkMachine() {
 void saveOpened(bool recovered) {
   if (recovered) platform::consoleLine(resources::kRecoveredText);
   platform::setDocumentNote(recovered ? resources::kRecoveredNote : "");
-  rememberSave(platform::folders::current());
+  rememberSave(platform::storage::absolutePath("."));
 }
 
 void start(const StartRequest& request) {
@@ -123,7 +123,7 @@ void start(const StartRequest& request) {
   if (request.choose) startProgram(StartFrom::Chooser);
   if (!request.folder) startProgram(StartFrom::CurrentFolder);
   // The save is whatever folder the program runs in: change into the one named first.
-  if (std::string why; !platform::folders::enter(*request.folder, why)) {
+  if (std::string why; !enterFolder(*request.folder, why)) {
     platform::errorLine(why);
     platform::terminate(1);
   }

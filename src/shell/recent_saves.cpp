@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <optional>
 
-#include "platform/common/folders.hpp"
 #include "platform/common/shown_text.hpp"
 #include "platform/common/state_folder.hpp"
 #include "platform/platform.hpp"
@@ -44,7 +43,9 @@ std::optional<std::string> decodeLine(std::string_view line) {
   return folder;
 }
 
-std::string listPath() { return platform::stateFolder() + "/recent"; }
+namespace storage = platform::storage;
+
+constexpr const char* kListName = "recent";
 
 }  // namespace
 
@@ -84,9 +85,10 @@ std::vector<std::string> parseRecent(std::string_view text) {
 }
 
 std::vector<std::string> loadRecent() {
-  if (platform::stateFolder().empty()) return {};
-  const std::optional<std::string> text = platform::folders::readSmallFile(listPath(), kLongestFile);
-  return text ? parseRecent(*text) : std::vector<std::string>{};
+  const storage::Result<storage::Folder> state = platform::openStateFolder(storage::Area::State, false);
+  if (!state.ok()) return {};
+  const storage::Result<std::string> text = storage::readSmallFile(state.value, kListName, kLongestFile);
+  return text.ok() ? parseRecent(text.value) : std::vector<std::string>{};
 }
 
 void rememberSave(const std::string& folder) {
@@ -96,9 +98,15 @@ void rememberSave(const std::string& folder) {
   std::erase(folders, folder);
   folders.insert(folders.begin(), folder);
   if (folders.size() > kRecentSaves) folders.resize(kRecentSaves);
-  std::string error;
-  if (!platform::makeStateFolder(error) || !platform::folders::replaceFile(listPath(), formatRecent(folders), error))
-    platform::errorLine("cannot keep the list of recent saves: " + error);
+  const storage::Result<storage::Folder> state = platform::openStateFolder(storage::Area::State, true);
+  storage::Error failed = state.error;
+  if (!failed) {
+    const std::string text = formatRecent(folders);
+    failed = storage::replaceFile(state.value, kListName,
+                                  std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+    failed.file = state.value.name() + "/" + kListName;
+  }
+  if (failed) platform::errorLine("cannot keep the list of recent saves: " + failed.line());
 }
 
 }  // namespace shell

@@ -1,45 +1,70 @@
 #include "shell/save_folders.hpp"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cstring>
+#include <ctime>
 #include <utility>
 
-#include "platform/common/folders.hpp"
-#include "platform/common/save_files.hpp"
 #include "platform/common/shown_text.hpp"
+#include "platform/storage.hpp"
 #include "savedata/save_set.hpp"
 
 namespace shell {
 
+namespace {
+
+namespace storage = platform::storage;
+
+}  // namespace
+
 SaveSummary summarizeFolder(const std::string& folder) {
   SaveSummary summary;
-  std::string saveInfo;
+  const storage::Result<storage::Folder> opened = storage::openFolder(folder, storage::Area::State);
+  if (!opened.ok()) return {};
+  std::array<std::uint8_t, savedata::kSaveInfoBytes> saveInfo{};
+  std::size_t saveInfoRead = 0;
   for (const savedata::SaveFile& file : savedata::kSaveFiles) {
-    const std::string onDisk = platform::files::saveFileIn(folder, file.name);
-    if (onDisk.empty()) return {};
-    const std::string path = joinPath(folder, onDisk);
-    summary.writtenAt = std::max(summary.writtenAt, platform::folders::writtenAt(path).value_or(0));
-    if (file.name == "SAVEINFO.DAT") saveInfo = path;
+    // Opened as a start opens it, so that exactly the folders a start would load are marked.
+    storage::Result<storage::File> found = storage::openAnyCase(opened.value, file.name, storage::Mode::Read);
+    if (!found.ok()) return {};
+    const storage::Result<storage::Info> info = storage::look(opened.value, found.value.onDisk());
+    summary.writtenAt = std::max(summary.writtenAt, info.value.writtenAt);
+    if (file.name == "SAVEINFO.DAT") saveInfoRead = storage::read(found.value, saveInfo).value;
+    storage::close(found.value);
   }
-  std::array<std::uint8_t, savedata::kSaveInfoBytes> bytes{};
-  const long got = platform::folders::readStart(saveInfo, bytes);
-  summary.name = savedata::saveNameIn(std::span(bytes).first(static_cast<std::size_t>(std::max(got, 0L))));
+  summary.name = savedata::saveNameIn(std::span(saveInfo).first(saveInfoRead));
   summary.holdsSave = true;
   return summary;
 }
 
 bool holdsAnySaveFile(const std::string& folder) {
-  const platform::folders::Listing listing = platform::folders::list(folder);
-  return std::any_of(listing.files.begin(), listing.files.end(), [](const std::string& file) {
-    return std::any_of(savedata::kSaveFiles.begin(), savedata::kSaveFiles.end(), [&](const savedata::SaveFile& save) {
-      return platform::files::sameIgnoringCase(file, save.name);
-    });
+  const storage::Result<storage::Folder> opened = storage::openFolder(folder, storage::Area::State);
+  if (!opened.ok()) return false;
+  const storage::Result<std::vector<storage::Entry>> listing = storage::list(opened.value);
+  return std::any_of(listing.value.begin(), listing.value.end(), [](const storage::Entry& entry) {
+    return entry.kind != storage::Kind::Folder &&
+           std::any_of(savedata::kSaveFiles.begin(), savedata::kSaveFiles.end(), [&](const savedata::SaveFile& save) {
+             return storage::sameIgnoringCase(entry.name, save.name);
+           });
   });
 }
 
 Subfolders subfoldersOf(const std::string& folder) {
-  platform::folders::Listing listing = platform::folders::list(folder);
-  Subfolders found{std::move(listing.folders), std::move(listing.error)};
+  Subfolders found;
+  const storage::Result<storage::Folder> opened = storage::openFolder(folder, storage::Area::State);
+  const storage::Result<std::vector<storage::Entry>> listing =
+      opened.ok() ? storage::list(opened.value) : storage::Result<std::vector<storage::Entry>>{{}, opened.error};
+  if (!listing.ok()) found.error = listing.error.reason;
+  for (const storage::Entry& entry : listing.value) {
+    // A link to a folder is browsed as the folder it leads to, as the user made it to be.
+    if (entry.kind == storage::Kind::Folder ||
+        (entry.kind == storage::Kind::Link && isFolder(joinPath(folder, entry.name))))
+      found.names.push_back(entry.name);
+  }
   // Letters in either case side by side, as a user looks for them, and the hidden folders after
   // the others: saves often live in one (a game's own folder under home), but most days they
   // are in the way. Byte order breaks ties.
@@ -54,6 +79,23 @@ Subfolders subfoldersOf(const std::string& folder) {
     return ka != kb ? ka < kb : a < b;
   });
   return found;
+}
+
+bool isFolder(const std::string& path) { return storage::openFolder(path, storage::Area::State).ok(); }
+
+std::string dateOf(std::int64_t seconds) {
+  const std::time_t time = static_cast<std::time_t>(seconds);
+  std::tm parts{};
+  if (localtime_r(&time, &parts) == nullptr) return "0000-00-00";
+  char text[16];
+  std::strftime(text, sizeof text, "%Y-%m-%d", &parts);
+  return text;
+}
+
+bool enterFolder(const std::string& folder, std::string& error) {
+  if (chdir(folder.c_str()) == 0) return true;
+  error = folder + ": " + std::strerror(errno);
+  return false;
 }
 
 std::string joinPath(const std::string& folder, const std::string& name) {

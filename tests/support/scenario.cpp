@@ -11,7 +11,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "platform/common/save_files.hpp"
+#include "platform/storage.hpp"
 #include "savedata/backups.hpp"
 
 namespace qmtest {
@@ -103,7 +103,8 @@ std::vector<std::filesystem::path> backupsOf(const SaveFixture& save) {
 SaveBytes bytesIn(const std::filesystem::path& folder) {
   SaveBytes bytes{};
   for (const auto& file : savedata::kSaveFiles) {
-    const std::string name = platform::files::nameInFolder(folder.string(), file.name);
+    const auto opened = platform::storage::openFolder(folder.string(), platform::storage::Area::State);
+    const std::string name = opened.ok() ? platform::storage::findName(opened.value, file.name).value : "";
     EXPECT_NE(name, "") << folder << " " << file.name;
     const std::string content = slurp(folder / name);
     EXPECT_EQ(content.size(), file.size) << folder << " " << file.name;

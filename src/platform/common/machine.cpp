@@ -7,7 +7,6 @@
 #include "platform/common/key_buffer.hpp"
 #include "platform/common/mouse_driver.hpp"
 #include "platform/common/polling.hpp"
-#include "platform/common/save_files.hpp"
 #include "platform/common/video.hpp"
 #include "platform/platform.hpp"
 
@@ -21,7 +20,6 @@ void reset() {
   mouse::setButton(1, false);
   mouse::reset();
   keys::clear();
-  files::closeAll();
   document::clear();
   polling::reset();
 }

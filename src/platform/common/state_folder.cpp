@@ -1,47 +1,54 @@
 #include "platform/common/state_folder.hpp"
 
-#include <sys/stat.h>
+#include <pwd.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
-
-#include "platform/common/folders.hpp"
 
 namespace platform {
+
+std::string homeFolder() {
+  if (const char* fromEnvironment = std::getenv("HOME"); fromEnvironment != nullptr && fromEnvironment[0] == '/')
+    return fromEnvironment;
+  if (const passwd* account = getpwuid(getuid()); account != nullptr && account->pw_dir != nullptr &&
+                                                  account->pw_dir[0] == '/')
+    return account->pw_dir;
+  return {};
+}
 
 std::string stateFolder() {
   const char* state = std::getenv("XDG_STATE_HOME");
   if (state != nullptr && state[0] == '/') return std::string(state) + "/quartermaster";
-  const std::string home = folders::home();
+  const std::string home = homeFolder();
   return home.empty() ? "" : home + "/.local/state/quartermaster";
 }
 
-bool makeStateFolder(std::string& error) {
+storage::Result<storage::Folder> openStateFolder(storage::Area area, bool make) {
   const std::string folder = stateFolder();
-  if (folder.empty()) {
-    error = "no home folder to keep the program's state in";
-    return false;
-  }
-  // Each parent in turn from the top, so that every folder missing on the way is made private.
-  for (std::size_t end = folder.find('/', 1);; end = folder.find('/', end + 1)) {
-    const std::string part = folder.substr(0, end);
-    if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) {
-      error = part + ": " + std::strerror(errno);
-      return false;
+  if (folder.empty()) return {{}, storage::refusal("", "open", "no home folder to keep the program's state in")};
+  if (!make) return storage::openFolder(folder, area);
+  // Each part in turn from the top, so that every folder missing on the way is made private. The
+  // path is the user's own, links and all.
+  storage::Result<storage::Folder> at = storage::openFolder("/", area);
+  for (std::size_t start = 1; at.ok() && start <= folder.size();) {
+    const std::size_t end = std::min(folder.find('/', start), folder.size());
+    const std::string part = folder.substr(start, end - start), path = folder.substr(0, end);
+    start = end + 1;
+    if (part.empty()) continue;
+    if (storage::Error made = storage::makeFolder(at.value, part)) {
+      // "not a folder" where a link to one stands: the link is the user's, and is followed.
+      if (made.number != 0 || storage::look(at.value, part).value.kind != storage::Kind::Link) {
+        made.file = path;
+        return {{}, made};
+      }
     }
-    if (end == std::string::npos) break;
+    storage::Result<storage::Folder> next = storage::operations().openFolder(&at.value, part, true, path, area);
+    if (!next.ok() && next.error.number == ENOTDIR) next.error = storage::refusal(path, "open", "not a folder");
+    at = std::move(next);
   }
-  struct stat info {};
-  if (stat(folder.c_str(), &info) != 0) {
-    error = folder + ": " + std::strerror(errno);
-    return false;
-  }
-  if (!S_ISDIR(info.st_mode)) {
-    error = folder + ": not a folder";
-    return false;
-  }
-  return true;
+  return at;
 }
 
 }  // namespace platform

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 
-#include "platform/common/folders.hpp"
 #include "platform/common/state_folder.hpp"
 
 namespace platform::windowSize {
@@ -32,7 +31,7 @@ bool takeLine(std::string_view& text, std::string_view word, int* first, int* se
   return true;
 }
 
-std::string path() { return stateFolder() + "/window"; }
+constexpr const char* kFileName = "window";
 
 }  // namespace
 
@@ -63,13 +62,20 @@ std::optional<Remembered> parse(std::string_view text) {
 }
 
 std::optional<Remembered> load() {
-  if (stateFolder().empty()) return std::nullopt;
-  const std::optional<std::string> text = folders::readSmallFile(path(), kLongestFile);
-  return text ? parse(*text) : std::nullopt;
+  const storage::Result<storage::Folder> state = openStateFolder(storage::Area::State, false);
+  if (!state.ok()) return std::nullopt;
+  const storage::Result<std::string> text = storage::readSmallFile(state.value, kFileName, kLongestFile);
+  return text.ok() ? parse(text.value) : std::nullopt;
 }
 
-bool store(const Remembered& window, std::string& error) {
-  return makeStateFolder(error) && folders::replaceFile(path(), format(window), error);
+storage::Error store(const Remembered& window) {
+  const storage::Result<storage::Folder> state = openStateFolder(storage::Area::State, true);
+  if (!state.ok()) return state.error;
+  const std::string text = format(window);
+  storage::Error failed = storage::replaceFile(
+      state.value, kFileName, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+  if (failed) failed.file = state.value.name() + "/" + kFileName;
+  return failed;
 }
 
 }  // namespace platform::windowSize

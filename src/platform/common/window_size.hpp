@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/storage.hpp"
+
 namespace platform::windowSize {
 
 // The largest whole scale at which a screen of 320 × screenRows fits in about two thirds of a
@@ -25,7 +27,7 @@ std::optional<Remembered> parse(std::string_view text);
 
 // From the state folder: nothing when there is none, or the file is missing, unreadable or broken.
 std::optional<Remembered> load();
-// Into the state folder, replacing what was there in one step. False, with `error` saying why.
-bool store(const Remembered& window, std::string& error);
+// Into the state folder, replacing what was there in one step.
+storage::Error store(const Remembered& window);
 
 }  // namespace platform::windowSize

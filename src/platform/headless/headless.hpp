@@ -24,22 +24,21 @@ struct Options {
   std::uint16_t startTick = 0x1000;        // the tick count when the program starts
   std::vector<std::string> failOpen;       // every open of these save files fails
   std::vector<std::string> failWrite;      // every write to these fails, writing nothing
-  // The file operations (every file service of platform.hpp but unlockSave: the lock, the
-  // journal's creation, opening, removal and its folder's sync, and each open, read, write,
-  // truncation, sync and close) counted from 1 in the order the program makes them: operation
-  // number failOperation fails, and with failForever every one after it too. A failing write
-  // writes nothing, or with shortWrites the first half of what it was given.
-  std::uint32_t failOperation = 0;  // 0: none
-  // At operation number crashOperation the process is killed (SIGKILL) before the operation
-  // does anything: no clean-up, no flushing, as a kill or a crash would leave it.
-  std::uint32_t crashOperation = 0;  // 0: none
+  // The storage operations (storage.hpp's table: each folder or file opened, each read, write,
+  // truncation, sync, close, listing, look, folder made, rename, removal and lock) are counted
+  // from 1 in the order the program makes them, apart for each area: those of the save (in the
+  // save folder: its files, its journal there, its lock, the folder itself), those of the
+  // backups, and the rest (the state folder's recent list and a journal kept there, the
+  // chooser's looks at folders). Operation number `fail` of an area fails, and with failForever
+  // every one after it in that area too; a failing write writes nothing, or with shortWrites the
+  // first half of what it was given. At number `crash` the process is killed (SIGKILL) before
+  // the operation does anything: no clean-up, no flushing, as a kill or a crash would leave it.
+  struct Numbered {
+    std::uint32_t save = 0, backups = 0, state = 0;  // 0: none
+  };
+  Numbered failOperation, crashOperation;
   bool failForever = false;
   bool shortWrites = false;
-  // The backups' own file operations (every open, read, write, sync and close, and each folder
-  // made, renamed or removed) counted from 1 apart from those above: at number
-  // crashBackupOperation the process is killed (SIGKILL) before the operation does anything, as
-  // a kill or a crash would leave it.
-  std::uint32_t crashBackupOperation = 0;  // 0: none
 };
 // Resets the whole backend (time, video, mouse, keys, files faults) to a fresh machine.
 void configure(const Options& options);

@@ -139,7 +139,7 @@ void chooseFirstSize() {
 void rememberWindow() {
   takeWindowedSize();
   if (remembered == now) return;
-  if (std::string error; !windowSize::store(now, error)) errorLine("cannot keep the window's size: " + error);
+  if (const storage::Error failed = windowSize::store(now)) errorLine("cannot keep the window's size: " + failed.line());
   remembered = now;
 }
 

@@ -4,35 +4,63 @@
 
 #include <string>
 
-#include "platform/common/save_files.hpp"
-#include "platform/platform.hpp"
+#include "platform/storage.hpp"
 #include "platform/web/page.hpp"
 
-namespace platform {
+namespace platform::web::folder {
 
 namespace {
 
-bool writtenInMemory = false;
-// The journal's handle while it is open for writing, and whether the user's folder holds it.
-int journalHandle = -1;
-bool journalInFolder = false;
+namespace storage = platform::storage;
 
-// The name in the user's folder of what the handle reaches: "" for nothing there.
-std::string_view folderNameOf(int handle) {
-  if (handle >= 0 && handle == journalHandle) return files::kJournalName;
-  return files::diskNameOf(handle);
+bool writtenInMemory = false;
+
+const storage::Operations& real() { return storage::posixOperations(); }
+
+// The save's own area is its folder's: what is written there goes to the user's folder too.
+bool inUsersFolder(storage::Area area) { return area == storage::Area::Save && page::writesInPlace(); }
+
+// A failure of the page's, as an error of the file.
+storage::Error failed(const std::string& name, std::string_view operation, const std::string& why) {
+  return why.empty() ? storage::Error{} : storage::refusal(name, operation, why);
 }
 
-// A failure of the page's, as fileError() tells it.
-bool failed(std::string_view name, const std::string& why) {
-  if (why.empty()) return false;
-  files::setMessage(name, why);
-  return true;
+storage::Result<storage::File> openFile(const storage::Folder& at, const std::string& name, storage::Mode mode,
+                                        std::string shownAs) {
+  if (mode != storage::Mode::Create || !inUsersFolder(at.area())) return real().openFile(at, name, mode, shownAs);
+  if (storage::Error refused = failed(shownAs.empty() ? name : shownAs, "open", page::createInPlace(name)))
+    return {{}, refused};
+  storage::Result<storage::File> made = real().openFile(at, name, mode, std::move(shownAs));
+  if (!made.ok()) page::removeInPlace(name);
+  return made;
+}
+
+storage::Result<std::size_t> write(const storage::File& file, std::size_t offset, std::span<const std::uint8_t> from) {
+  if (inUsersFolder(file.area())) {
+    // The page writes a file from its first byte, which is where the save's files are written.
+    if (offset != 0) return {0, storage::refusal(file.name(), "write", "the page writes files only from their start")};
+    if (storage::Error refused = failed(file.name(), "write", page::writeInPlace(file.onDisk(), from)))
+      return {0, refused};
+  }
+  storage::Result<std::size_t> wrote = real().write(file, offset, from);
+  if (wrote.value > 0 && file.area() == storage::Area::Save && !page::writesInPlace()) writtenInMemory = true;
+  return wrote;
+}
+
+storage::Error truncate(const storage::File& file, std::size_t length) {
+  if (inUsersFolder(file.area()))
+    if (storage::Error refused = failed(file.name(), "truncate", page::truncateInPlace(file.onDisk(), length)))
+      return refused;
+  return real().truncate(file, length);
+}
+
+storage::Error remove(const storage::Folder& at, const std::string& name, bool isFolder) {
+  if (inUsersFolder(at.area()))
+    if (storage::Error refused = failed(name, "remove", page::removeInPlace(name))) return refused;
+  return real().remove(at, name, isFolder);
 }
 
 }  // namespace
-
-namespace web::folder {
 
 bool takeWrittenInMemory() {
   const bool written = writtenInMemory;
@@ -40,79 +68,18 @@ bool takeWrittenInMemory() {
   return written;
 }
 
-void reset() {
-  writtenInMemory = false;
-  journalHandle = -1;
-  journalInFolder = false;
-}
-
-}  // namespace web::folder
-
-int openExisting(std::string_view name, std::span<const std::string_view> allowed) {
-  return files::open(name, allowed);
-}
-
-long readFile(int handle, std::span<std::uint8_t> into) { return files::read(handle, into); }
-
-long writeFile(int handle, std::span<const std::uint8_t> from) {
-  const std::string_view inFolder = folderNameOf(handle);
-  if (web::page::writesInPlace() && !inFolder.empty() &&
-      failed(files::nameOf(handle), web::page::writeInPlace(inFolder, from)))
-    return -1;
-  const long wrote = files::write(handle, from);
-  if (wrote > 0 && !web::page::writesInPlace()) writtenInMemory = true;
-  return wrote;
-}
-
-bool truncateFile(int handle, std::size_t length) {
-  const std::string_view inFolder = folderNameOf(handle);
-  if (web::page::writesInPlace() && !inFolder.empty() &&
-      failed(files::nameOf(handle), web::page::truncateInPlace(inFolder, length)))
-    return false;
-  return files::truncate(handle, length);
-}
-
 // Each write through the page is complete on the disk when it returns: the browser commits a
-// file's new bytes as a whole when its writer closes.
-bool syncFile(int handle) { return files::sync(handle); }
-
-bool closeFile(int handle) {
-  if (handle == journalHandle) journalHandle = -1;
-  return files::close(handle);
-}
-
-const std::string& fileError() { return files::error(); }
-
-int createJournal() {
-  if (web::page::writesInPlace() && failed("the journal", web::page::createInPlace(files::kJournalName))) return -1;
-  const int handle = files::createJournal();
-  if (handle < 0) {
-    if (web::page::writesInPlace()) web::page::removeInPlace(files::kJournalName);
-    return -1;
-  }
-  journalHandle = handle;
-  journalInFolder = web::page::writesInPlace();
-  return handle;
-}
-
-int openJournal() {
-  const int handle = files::openJournal();
-  // The page copied the journal in from the user's folder, where it still lies.
-  if (handle >= 0) journalInFolder = web::page::writesInPlace();
-  return handle;
-}
-
-bool removeJournal() {
-  if (journalInFolder && failed("the journal", web::page::removeInPlace(files::kJournalName))) return false;
-  journalInFolder = false;
-  return files::removeJournal();
-}
-
-bool syncJournalFolder() { return files::syncJournalFolder(); }
-
+// file's new bytes as a whole when its writer closes, so a sync has nothing more to do there.
 // The lock is taken on the copy in memory, which is this tab's alone: a browser gives a page no
 // lock on the user's folder, so two tabs on one folder are not kept apart.
-LockResult lockSave() { return files::lock(); }
-void unlockSave() { files::unlock(); }
+void reset() {
+  writtenInMemory = false;
+  storage::Operations operations = real();
+  operations.openFile = openFile;
+  operations.write = write;
+  operations.truncate = truncate;
+  operations.remove = remove;
+  storage::operations() = operations;
+}
 
-}  // namespace platform
+}  // namespace platform::web::folder

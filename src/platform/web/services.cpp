@@ -18,7 +18,6 @@
 #include "platform/common/machine.hpp"
 #include "platform/common/mouse_driver.hpp"
 #include "platform/common/polling.hpp"
-#include "platform/common/save_files.hpp"
 #include "platform/common/ticks.hpp"
 #include "platform/common/video.hpp"
 #include "platform/platform.hpp"
@@ -116,7 +115,6 @@ void startRun() {
 
 void endRun(int status) {
   offerWrittenFiles();
-  files::closeAll();
   web::folder::reset();
   graphics = false;
   web::page::showGraphics(false);

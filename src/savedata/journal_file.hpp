@@ -1,0 +1,30 @@
+// Where a SAVE's journal lies: in the save folder, or, where that folder does not let it be made
+// there, in the program's state folder under a name made from the save folder's device and
+// inode, which no other folder shares and which stays the same however the folder is reached.
+// A SAVE creates nothing but the journal, and it exists only while a SAVE runs or after one was
+// cut off.
+#pragma once
+
+#include "platform/storage.hpp"
+
+namespace savedata::journal_file {
+
+// The journal's name in the save folder.
+inline constexpr const char* kJournalName = "quartermaster-journal";
+
+namespace storage = platform::storage;
+
+// A new, empty journal for writing (an error also when one exists already).
+storage::Result<storage::File> create(const storage::Folder& save);
+// The journal left for the save, in either place, for reading; a file that is not open when there
+// is none.
+storage::Result<storage::File> open(const storage::Folder& save);
+// Removes the journal last created or opened; none is no error.
+storage::Error remove();
+// Returns once the folder that holds the journal is on the disk as it is now, with the journal
+// made or removed, where a power cut keeps it.
+storage::Error syncFolder();
+// A run that ended half-way leaves no journal to remove.
+void forget();
+
+}  // namespace savedata::journal_file
