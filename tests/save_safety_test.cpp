@@ -73,7 +73,7 @@ TEST(SaveSafety, OnlyARegularFileIsTakenForASaveFile) {
     }
     if (what == "folder") fs::create_directory(base);
     InFolder here(save);
-    EXPECT_EQ(savedata::loadSaveSet().failure, c.error);
+    EXPECT_EQ(savedata::loadSaveSet().failure.line(), c.error);
     EXPECT_EQ(slurp(outside), "outside, never to be written");
     fs::remove(outside);
   }
@@ -90,9 +90,9 @@ TEST(SaveSafety, ALinkSwappedInBeforeASaveIsNotWrittenThrough) {
   fs::remove(save.path("CRAFT.DAT"));
   fs::create_symlink(outside, save.path("CRAFT.DAT"));
   for (auto& b : savedata::saveSet) b = static_cast<std::uint8_t>(~b);
-  testing::internal::CaptureStderr();
-  EXPECT_FALSE(savedata::writeSaveSet().ok());
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "quartermaster: CRAFT.DAT: is a symbolic link\n");
+  const qmtest::Saved saved = qmtest::saveSaveSet();
+  EXPECT_FALSE(saved.ok);
+  EXPECT_EQ(saved.err, "quartermaster: CRAFT.DAT: is a symbolic link\n");
   EXPECT_EQ(slurp(outside), "outside, never to be written");
   fs::remove(save.path("CRAFT.DAT"));
   fs::rename(outside, save.path("CRAFT.DAT"));
@@ -125,9 +125,9 @@ TEST(SaveSafety, AFileShortenedAfterLoadingIsWrittenWhole) {
   fs::resize_file(save.path("CRAFT.DAT"), 100);
   const std::string shortened = slurp(save.path("CRAFT.DAT"));
   for (auto& b : savedata::saveSet) b = static_cast<std::uint8_t>(~b);
-  testing::internal::CaptureStderr();
-  EXPECT_FALSE(savedata::writeSaveSet().ok());
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "quartermaster: LIGLOB.DAT: Input/output error\n");
+  const qmtest::Saved saved = qmtest::saveSaveSet();
+  EXPECT_FALSE(saved.ok);
+  EXPECT_EQ(saved.err, "quartermaster: LIGLOB.DAT: Input/output error\n");
   EXPECT_EQ(slurp(save.path("CRAFT.DAT")), shortened);
   EXPECT_FALSE(fs::exists(save.path(savedata::journal_file::kJournalName)));
 }
@@ -188,7 +188,7 @@ TEST(SaveJournal, ALoadPutsBackWhatAJournalHoldsAndRemovesIt) {
     putJournal(save.path(savedata::journal_file::kJournalName), std::span(bytes).first(cut));
     InFolder here(save);
     const savedata::LoadResult loaded = savedata::loadSaveSet();
-    ASSERT_TRUE(loaded.ok()) << loaded.failure;
+    ASSERT_TRUE(loaded.ok()) << loaded.failure.line();
     EXPECT_TRUE(loaded.recovered);
     EXPECT_FALSE(fs::exists(save.path(savedata::journal_file::kJournalName)));
     const bool whole = cut == length;
@@ -314,7 +314,7 @@ TEST(SaveLock, AnUnreadableFolderSaysSo) {
   save.write();
   fs::permissions(save.dir(), fs::perms::owner_exec);
   InFolder here(save);
-  EXPECT_EQ(savedata::loadSaveSet().failure, "the save folder: Permission denied");
+  EXPECT_EQ(savedata::loadSaveSet().failure.line(), "the save folder: Permission denied");
   fs::permissions(save.dir(), fs::perms::owner_all);
 }
 

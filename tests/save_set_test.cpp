@@ -26,7 +26,7 @@ using qmtest::SaveFixture;
 int load() {
   const savedata::LoadResult loaded = savedata::loadSaveSet();
   if (loaded.ok()) return -1;
-  std::fprintf(stderr, "quartermaster: %s\n", loaded.failure.c_str());
+  std::fprintf(stderr, "quartermaster: %s\n", loaded.failure.line().c_str());
   return 1;
 }
 
@@ -87,9 +87,9 @@ TEST(SaveSet, FilesAreLoadedAndWrittenInTheirOwnOrders) {
     options.failOperation.save = kFirstFileWrite + 2 * static_cast<std::uint32_t>(k);
     InFolder here(save, options);
     ASSERT_EQ(load(), -1);
-    testing::internal::CaptureStderr();
-    EXPECT_FALSE(savedata::writeSaveSet().ok());
-    EXPECT_EQ(namedFiles(testing::internal::GetCapturedStderr()), std::vector<std::string>{writeOrder[k]});
+    const qmtest::Saved saved = qmtest::saveSaveSet();
+    EXPECT_FALSE(saved.ok);
+    EXPECT_EQ(namedFiles(saved.err), std::vector<std::string>{writeOrder[k]});
   }
 }
 
@@ -210,11 +210,11 @@ TEST(SaveSet, FailedSaveLeavesEveryFileAsItWas) {
     }
     ASSERT_EQ(load(), -1);
     for (auto& b : savedata::saveSet) b = static_cast<std::uint8_t>(~b);
-    testing::internal::CaptureStderr();
-    EXPECT_FALSE(savedata::writeSaveSet().ok());
+    const qmtest::Saved saved = qmtest::saveSaveSet();
+    EXPECT_FALSE(saved.ok);
     // BASE.DAT was written before FACIL.DAT failed, and is put back; FACIL.DAT still holds
     // its old bytes and needs no write, and the journal goes.
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "quartermaster: FACIL.DAT: Input/output error\n");
+    EXPECT_EQ(saved.err, "quartermaster: FACIL.DAT: Input/output error\n");
     EXPECT_EQ(save.onDisk(), save.bytes());
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(save.dir()), {}), 8);
   }
@@ -226,11 +226,10 @@ TEST(SaveSet, SaveNeverCreatesAFileRemovedAfterLoading) {
   InFolder here(save);
   ASSERT_EQ(load(), -1);
   std::filesystem::remove(save.path("LIGLOB.DAT"));
-  testing::internal::CaptureStderr();
   for (auto& b : savedata::saveSet) b = static_cast<std::uint8_t>(~b);
-  EXPECT_FALSE(savedata::writeSaveSet().ok());
-  const std::string err = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(err, "quartermaster: LIGLOB.DAT: No such file or directory\n");
+  const qmtest::Saved saved = qmtest::saveSaveSet();
+  EXPECT_FALSE(saved.ok);
+  EXPECT_EQ(saved.err, "quartermaster: LIGLOB.DAT: No such file or directory\n");
   EXPECT_FALSE(std::filesystem::exists(save.path("LIGLOB.DAT")));
   EXPECT_FALSE(std::filesystem::exists(save.path("liglob.dat")));
 }
@@ -248,7 +247,7 @@ TEST(SaveSet, RefusedLoadLeavesTheSaveSetAsItWas) {
   }
   InFolder here(second);
   const savedata::LoadResult loaded = savedata::loadSaveSet();
-  EXPECT_EQ(loaded.failure, "SAVEINFO.DAT: 39 bytes long, must be 40");
+  EXPECT_EQ(loaded.failure.line(), "SAVEINFO.DAT: 39 bytes long, must be 40");
   EXPECT_EQ(savedata::saveSet, first.bytes());
 }
 

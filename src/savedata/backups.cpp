@@ -192,17 +192,14 @@ bool matchesDisk(const Backup& backup) {
   return kept.ok() && save.ok() && backup_copies::sameFiles(kept.value, save.value, kSaveFileNames);
 }
 
-bool loadBackup(const Backup& backup, std::string& error) {
+storage::Error loadBackup(const Backup& backup) {
   static Bytes files;
   const storage::Result<storage::Folder> folder = openBackups(storage::absolutePath("."), false);
-  const storage::Result<storage::Folder> kept =
-      folder.ok() ? openWhole(folder.value, backup.time, files) : storage::Result<storage::Folder>{{}, folder.error};
-  if (!kept.ok()) {
-    error = kept.error.line();
-    return false;
-  }
+  if (!folder.ok()) return folder.error;
+  if (const storage::Result<storage::Folder> kept = openWhole(folder.value, backup.time, files); !kept.ok())
+    return kept.error;
   saveSet = files;
-  return true;
+  return {};
 }
 
 BackupResult keepBackupBeforeWrite() {
@@ -210,7 +207,7 @@ BackupResult keepBackupBeforeWrite() {
   BackupResult result;
   const auto failed = [&](const storage::Error& why) {
     result.kept = false;
-    result.error = why.line();
+    result.error = why;
     return result;
   };
   const storage::Result<storage::Folder> save = loadedSave();

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/storage.hpp"
+
 namespace savedata {
 
 inline constexpr std::size_t kKeptBackups = 30;
@@ -36,13 +38,13 @@ struct Backup {
 std::vector<Backup> listBackups(const std::string& saveFolder = ".");
 // True when the backup holds exactly the eight files of the save folder as they are now.
 bool matchesDisk(const Backup& backup);
-// Puts the backup's files into the SaveSet. False, with `error`, when it cannot be read.
-bool loadBackup(const Backup& backup, std::string& error);
+// Puts the backup's files into the SaveSet; an error when it cannot be read.
+platform::storage::Error loadBackup(const Backup& backup);
 
 struct BackupResult {
   bool kept = true;             // what the disk held has a backup, or the write loses nothing
   bool changedOnDisk = false;   // another program wrote the save since it was loaded or saved
-  std::string error;            // when not kept: why
+  platform::storage::Error error;  // when not kept: why
 };
 // To be called just before the SaveSet is written over the save in the current folder: when the
 // files there hold something that neither the write nor the newest backup holds, they are

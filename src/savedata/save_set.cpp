@@ -37,9 +37,9 @@ storage::Folder lockHolder;
 // The files' bytes on their way in, so that a refused folder leaves the SaveSet as it was.
 std::array<std::uint8_t, kSaveSetBytes> staging{};
 
-LoadResult refused(const storage::Error& why) {
+LoadResult refused(storage::Error why) {
   releaseSaveSet();
-  return {why.line()};
+  return {std::move(why)};
 }
 
 }  // namespace
@@ -47,18 +47,18 @@ LoadResult refused(const storage::Error& why) {
 LoadResult loadSaveSet() {
   releaseSaveSet();
   storage::Result<storage::Folder> opened = storage::openFolder(".", storage::Area::Save, "the save folder");
-  if (!opened.ok()) return {opened.error.line()};
+  if (!opened.ok()) return {opened.error};
   storage::Result<storage::LockHold> locked = storage::lock(opened.value);
-  if (!locked.ok()) return {locked.error.line()};
-  if (locked.value.inUse) return {"the save is open in another Quartermaster", true};
+  if (!locked.ok()) return {locked.error};
+  if (locked.value.inUse)
+    return {storage::refusal("", "lock", "the save is open in another Quartermaster"), true};
   folder = std::move(opened.value);
   lockHolder = std::move(locked.value.holder);
   // Before a byte is read: what a SAVE that was cut off wrote is put back first.
   LoadResult result;
-  storage::Error why;
-  const Recovery recovery = recoverInterruptedSave(why);
-  if (recovery == Recovery::Failed) return refused(why);
-  result.recovered = recovery == Recovery::Restored;
+  const storage::Result<bool> recovered = recoverInterruptedSave();
+  if (!recovered.ok()) return refused(recovered.error);
+  result.recovered = recovered.value;
   for (std::uint8_t index : kLoadOrder) {
     const SaveFile& file = kSaveFiles[index];
     storage::Result<storage::File> data = storage::openAnyCase(folder, file.name, storage::Mode::ReadWrite);

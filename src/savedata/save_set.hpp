@@ -74,13 +74,13 @@ std::string_view textAt(std::size_t offset, std::size_t maxBytes);
 // cut short holds).
 std::string_view saveNameIn(std::span<const std::uint8_t> saveInfo);
 
-// What a load did: `failure` is empty when the whole SaveSet is filled, else it says why the
-// folder was refused, naming the file, and the SaveSet holds nothing of this folder.
+// What a load did: no `failure` when the whole SaveSet is filled, else why the folder was
+// refused, naming the file, and the SaveSet holds nothing of this folder.
 struct LoadResult {
-  std::string failure;
+  platform::storage::Error failure;
   bool inUse = false;      // the refusal is that another Quartermaster has the save open
   bool recovered = false;  // a SAVE had been cut off; its files were put back as they were
-  bool ok() const { return failure.empty(); }
+  bool ok() const { return !failure; }
 };
 // Takes the save's lock, puts back what a SAVE that was cut off had written (see writeSaveSet),
 // then reads the eight files of the current folder. The lock is held from then on, until the
@@ -93,13 +93,23 @@ const platform::storage::Folder& saveFolder();
 
 struct SaveResult {
   bool written = false;
+  platform::storage::Error failure;  // when not written: the first thing that went wrong
+  // What else went wrong, and what that leaves: after a failure, the undo or the journal's
+  // removal; after the write, the sync that makes the journal's removal last.
+  enum class Left : std::uint8_t {
+    Nothing,
+    UndoAtNextLoad,       // the old bytes could not all be put back: the next load does it
+    JournalAtNextLoad,    // the save is as it was, but its journal goes only at the next load
+    UndoneByAPowerCut,    // written, but a power cut now could bring the journal back
+  };
+  Left left = Left::Nothing;
+  platform::storage::Error leftBecause;
   bool ok() const { return written; }
 };
 // Writes all eight files in place, each in full from its offset, as one transaction: either
 // every file holds the SaveSet, or, on the disk, every file is as it was before (what was
 // written is put back, and a SAVE that is killed or loses power half-way is put back at the
-// next load). The journal of old bytes that makes this so exists only while the SAVE runs. A
-// failure is reported on stderr, naming the file and why.
+// next load). The journal of old bytes that makes this so exists only while the SAVE runs.
 SaveResult writeSaveSet();
 
 }  // namespace savedata

@@ -14,7 +14,6 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/platform.hpp"
 #include "savedata/journal.hpp"
 #include "savedata/journal_file.hpp"
 #include "savedata/save_set.hpp"
@@ -95,21 +94,27 @@ void closeEach(std::span<storage::File> handles) {
 
 // A SAVE that failed after the journal was made: the files that were touched get their old
 // bytes back and the journal goes. Where even that fails, the journal stays for the next load.
-SaveResult undo(std::span<const journal::Entry> touched, const std::string& why) {
-  platform::errorLine(why);
-  if (const storage::Error undoFailed = restore(touched)) {
-    platform::errorLine(undoFailed.line() + "; the save is put back as it was when it is next loaded");
-    return {false};
+SaveResult undo(std::span<const journal::Entry> touched, storage::Error why) {
+  SaveResult result;
+  result.failure = std::move(why);
+  if (storage::Error undoFailed = restore(touched)) {
+    result.left = SaveResult::Left::UndoAtNextLoad;
+    result.leftBecause = std::move(undoFailed);
+    return result;
   }
   storage::Error gone = journal_file::remove();
   if (!gone) gone = journal_file::syncFolder();
-  if (gone) platform::errorLine(gone.line() + "; the save is as it was, and the journal goes when it is next loaded");
-  return {false};
+  if (gone) {
+    result.left = SaveResult::Left::JournalAtNextLoad;
+    result.leftBecause = std::move(gone);
+  }
+  return result;
 }
 
-SaveResult refuse(const std::string& why) {
-  platform::errorLine(why);
-  return {false};
+SaveResult refuse(storage::Error why) {
+  SaveResult result;
+  result.failure = std::move(why);
+  return result;
 }
 
 // Writes the journal of the old bytes, synced, and its folder synced.
@@ -125,36 +130,33 @@ storage::Error keepJournal(std::span<const std::uint8_t> bytes) {
 
 }  // namespace
 
-Recovery recoverInterruptedSave(storage::Error& why) {
-  Recovery found = Recovery::None;
+storage::Result<bool> recoverInterruptedSave() {
+  bool found = false;
   // At most one journal in each of its two places.
   for (int place = 0; place < 2; ++place) {
     storage::Result<storage::File> handle = journal_file::open(saveFolder());
-    if (!handle.ok()) {
-      why = handle.error;
-      return Recovery::Failed;
-    }
+    if (!handle.ok()) return {false, handle.error};
     if (!handle.value.isOpen()) break;
     const storage::Result<std::size_t> got = storage::read(handle.value, journalBytes);
     const storage::Error closed = storage::close(handle.value);
-    why = !got.ok() ? got.error : closed;
-    if (why) return Recovery::Failed;
+    storage::Error why = !got.ok() ? got.error : closed;
     // A journal that fails its checksum was cut off while it was being written, before any
     // file was touched: it only has to go.
     const auto entries = journal::decode(std::span(journalBytes).first(got.value));
-    if (entries) why = restore(entries->all());
+    if (!why && entries) why = restore(entries->all());
     if (!why) why = journal_file::remove();
     if (!why) why = journal_file::syncFolder();
-    if (why) return Recovery::Failed;
-    found = Recovery::Restored;
+    if (why) return {false, why};
+    found = true;
   }
-  return found;
+  return {found, {}};
 }
 
 SaveResult writeSaveSet() {
   // A journal left by a SAVE whose undo failed is put back first: this SAVE's journal must hold
   // the save as it was before that one.
-  if (storage::Error why; recoverInterruptedSave(why) == Recovery::Failed) return refuse(why.line());
+  if (const storage::Result<bool> recovered = recoverInterruptedSave(); !recovered.ok())
+    return refuse(recovered.error);
 
   std::array<storage::File, kSaveFiles.size()> handles;
   journal::Entries old;
@@ -163,14 +165,14 @@ SaveResult writeSaveSet() {
     storage::Result<storage::File> opened = openSaveFile(file);
     if (!opened.ok()) {
       closeEach(handles);
-      return refuse(opened.error.line());
+      return refuse(opened.error);
     }
     handles[i] = std::move(opened.value);
     const std::span<std::uint8_t> before = std::span(oldBytes).subspan(file.offset, file.size);
     const storage::Result<std::size_t> had = storage::read(handles[i], before);
     if (!had.ok()) {
       closeEach(handles);
-      return refuse(had.error.line());
+      return refuse(had.error);
     }
     old.list[old.count++] = {static_cast<std::uint8_t>(i), before.first(had.value)};
   }
@@ -180,7 +182,7 @@ SaveResult writeSaveSet() {
     // No file has been touched: the journal only has to go.
     closeEach(handles);
     journal_file::remove();
-    return refuse(failed.line());
+    return refuse(failed);
   }
 
   for (std::size_t i = 0; i < kSaveFiles.size(); ++i) {
@@ -189,25 +191,29 @@ SaveResult writeSaveSet() {
     storage::Error failed = wrote.error;
     if (!failed) failed = storage::sync(handles[i]);
     if (!failed) continue;
-    const std::string why = wrote.value > 0 && wrote.value < file.size
-                                ? std::string(file.name) + ": wrote " + std::to_string(wrote.value) + " of " +
-                                      std::to_string(file.size) + " bytes"
-                                : failed.line();
+    // Part of the file written is said as such: that part is what the undo puts back.
+    if (wrote.value > 0 && wrote.value < file.size)
+      failed = storage::refusal(file.name, "write",
+                                "wrote " + std::to_string(wrote.value) + " of " + std::to_string(file.size) + " bytes");
     closeEach(handles);
-    return undo(old.all().first(i + 1), why);
+    return undo(old.all().first(i + 1), failed);
   }
   for (storage::File& handle : handles) {
     if (const storage::Error failed = storage::close(handle)) {
       closeEach(handles);
-      return undo(old.all(), failed.line());
+      return undo(old.all(), failed);
     }
   }
-  if (const storage::Error failed = journal_file::remove()) return undo(old.all(), failed.line());
+  if (storage::Error failed = journal_file::remove()) return undo(old.all(), std::move(failed));
   // The journal is gone: the new save stands. Only a power cut before the folder reaches the
   // disk could bring the journal back, and with it the whole old save, never a mix.
-  if (const storage::Error failed = journal_file::syncFolder())
-    platform::errorLine(failed.line() + "; the SAVE is written, but a power cut now could undo it");
-  return {true};
+  SaveResult written;
+  written.written = true;
+  if (storage::Error failed = journal_file::syncFolder()) {
+    written.left = SaveResult::Left::UndoneByAPowerCut;
+    written.leftBecause = std::move(failed);
+  }
+  return written;
 }
 
 }  // namespace savedata

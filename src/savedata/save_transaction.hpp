@@ -2,16 +2,12 @@
 // the files and a SAVE before it writes them.
 #pragma once
 
-#include <cstdint>
 #include "platform/storage.hpp"
 
 namespace savedata {
 
-enum class Recovery : std::uint8_t {
-  None,      // no journal: the last SAVE ended as it should
-  Restored,  // a journal was found; the files hold the bytes they had before that SAVE
-  Failed,    // the journal could not be read or the files not put back; `why` says so
-};
-Recovery recoverInterruptedSave(platform::storage::Error& why);
+// True when a journal was found, and the files hold the bytes they had before that SAVE; an
+// error when the journal could not be read or the files not put back.
+platform::storage::Result<bool> recoverInterruptedSave();
 
 }  // namespace savedata

@@ -56,15 +56,14 @@ int restoreCommand(std::string_view time) {
   // Loaded as for editing: the save is locked against another Quartermaster for as long as this
   // runs, and a SAVE that was cut off is undone before anything is compared or kept.
   const savedata::LoadResult loaded = savedata::loadSaveSet();
-  if (loaded.inUse) return refuse(loaded.failure);
-  if (!loaded.ok()) return refuse("the save cannot be read, so nothing was restored: " + loaded.failure);
+  if (loaded.inUse) return refuse(loaded.failure.line());
+  if (!loaded.ok()) return refuse("the save cannot be read, so nothing was restored: " + loaded.failure.line());
   if (loaded.recovered) platform::consoleLine(resources::kRecoveredText);
   if (savedata::matchesDisk(backup)) {
     platform::consoleLine("The save is as the backup of " + backup.time + " already; nothing was written.");
     return 0;
   }
-  std::string why;
-  if (!restoreKeepingBackup(backup, why)) return refuse(why);
+  if (const std::string why = restoreKeepingBackup(backup); !why.empty()) return refuse(why);
   platform::consoleLine("Restored the backup of " + backup.time + " (\"" + backup.saveName + "\").");
   return 0;
 }

@@ -2,43 +2,60 @@
 
 #include "platform/platform.hpp"
 #include "resources/text_tables.hpp"
-#include "savedata/save_set.hpp"
 
 namespace shell {
+
+std::vector<std::string> saveReport(const savedata::SaveResult& result) {
+  std::vector<std::string> lines;
+  if (result.failure) lines.push_back(result.failure.line());
+  using Left = savedata::SaveResult::Left;
+  switch (result.left) {
+    case Left::Nothing: break;
+    case Left::UndoAtNextLoad:
+      lines.push_back(result.leftBecause.line() + "; the save is put back as it was when it is next loaded");
+      break;
+    case Left::JournalAtNextLoad:
+      lines.push_back(result.leftBecause.line() + "; the save is as it was, and the journal goes when it is next loaded");
+      break;
+    case Left::UndoneByAPowerCut:
+      lines.push_back(result.leftBecause.line() + "; the SAVE is written, but a power cut now could undo it");
+      break;
+  }
+  return lines;
+}
 
 bool writeKeepingBackup() {
   const savedata::BackupResult backup = savedata::keepBackupBeforeWrite();
   // A backup that cannot be made never stops the SAVE: the user asked for the write.
   if (!backup.kept && backup.changedOnDisk)
     platform::errorLine("the save had changed on disk since it was loaded, and no backup of that version was kept: " +
-                        backup.error);
+                        backup.error.line());
   else if (!backup.kept)
-    platform::errorLine("no backup was kept: " + backup.error);
+    platform::errorLine("no backup was kept: " + backup.error.line());
   else if (backup.changedOnDisk)
     platform::errorLine("the save had changed on disk since it was loaded; that version is kept as a backup");
-  if (!savedata::writeSaveSet().ok()) return false;
+  const savedata::SaveResult saved = savedata::writeSaveSet();
+  for (const std::string& line : saveReport(saved)) platform::errorLine(line);
+  if (!saved.ok()) return false;
   savedata::noteOnDisk();
   // What was written over is gone for good, so the title says so for the rest of the run.
   if (!backup.kept) platform::setDocumentNote(resources::kNoBackupNote);
   return true;
 }
 
-bool restoreKeepingBackup(const savedata::Backup& backup, std::string& why) {
-  if (!savedata::loadBackup(backup, why)) {
-    why = "the backup of " + backup.time + " cannot be read: " + why;
-    return false;
-  }
+std::string restoreKeepingBackup(const savedata::Backup& backup) {
+  if (const platform::storage::Error unread = savedata::loadBackup(backup))
+    return "the backup of " + backup.time + " cannot be read: " + unread.line();
   const savedata::BackupResult kept = savedata::keepBackupBeforeWrite();
-  if (!kept.kept) {
-    why = "the save as it is now could not be kept as a backup, so nothing was restored: " + kept.error;
-    return false;
-  }
-  if (!savedata::writeSaveSet().ok()) {
-    why = "the backup of " + backup.time + " could not be written back";
-    return false;
-  }
+  if (!kept.kept)
+    return "the save as it is now could not be kept as a backup, so nothing was restored: " + kept.error.line();
+  const savedata::SaveResult saved = savedata::writeSaveSet();
+  // The failure itself is told in the line returned; what it leaves is a line of its own.
+  const std::vector<std::string> lines = saveReport(saved);
+  for (std::size_t i = saved.failure ? 1 : 0; i < lines.size(); ++i) platform::errorLine(lines[i]);
+  if (!saved.ok()) return "the backup of " + backup.time + " could not be written back: " + saved.failure.line();
   savedata::noteOnDisk();
-  return true;
+  return {};
 }
 
 }  // namespace shell

@@ -3,17 +3,23 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "savedata/backups.hpp"
+#include "savedata/save_set.hpp"
 
 namespace shell {
 
-// True when the SaveSet was written.
+// The lines that say what went wrong in a SAVE and what that leaves, each naming the file and
+// the reason: none for a SAVE that went as it should.
+std::vector<std::string> saveReport(const savedata::SaveResult& result);
+
+// True when the SaveSet was written. What went wrong is said on stderr.
 bool writeKeepingBackup();
 
-// Writes the backup over the save loaded from the current folder, after keeping what the files
-// hold now as a backup, so that the restore can itself be undone; without that copy nothing is
-// written. False, with `why`, when nothing was restored.
-bool restoreKeepingBackup(const savedata::Backup& backup, std::string& why);
+// Writes the backup over the save loaded, after keeping what the files hold now as a backup, so
+// that the restore can itself be undone; without that copy nothing is written. "" when it was
+// restored, else why not, in one line.
+std::string restoreKeepingBackup(const savedata::Backup& backup);
 
 }  // namespace shell

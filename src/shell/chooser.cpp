@@ -227,13 +227,14 @@ bool openSave(const std::string& folder, const savedata::Backup* restoring = nul
   if (enterFolder(folder, failure)) {
     resetRun();
     const savedata::LoadResult loaded = savedata::loadSaveSet();
-    if (loaded.ok() && (restoring == nullptr || restoreKeepingBackup(*restoring, failure))) {
+    if (loaded.ok() && restoring != nullptr) failure = restoreKeepingBackup(*restoring);
+    if (loaded.ok() && failure.empty()) {
       platform::setDocumentName(folder);
       saveOpened(loaded.recovered);
       return true;
     }
     if (loaded.ok()) heading = "RESTORE FAILED:";
-    if (!loaded.ok()) failure = loaded.failure;
+    if (!loaded.ok()) failure = loaded.failure.line();
   }
   platform::errorLine(failure);
   input::setCloseHandler(exitToSystem);

@@ -56,12 +56,12 @@ void loadOrRefuse(StartFrom from) {
   const savedata::LoadResult loaded = savedata::loadSaveSet();
   // The save open in another editor is no fault of its files: that one line alone.
   if (loaded.inUse) {
-    platform::errorLine(loaded.failure);
+    platform::errorLine(loaded.failure.line());
     platform::terminate(1);
   }
   if (!loaded.ok()) {
     platform::consoleLine(resources::kNotFoundText);
-    platform::errorLine(loaded.failure);
+    platform::errorLine(loaded.failure.line());
     // Started with no folder, in a folder that holds nothing of a save: say how to name one.
     if (from == StartFrom::CurrentFolder && !holdsAnySaveFile("."))
       platform::errorLine("give the folder of a save, or choose one with: quartermaster --choose");

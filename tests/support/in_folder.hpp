@@ -3,11 +3,26 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 #include "platform/headless/headless.hpp"
+#include "savedata/save_set.hpp"
+#include "shell/backup_save.hpp"
 #include "support/scenario.hpp"
 
 namespace qmtest {
+
+// A SAVE of the SaveSet, and the lines the program puts on stderr for it.
+struct Saved {
+  bool ok;
+  std::string err;
+};
+inline Saved saveSaveSet() {
+  const savedata::SaveResult result = savedata::writeSaveSet();
+  std::string err;
+  for (const std::string& line : shell::saveReport(result)) err += "quartermaster: " + line + "\n";
+  return {result.ok(), err};
+}
 
 class InFolder {
  public:
