@@ -22,18 +22,18 @@ void BM_saveWithSyncs(benchmark::State& state) {
     state.SkipWithError("no temporary folder");
     return;
   }
-  const fs::path folder = pattern, previous = fs::current_path();
+  const fs::path folder = pattern;
   for (const auto& file : savedata::kSaveFiles)
     std::ofstream(folder / std::string(file.name), std::ios::binary) << std::string(file.size, '\0');
-  fs::current_path(folder);
   headless::configure({});
-  if (!savedata::loadSaveSet().ok()) state.SkipWithError("the save did not load");
+  auto opened = savedata::openSaveFolder(folder.string());
+  if (!opened.ok() || !savedata::loadSaveSet(std::move(opened.value)).ok()) state.SkipWithError("the save did not load");
   for (auto _ : state) {
     savedata::saveSet[savedata::kSoldierFile] ^= 1;
     if (!savedata::writeSaveSet().ok()) state.SkipWithError("SAVE failed");
   }
+  savedata::releaseSaveSet();
   headless::configure({});
-  fs::current_path(previous);
   fs::remove_all(folder);
 }
 BENCHMARK(BM_saveWithSyncs)->UseRealTime()->Unit(benchmark::kMillisecond);

@@ -73,7 +73,7 @@ TEST(SaveSafety, OnlyARegularFileIsTakenForASaveFile) {
     }
     if (what == "folder") fs::create_directory(base);
     InFolder here(save);
-    EXPECT_EQ(savedata::loadSaveSet().failure.line(), c.error);
+    EXPECT_EQ(here.load().failure.line(), c.error);
     EXPECT_EQ(slurp(outside), "outside, never to be written");
     fs::remove(outside);
   }
@@ -86,7 +86,7 @@ TEST(SaveSafety, ALinkSwappedInBeforeASaveIsNotWrittenThrough) {
   save.write();
   const fs::path outside = outsideFile(save);
   InFolder here(save);
-  ASSERT_TRUE(savedata::loadSaveSet().ok());
+  ASSERT_TRUE(here.load().ok());
   fs::remove(save.path("CRAFT.DAT"));
   fs::create_symlink(outside, save.path("CRAFT.DAT"));
   for (auto& b : savedata::saveSet) b = static_cast<std::uint8_t>(~b);
@@ -121,7 +121,7 @@ TEST(SaveSafety, AFileShortenedAfterLoadingIsWrittenWhole) {
   headless::Options failing;
   failing.failOperation.save = (3 + 8 * 3) + (1 + 8 * 2 + 5) + 7 * 2 + 1;
   InFolder here(save, failing);
-  ASSERT_TRUE(savedata::loadSaveSet().ok());
+  ASSERT_TRUE(here.load().ok());
   fs::resize_file(save.path("CRAFT.DAT"), 100);
   const std::string shortened = slurp(save.path("CRAFT.DAT"));
   for (auto& b : savedata::saveSet) b = static_cast<std::uint8_t>(~b);
@@ -187,7 +187,7 @@ TEST(SaveJournal, ALoadPutsBackWhatAJournalHoldsAndRemovesIt) {
     std::ofstream(save.path("FACIL.DAT"), std::ios::binary) << std::string(272, 'N');
     putJournal(save.path(savedata::journal_file::kJournalName), std::span(bytes).first(cut));
     InFolder here(save);
-    const savedata::LoadResult loaded = savedata::loadSaveSet();
+    const savedata::LoadResult loaded = here.load();
     ASSERT_TRUE(loaded.ok()) << loaded.failure.line();
     EXPECT_TRUE(loaded.recovered);
     EXPECT_FALSE(fs::exists(save.path(savedata::journal_file::kJournalName)));
@@ -297,10 +297,9 @@ TEST(SaveLock, ASaveIsFreedWhenAnotherIsLoadedOrItIsLetGo) {
     return qmtest::runScript(save.dir(), "wait 1\nclick 200 140\nwait 2\n").status == 0;
   };
   InFolder here(first);
-  ASSERT_TRUE(savedata::loadSaveSet().ok());
+  ASSERT_TRUE(here.load().ok());
   EXPECT_FALSE(opens(first));
-  fs::current_path(second.dir());
-  ASSERT_TRUE(savedata::loadSaveSet().ok());
+  ASSERT_TRUE(InFolder::loadFrom(second.dir()).ok());
   EXPECT_TRUE(opens(first));
   EXPECT_FALSE(opens(second));
   savedata::releaseSaveSet();
@@ -314,7 +313,7 @@ TEST(SaveLock, AnUnreadableFolderSaysSo) {
   save.write();
   fs::permissions(save.dir(), fs::perms::owner_exec);
   InFolder here(save);
-  EXPECT_EQ(savedata::loadSaveSet().failure.line(), "the save folder: Permission denied");
+  EXPECT_EQ(here.load().failure.line(), save.dir().string() + ": Permission denied");
   fs::permissions(save.dir(), fs::perms::owner_all);
 }
 

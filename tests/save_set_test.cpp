@@ -23,8 +23,8 @@ using qmtest::SaveFixture;
 
 // Loads, and returns -1 when the whole save is in, else 1 with the reason on stderr as the
 // program prints it.
-int load() {
-  const savedata::LoadResult loaded = savedata::loadSaveSet();
+int load(const InFolder& here) {
+  const savedata::LoadResult loaded = here.load();
   if (loaded.ok()) return -1;
   std::fprintf(stderr, "quartermaster: %s\n", loaded.failure.line().c_str());
   return 1;
@@ -67,7 +67,7 @@ TEST(SaveSet, FilesAreLoadedAndWrittenInTheirOwnOrders) {
     InFolder here(save);
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
-    EXPECT_EQ(load(), 1);
+    EXPECT_EQ(load(here), 1);
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(namedFiles(testing::internal::GetCapturedStderr()), std::vector<std::string>{loadOrder[first]});
   }
@@ -86,7 +86,7 @@ TEST(SaveSet, FilesAreLoadedAndWrittenInTheirOwnOrders) {
     headless::Options options;
     options.failOperation.save = kFirstFileWrite + 2 * static_cast<std::uint32_t>(k);
     InFolder here(save, options);
-    ASSERT_EQ(load(), -1);
+    ASSERT_EQ(load(here), -1);
     const qmtest::Saved saved = qmtest::saveSaveSet();
     EXPECT_FALSE(saved.ok);
     EXPECT_EQ(namedFiles(saved.err), std::vector<std::string>{writeOrder[k]});
@@ -112,7 +112,7 @@ TEST(SaveSet, UnchangedRoundTripRewritesIdenticalFiles) {
   SaveFixture save(7);
   save.write();
   InFolder here(save);
-  ASSERT_EQ(load(), -1);
+  ASSERT_EQ(load(here), -1);
   EXPECT_EQ(savedata::saveSet, save.bytes());
   EXPECT_TRUE(savedata::writeSaveSet().ok());
   EXPECT_EQ(save.onDisk(), save.bytes());
@@ -122,7 +122,7 @@ TEST(SaveSet, EachFilesFirstAndLastByteReachItsOwnFile) {
   SaveFixture save(8);
   save.write();
   InFolder here(save);
-  ASSERT_EQ(load(), -1);
+  ASSERT_EQ(load(here), -1);
   auto expected = save.bytes();
   for (const auto& file : savedata::kSaveFiles) {
     for (std::size_t at : {std::size_t{file.offset}, std::size_t{file.offset} + file.size - 1u}) {
@@ -147,7 +147,7 @@ TEST(SaveSet, LongerFileLoadsItsFirstBytesAndKeepsItsTail) {
     tail << "TAIL";
   }
   InFolder here(save);
-  ASSERT_EQ(load(), -1);
+  ASSERT_EQ(load(here), -1);
   savedata::saveSet[savedata::kCraftFile] ^= 1;
   ASSERT_TRUE(savedata::writeSaveSet().ok());
   const auto craft = fileBytes(save.path("CRAFT.DAT"));
@@ -165,7 +165,7 @@ TEST(SaveSet, LowerCaseNamesLoadAndSaveIntoThoseFiles) {
     std::filesystem::rename(save.path(file.name), save.path(lower));
   }
   InFolder here(save);
-  ASSERT_EQ(load(), -1);
+  ASSERT_EQ(load(here), -1);
   EXPECT_EQ(savedata::saveSet, save.bytes());
   savedata::saveSet[savedata::kSoldierFile] ^= 0xFF;
   ASSERT_TRUE(savedata::writeSaveSet().ok());
@@ -188,7 +188,7 @@ TEST(SaveSet, TwoNamesDifferingOnlyInCaseAreRefused) {
   std::filesystem::copy_file(save.path("iglob.dat"), save.path("Iglob.Dat"));
   InFolder here(save);
   testing::internal::CaptureStderr();
-  EXPECT_EQ(load(), 1);
+  EXPECT_EQ(load(here), 1);
   const std::string err = testing::internal::GetCapturedStderr();
   EXPECT_NE(err.find("iglob.dat"), std::string::npos) << err;
   EXPECT_NE(err.find("Iglob.Dat"), std::string::npos) << err;
@@ -205,10 +205,10 @@ TEST(SaveSet, FailedSaveLeavesEveryFileAsItWas) {
     // Loading opens FACIL.DAT too; a failing open refuses the folder, a failing write does not
     // matter to a load.
     if (std::string(option) == "open") {
-      EXPECT_EQ(load(), 1);
+      EXPECT_EQ(load(here), 1);
       continue;
     }
-    ASSERT_EQ(load(), -1);
+    ASSERT_EQ(load(here), -1);
     for (auto& b : savedata::saveSet) b = static_cast<std::uint8_t>(~b);
     const qmtest::Saved saved = qmtest::saveSaveSet();
     EXPECT_FALSE(saved.ok);
@@ -224,7 +224,7 @@ TEST(SaveSet, SaveNeverCreatesAFileRemovedAfterLoading) {
   SaveFixture save(13);
   save.write();
   InFolder here(save);
-  ASSERT_EQ(load(), -1);
+  ASSERT_EQ(load(here), -1);
   std::filesystem::remove(save.path("LIGLOB.DAT"));
   for (auto& b : savedata::saveSet) b = static_cast<std::uint8_t>(~b);
   const qmtest::Saved saved = qmtest::saveSaveSet();
@@ -243,10 +243,10 @@ TEST(SaveSet, RefusedLoadLeavesTheSaveSetAsItWas) {
   std::filesystem::resize_file(second.path("SAVEINFO.DAT"), 39);
   {
     InFolder here(first);
-    ASSERT_EQ(load(), -1);
+    ASSERT_EQ(load(here), -1);
   }
   InFolder here(second);
-  const savedata::LoadResult loaded = savedata::loadSaveSet();
+  const savedata::LoadResult loaded = here.load();
   EXPECT_EQ(loaded.failure.line(), "SAVEINFO.DAT: 39 bytes long, must be 40");
   EXPECT_EQ(savedata::saveSet, first.bytes());
 }

@@ -15,7 +15,6 @@
 #include "resources/artwork.hpp"
 #include "shell/backup_commands.hpp"
 #include "shell/command_line.hpp"
-#include "shell/save_folders.hpp"
 #include "shell/shell.hpp"
 
 namespace {
@@ -57,13 +56,10 @@ int main(int argc, char** argv) {
       break;
   }
   if (line.action != shell::CommandLine::Action::Run) {
-    // The backups are those of the save in the folder the commands run in.
-    if (std::string why; line.folder && !shell::enterFolder(*line.folder, why)) {
-      platform::errorLine(why);
-      return 1;
-    }
-    if (line.action == shell::CommandLine::Action::Backups) return shell::listBackupsCommand();
-    return shell::restoreCommand(line.restoreTime);
+    // The backups are those of the save in the folder named, or in the current one.
+    const std::string folder = line.folder.value_or(".");
+    if (line.action == shell::CommandLine::Action::Backups) return shell::listBackupsCommand(folder);
+    return shell::restoreCommand(folder, line.restoreTime);
   }
   platform::sdl::windowSettings = {line.scale, line.fullscreen, line.aspect, iconPixels(), resources::kIconSide};
   platform::catchHangup();

@@ -116,10 +116,9 @@ void prune(const storage::Folder& folder) {
   }
 }
 
-// The save loaded, or else the one in the current folder, opened for the backups' own operations.
-storage::Result<storage::Folder> loadedSave() {
-  if (!saveFolder().isOpen()) return storage::openFolder(".", storage::Area::Backups, "the save folder");
-  return storage::reopen(saveFolder(), storage::Area::Backups);
+// The save's folder again, for the backups' own operations.
+storage::Result<storage::Folder> forBackups(const SaveFolder& save) {
+  return storage::reopen(save.folder, storage::Area::Backups);
 }
 
 std::string aboutText(const std::string& folder, const Bytes& files, const std::string& time) {
@@ -168,33 +167,33 @@ std::string backupTime(std::int64_t microsecondsSince1970) {
 
 bool isBackupTime(std::string_view name) { return timeOf(name).has_value(); }
 
-std::string backupsFolder(const std::string& saveFolder) {
-  const std::string state = platform::stateFolder(), save = storage::absolutePath(saveFolder);
-  if (state.empty() || save.empty()) return {};
-  return state + "/backups/" + backupKey(save);
+std::string backupsFolder(const std::string& savePath) {
+  const std::string state = platform::stateFolder();
+  if (state.empty() || savePath.empty()) return {};
+  return state + "/backups/" + backupKey(savePath);
 }
 
-std::vector<Backup> listBackups(const std::string& saveFolder) {
+std::vector<Backup> listBackups(const std::string& savePath) {
   static Bytes files;
   std::vector<Backup> backups;
-  const storage::Result<storage::Folder> folder = openBackups(storage::absolutePath(saveFolder), false);
+  const storage::Result<storage::Folder> folder = openBackups(savePath, false);
   if (!folder.ok()) return backups;
   for (const std::string& time : timesIn(folder.value))
     if (openWhole(folder.value, time, files).ok()) backups.push_back({time, shownNameIn(files)});
   return backups;
 }
 
-bool matchesDisk(const Backup& backup) {
+bool matchesDisk(const Backup& backup, const SaveFolder& save) {
   static Bytes files;
-  const storage::Result<storage::Folder> folder = openBackups(storage::absolutePath("."), false);
+  const storage::Result<storage::Folder> folder = openBackups(save.path, false);
   if (!folder.ok()) return false;
-  const storage::Result<storage::Folder> kept = openWhole(folder.value, backup.time, files), save = loadedSave();
-  return kept.ok() && save.ok() && backup_copies::sameFiles(kept.value, save.value, kSaveFileNames);
+  const storage::Result<storage::Folder> kept = openWhole(folder.value, backup.time, files), here = forBackups(save);
+  return kept.ok() && here.ok() && backup_copies::sameFiles(kept.value, here.value, kSaveFileNames);
 }
 
 storage::Error loadBackup(const Backup& backup) {
   static Bytes files;
-  const storage::Result<storage::Folder> folder = openBackups(storage::absolutePath("."), false);
+  const storage::Result<storage::Folder> folder = openBackups(loadedFolder().path, false);
   if (!folder.ok()) return folder.error;
   if (const storage::Result<storage::Folder> kept = openWhole(folder.value, backup.time, files); !kept.ok())
     return kept.error;
@@ -210,14 +209,14 @@ BackupResult keepBackupBeforeWrite() {
     result.error = why;
     return result;
   };
-  const storage::Result<storage::Folder> save = loadedSave();
+  const storage::Result<storage::Folder> save = forBackups(loadedFolder());
   if (!save.ok()) return failed(save.error);
   if (storage::Error unread = readFiles(save.value, disk)) return failed(unread);
   // A write of what is there already loses nothing.
   if (disk == saveSet) return result;
   result.changedOnDisk = onDiskKnown && disk != onDisk;
 
-  const std::string path = storage::absolutePath(".");
+  const std::string& path = loadedFolder().path;
   // Looked at before anything is made: a SAVE that loses nothing makes nothing.
   storage::Result<storage::Folder> folder = openBackups(path, false);
   const std::vector<std::string> times = folder.ok() ? timesIn(folder.value) : std::vector<std::string>{};

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/storage.hpp"
+#include "savedata/save_folder.hpp"
 
 namespace savedata {
 
@@ -26,19 +27,19 @@ std::string backupTime(std::int64_t microsecondsSince1970);
 // True when the name is one that backupTime makes.
 bool isBackupTime(std::string_view name);
 
-// The folder holding the backups of the save in `saveFolder`; "" when there is no home folder or
-// that folder cannot be found.
-std::string backupsFolder(const std::string& saveFolder = ".");
+// The folder holding the backups of the save whose folder has the absolute path `savePath`; ""
+// when there is no home folder or that path is unknown.
+std::string backupsFolder(const std::string& savePath);
 
 struct Backup {
   std::string time;      // its folder's name
   std::string saveName;  // the name the game gave the save, shown safely
 };
-// The backups of the save in `saveFolder`, newest first.
-std::vector<Backup> listBackups(const std::string& saveFolder = ".");
+// The backups of the save whose folder has that absolute path, newest first.
+std::vector<Backup> listBackups(const std::string& savePath);
 // True when the backup holds exactly the eight files of the save folder as they are now.
-bool matchesDisk(const Backup& backup);
-// Puts the backup's files into the SaveSet; an error when it cannot be read.
+bool matchesDisk(const Backup& backup, const SaveFolder& save);
+// Puts the backup of the save loaded into the SaveSet; an error when it cannot be read.
 platform::storage::Error loadBackup(const Backup& backup);
 
 struct BackupResult {
@@ -46,7 +47,7 @@ struct BackupResult {
   bool changedOnDisk = false;   // another program wrote the save since it was loaded or saved
   platform::storage::Error error;  // when not kept: why
 };
-// To be called just before the SaveSet is written over the save in the current folder: when the
+// To be called just before the SaveSet is written over the save loaded: when the
 // files there hold something that neither the write nor the newest backup holds, they are
 // copied to a new backup, complete and on the disk before this returns, and the oldest beyond
 // kKeptBackups are removed.

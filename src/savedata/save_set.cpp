@@ -31,7 +31,7 @@ namespace {
 namespace storage = platform::storage;
 
 // The save's folder, and the descriptor that holds its lock, from a load on.
-storage::Folder folder;
+SaveFolder loaded;
 storage::Folder lockHolder;
 
 // The files' bytes on their way in, so that a refused folder leaves the SaveSet as it was.
@@ -44,15 +44,13 @@ LoadResult refused(storage::Error why) {
 
 }  // namespace
 
-LoadResult loadSaveSet() {
+LoadResult loadSaveSet(SaveFolder folder) {
   releaseSaveSet();
-  storage::Result<storage::Folder> opened = storage::openFolder(".", storage::Area::Save, "the save folder");
-  if (!opened.ok()) return {opened.error};
-  storage::Result<storage::LockHold> locked = storage::lock(opened.value);
+  storage::Result<storage::LockHold> locked = storage::lock(folder.folder);
   if (!locked.ok()) return {locked.error};
   if (locked.value.inUse)
     return {storage::refusal("", "lock", "the save is open in another Quartermaster"), true};
-  folder = std::move(opened.value);
+  loaded = std::move(folder);
   lockHolder = std::move(locked.value.holder);
   // Before a byte is read: what a SAVE that was cut off wrote is put back first.
   LoadResult result;
@@ -61,7 +59,7 @@ LoadResult loadSaveSet() {
   result.recovered = recovered.value;
   for (std::uint8_t index : kLoadOrder) {
     const SaveFile& file = kSaveFiles[index];
-    storage::Result<storage::File> data = storage::openAnyCase(folder, file.name, storage::Mode::ReadWrite);
+    storage::Result<storage::File> data = storage::openAnyCase(loaded.folder, file.name, storage::Mode::ReadWrite);
     if (!data.ok()) return refused(data.error);
     const storage::Result<std::size_t> got = storage::read(data.value, std::span(staging).subspan(file.offset, file.size));
     const storage::Error closed = storage::close(data.value);
@@ -82,9 +80,9 @@ LoadResult loadSaveSet() {
 void releaseSaveSet() {
   journal_file::forget();
   lockHolder = {};
-  folder = {};
+  loaded = {};
 }
 
-const storage::Folder& saveFolder() { return folder; }
+const SaveFolder& loadedFolder() { return loaded; }
 
 }  // namespace savedata

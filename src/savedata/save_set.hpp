@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "platform/storage.hpp"
+#include "savedata/save_folder.hpp"
 
 namespace savedata {
 
@@ -83,13 +84,13 @@ struct LoadResult {
   bool ok() const { return !failure; }
 };
 // Takes the save's lock, puts back what a SAVE that was cut off had written (see writeSaveSet),
-// then reads the eight files of the current folder. The lock is held from then on, until the
-// next load or releaseSaveSet; a refused load holds none.
-LoadResult loadSaveSet();
+// then reads the eight files of the folder. The folder and its lock are held from then on, until
+// the next load or releaseSaveSet; a refused load holds neither.
+LoadResult loadSaveSet(SaveFolder folder);
 // Lets the save go: its folder and its lock.
 void releaseSaveSet();
-// The folder of the save last loaded, open until it is released.
-const platform::storage::Folder& saveFolder();
+// The folder of the save loaded, open until it is released.
+const SaveFolder& loadedFolder();
 
 struct SaveResult {
   bool written = false;

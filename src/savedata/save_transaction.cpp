@@ -42,7 +42,7 @@ std::span<const std::uint8_t> inSaveSet(const SaveFile& file) {
 }
 
 storage::Result<storage::File> openSaveFile(const SaveFile& file) {
-  return storage::openAnyCase(saveFolder(), file.name, storage::Mode::ReadWrite);
+  return storage::openAnyCase(loadedFolder().folder, file.name, storage::Mode::ReadWrite);
 }
 
 // The file, already open, holds exactly the entry's bytes: the same first bytes, and the same
@@ -119,7 +119,7 @@ SaveResult refuse(storage::Error why) {
 
 // Writes the journal of the old bytes, synced, and its folder synced.
 storage::Error keepJournal(std::span<const std::uint8_t> bytes) {
-  storage::Result<storage::File> made = journal_file::create(saveFolder());
+  storage::Result<storage::File> made = journal_file::create(loadedFolder().folder);
   if (!made.ok()) return made.error;
   storage::Error failed = storage::write(made.value, bytes).error;
   if (!failed) failed = storage::sync(made.value);
@@ -134,7 +134,7 @@ storage::Result<bool> recoverInterruptedSave() {
   bool found = false;
   // At most one journal in each of its two places.
   for (int place = 0; place < 2; ++place) {
-    storage::Result<storage::File> handle = journal_file::open(saveFolder());
+    storage::Result<storage::File> handle = journal_file::open(loadedFolder().folder);
     if (!handle.ok()) return {false, handle.error};
     if (!handle.value.isOpen()) break;
     const storage::Result<std::size_t> got = storage::read(handle.value, journalBytes);

@@ -21,10 +21,12 @@ int refuse(const std::string& why) {
 
 }  // namespace
 
-int listBackupsCommand() {
-  const std::string folder = savedata::backupsFolder();
+int listBackupsCommand(const std::string& saveFolder) {
+  const platform::storage::Result<savedata::SaveFolder> save = savedata::openSaveFolder(saveFolder);
+  if (!save.ok()) return refuse(save.error.line());
+  const std::string folder = savedata::backupsFolder(save.value.path);
   if (folder.empty()) return refuse("no home folder is known, so there are no backups");
-  const std::vector<savedata::Backup> backups = savedata::listBackups();
+  const std::vector<savedata::Backup> backups = savedata::listBackups(save.value.path);
   const std::string where = savedata::shownSafely(folder);
   if (backups.empty()) {
     platform::consoleLine("No backups of this save (they would be in " + where + ").");
@@ -33,12 +35,14 @@ int listBackupsCommand() {
   platform::consoleLine("Backups of this save, newest first, in " + where + ":");
   for (const savedata::Backup& backup : backups)
     platform::consoleLine(backup.time + "  \"" + backup.saveName + "\"" +
-                          (savedata::matchesDisk(backup) ? "  the save as it is now" : ""));
+                          (savedata::matchesDisk(backup, save.value) ? "  the save as it is now" : ""));
   return 0;
 }
 
-int restoreCommand(std::string_view time) {
-  const std::vector<savedata::Backup> backups = savedata::listBackups();
+int restoreCommand(const std::string& saveFolder, std::string_view time) {
+  platform::storage::Result<savedata::SaveFolder> save = savedata::openSaveFolder(saveFolder);
+  if (!save.ok()) return refuse(save.error.line());
+  const std::vector<savedata::Backup> backups = savedata::listBackups(save.value.path);
   std::vector<const savedata::Backup*> fitting;
   for (const savedata::Backup& backup : backups) {
     if (backup.time == time) {
@@ -55,11 +59,11 @@ int restoreCommand(std::string_view time) {
   const savedata::Backup& backup = *fitting.front();
   // Loaded as for editing: the save is locked against another Quartermaster for as long as this
   // runs, and a SAVE that was cut off is undone before anything is compared or kept.
-  const savedata::LoadResult loaded = savedata::loadSaveSet();
+  const savedata::LoadResult loaded = savedata::loadSaveSet(std::move(save.value));
   if (loaded.inUse) return refuse(loaded.failure.line());
   if (!loaded.ok()) return refuse("the save cannot be read, so nothing was restored: " + loaded.failure.line());
   if (loaded.recovered) platform::consoleLine(resources::kRecoveredText);
-  if (savedata::matchesDisk(backup)) {
+  if (savedata::matchesDisk(backup, savedata::loadedFolder())) {
     platform::consoleLine("The save is as the backup of " + backup.time + " already; nothing was written.");
     return 0;
   }

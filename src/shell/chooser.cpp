@@ -16,6 +16,7 @@
 #include "input/input.hpp"
 #include "platform/common/state_folder.hpp"
 #include "platform/platform.hpp"
+#include "platform/storage.hpp"
 #include "savedata/backups.hpp"
 #include "savedata/save_set.hpp"
 #include "shell/backup_save.hpp"
@@ -218,15 +219,16 @@ void paintChooser() {
 
 // --- the chooser's operations --------------------------------------------------------------------
 
-// A save is loaded exactly as a start in its folder loads it: the folder becomes the current one
-// and the eight files are read by their names there. With a backup to restore, that is written
-// over it first, as --restore writes it.
+// A save is loaded exactly as a start in its folder loads it: the eight files are read by their
+// names there. With a backup to restore, that is written over it first, as --restore writes it.
 bool openSave(const std::string& folder, const savedata::Backup* restoring = nullptr) {
   std::string failure;
   std::string_view heading = "SAVE REFUSED:";
-  if (enterFolder(folder, failure)) {
+  platform::storage::Result<savedata::SaveFolder> opened = savedata::openSaveFolder(folder);
+  if (!opened.ok()) failure = opened.error.line();
+  if (opened.ok()) {
     resetRun();
-    const savedata::LoadResult loaded = savedata::loadSaveSet();
+    const savedata::LoadResult loaded = savedata::loadSaveSet(std::move(opened.value));
     if (loaded.ok() && restoring != nullptr) failure = restoreKeepingBackup(*restoring);
     if (loaded.ok() && failure.empty()) {
       platform::setDocumentName(folder);
@@ -278,7 +280,7 @@ void followPointer() {
   const std::string folder = saveUnderPointer();
   if (folder.empty() || folder == backupsOf) return;
   backupsOf = folder;
-  backups = savedata::listBackups(folder);
+  backups = savedata::listBackups(platform::storage::absolutePath(folder));
   if (backups.size() > kBackupLines) backups.resize(kBackupLines);
   message.clear();
   input::mouseHide();

@@ -17,10 +17,6 @@ namespace shell {
 
 namespace {
 
-// Where the save comes from: the current folder, a folder the user named (the program has
-// already changed into it), or the save chooser.
-enum class StartFrom : std::uint8_t { CurrentFolder, NamedFolder, Chooser };
-
 // A refusal at start-up: one line, and the program ends before the display was ever switched.
 // The status is 1, so that whoever started the program can tell that it did not run.
 [[noreturn]] void refuse(std::string_view line) {
@@ -51,9 +47,11 @@ void showCursor() {
   platform::mouseSetRatio(8, 8);
 }
 
-void loadOrRefuse(StartFrom from) {
+// `named`: the user named the folder; else it is the current one.
+void loadOrRefuse(bool named, const std::string& path, platform::storage::Result<savedata::SaveFolder> folder) {
   platform::consoleLine(resources::kLoadingText);
-  const savedata::LoadResult loaded = savedata::loadSaveSet();
+  const savedata::LoadResult loaded =
+      folder.ok() ? savedata::loadSaveSet(std::move(folder.value)) : savedata::LoadResult{folder.error};
   // The save open in another editor is no fault of its files: that one line alone.
   if (loaded.inUse) {
     platform::errorLine(loaded.failure.line());
@@ -63,7 +61,7 @@ void loadOrRefuse(StartFrom from) {
     platform::consoleLine(resources::kNotFoundText);
     platform::errorLine(loaded.failure.line());
     // Started with no folder, in a folder that holds nothing of a save: say how to name one.
-    if (from == StartFrom::CurrentFolder && !holdsAnySaveFile("."))
+    if (!named && !holdsAnySaveFile(path))
       platform::errorLine("give the folder of a save, or choose one with: quartermaster --choose");
     platform::terminate(1);
   }
@@ -94,11 +92,10 @@ void checkMachine() {
   runMainScreen();
 }
 
-[[noreturn]] void startProgram(StartFrom from) {
+[[noreturn]] void startProgram(bool named, const std::string& path,
+                               platform::storage::Result<savedata::SaveFolder> folder) {
   checkMachine();
-
-  if (from == StartFrom::Chooser) startChooser({});
-  loadOrRefuse(from);
+  loadOrRefuse(named, path, std::move(folder));
   // Only a save that is wholly in memory gets as far as the graphics screen.
   enterGraphics();
   paintMainScreen();
@@ -111,23 +108,24 @@ void checkMachine() {
 void saveOpened(bool recovered) {
   if (recovered) platform::consoleLine(resources::kRecoveredText);
   platform::setDocumentNote(recovered ? resources::kRecoveredNote : "");
-  rememberSave(platform::storage::absolutePath("."));
+  if (const std::string& path = savedata::loadedFolder().path; !path.empty()) rememberSave(path);
 }
 
 void start(const StartRequest& request) {
   if (request.title) platform::setDocumentName(*request.title);
-  if (request.choose && request.folder) {
+  if (request.choose) {
     checkMachine();
-    startChooser(*request.folder);
+    startChooser(request.folder.value_or(""));
   }
-  if (request.choose) startProgram(StartFrom::Chooser);
-  if (!request.folder) startProgram(StartFrom::CurrentFolder);
-  // The save is whatever folder the program runs in: change into the one named first.
-  if (std::string why; !enterFolder(*request.folder, why)) {
-    platform::errorLine(why);
+  // A start with no folder named edits the save in the current one.
+  const std::string path = request.folder.value_or(".");
+  platform::storage::Result<savedata::SaveFolder> folder = savedata::openSaveFolder(path);
+  // A folder named that is not there is said at once, before anything else.
+  if (request.folder && !folder.ok()) {
+    platform::errorLine(folder.error.line());
     platform::terminate(1);
   }
-  startProgram(StartFrom::NamedFolder);
+  startProgram(request.folder.has_value(), path, std::move(folder));
 }
 
 void exitToSystem() {

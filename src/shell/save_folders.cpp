@@ -1,11 +1,7 @@
 #include "shell/save_folders.hpp"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
-#include <cerrno>
-#include <cstring>
 #include <ctime>
 #include <utility>
 
@@ -90,12 +86,6 @@ std::string dateOf(std::int64_t seconds) {
   char text[16];
   std::strftime(text, sizeof text, "%Y-%m-%d", &parts);
   return text;
-}
-
-bool enterFolder(const std::string& folder, std::string& error) {
-  if (chdir(folder.c_str()) == 0) return true;
-  error = folder + ": " + std::strerror(errno);
-  return false;
 }
 
 std::string joinPath(const std::string& folder, const std::string& name) {

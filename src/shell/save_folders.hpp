@@ -31,8 +31,6 @@ Subfolders subfoldersOf(const std::string& folder);
 bool isFolder(const std::string& path);
 // The date of such a time in the local time zone, as YYYY-MM-DD.
 std::string dateOf(std::int64_t seconds);
-// Makes the folder the current one; false with `error` saying why.
-bool enterFolder(const std::string& folder, std::string& error);
 
 std::string joinPath(const std::string& folder, const std::string& name);
 std::string parentOf(const std::string& folder);  // "/" is its own parent

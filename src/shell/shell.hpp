@@ -11,7 +11,7 @@ namespace shell {
 // was; or the save chooser, which given a folder opens that save at once, as a click on it opens
 // it, and refused, opens with the reason in its box.
 struct StartRequest {
-  std::optional<std::string> folder;
+  std::optional<std::string> folder;  // none: the current folder, as the command line means it
   bool choose = false;
   // The save's name in the window's title until the chooser opens another; none, no name.
   std::optional<std::string> title;
@@ -24,9 +24,9 @@ struct StartRequest {
 [[noreturn]] void exitToSystem();
 
 // The save chooser, on the graphics screen before any save is open: openChooser paints it (the
-// cursor still hidden), runChooser returns once a save is in the SaveSet, its folder the
-// current one. Given a folder, openChooser first opens that save as a click on it would, and
-// when that works paints nothing and says so (true).
+// cursor still hidden), runChooser returns once a save is in the SaveSet. Given a folder,
+// openChooser first opens that save as a click on it would, and when that works paints nothing
+// and says so (true).
 bool openChooser(const std::string& named = {});
 void runChooser();
 // What follows every good load, by the chooser or a start: a SAVE that a load had to put back is

@@ -1,5 +1,5 @@
-// In-process tests of the save layer: the rest of a test runs inside a save folder, on a fresh
-// headless machine, and the folder before it is the current one again afterwards.
+// In-process tests of the save layer: the rest of a test runs on a fresh headless machine, with
+// the save of one folder to load.
 #pragma once
 
 #include <filesystem>
@@ -26,20 +26,22 @@ inline Saved saveSaveSet() {
 
 class InFolder {
  public:
-  explicit InFolder(const SaveFixture& save, const headless::Options& options = {})
-      : previous_(std::filesystem::current_path()) {
+  explicit InFolder(const SaveFixture& save, const headless::Options& options = {}) : dir_(save.dir()) {
     headless::configure(options);
-    std::filesystem::current_path(save.dir());
   }
-  ~InFolder() {
-    headless::configure({});
-    std::filesystem::current_path(previous_);
-  }
+  ~InFolder() { headless::configure({}); }
   InFolder(const InFolder&) = delete;
   InFolder& operator=(const InFolder&) = delete;
+  // Loads the save of the folder, as a start there would.
+  savedata::LoadResult load() const { return loadFrom(dir_); }
+  static savedata::LoadResult loadFrom(const std::filesystem::path& dir) {
+    auto folder = savedata::openSaveFolder(dir.string());
+    if (!folder.ok()) return {folder.error};
+    return savedata::loadSaveSet(std::move(folder.value));
+  }
 
  private:
-  std::filesystem::path previous_;
+  std::filesystem::path dir_;
 };
 
 }  // namespace qmtest
