@@ -132,6 +132,15 @@ TEST(SaveSafety, AFileShortenedAfterLoadingIsWrittenWhole) {
   EXPECT_FALSE(fs::exists(save.path(savedata::journal_file::kJournalName)));
 }
 
+// The owner a SAVE writing `written` into a folder at `path` puts in its journal.
+savedata::journal::Owner ownerWriting(const qmtest::SaveBytes& written, std::string_view path) {
+  savedata::journal::Owner owner{0x0102030405060708, 0x1112131415161718, path, {}};
+  for (std::size_t i = 0; i < savedata::kSaveFiles.size(); ++i)
+    owner.written[i] = savedata::journal::crc32(
+        std::span(written).subspan(savedata::kSaveFiles[i].offset, savedata::kSaveFiles[i].size));
+  return owner;
+}
+
 // The journal as a SAVE of every file would write it, then cut at each length: only the whole
 // one reads back, and as what was put in.
 TEST(SaveJournal, OnlyAWholeJournalIsTakenForOne) {
@@ -143,20 +152,28 @@ TEST(SaveJournal, OnlyAWholeJournalIsTakenForOne) {
     // CRAFT.DAT shorter than its size, as after another program cut it.
     entries.list[entries.count++] = {i, std::span(old).subspan(file.offset, i == 4 ? 100 : file.size)};
   }
+  qmtest::SaveBytes written{};
+  for (std::size_t i = 0; i < written.size(); ++i) written[i] = static_cast<std::uint8_t>(i * 5 + 1);
+  const savedata::journal::Owner owner = ownerWriting(written, "/home/ann/saves/GAME_1");
   std::array<std::uint8_t, savedata::journal::kMaxBytes> bytes{};
-  const std::size_t length = savedata::journal::encode(entries.all(), bytes);
+  const std::size_t length = savedata::journal::encode(owner, entries.all(), bytes);
   const auto whole = savedata::journal::decode(std::span(bytes).first(length));
   ASSERT_TRUE(whole);
-  ASSERT_EQ(whole->count, 8u);
+  EXPECT_EQ(whole->owner.device, owner.device);
+  EXPECT_EQ(whole->owner.inode, owner.inode);
+  EXPECT_EQ(whole->owner.path, owner.path);
+  EXPECT_EQ(whole->owner.written, owner.written);
+  ASSERT_EQ(whole->entries.count, 8u);
   for (std::size_t i = 0; i < 8; ++i) {
-    EXPECT_EQ(whole->list[i].file, i);
-    EXPECT_TRUE(std::ranges::equal(whole->list[i].bytes, entries.list[i].bytes)) << i;
+    EXPECT_EQ(whole->entries.list[i].file, i);
+    EXPECT_TRUE(std::ranges::equal(whole->entries.list[i].bytes, entries.list[i].bytes)) << i;
   }
   for (std::size_t cut = 0; cut < length; ++cut)
     ASSERT_FALSE(savedata::journal::decode(std::span(bytes).first(cut))) << "cut at " << cut;
-  // A byte changed anywhere: in the header, an entry's header, the bytes, the checksum.
-  for (const std::size_t at : {std::size_t{0}, std::size_t{9}, std::size_t{12}, std::size_t{14}, std::size_t{5000},
-                               length - 5, length - 1}) {
+  // A byte changed anywhere: in the header, the owner's folder, its path, what it wrote, an
+  // entry's header, the bytes, the checksum.
+  for (const std::size_t at : {std::size_t{0}, std::size_t{9}, std::size_t{12}, std::size_t{29}, std::size_t{40},
+                               std::size_t{80}, std::size_t{90}, std::size_t{5000}, length - 5, length - 1}) {
     bytes[at] ^= 0x10;
     EXPECT_FALSE(savedata::journal::decode(std::span(bytes).first(length))) << "changed at " << at;
     bytes[at] ^= 0x10;
@@ -177,8 +194,11 @@ TEST(SaveJournal, ALoadPutsBackWhatAJournalHoldsAndRemovesIt) {
   savedata::journal::Entries entries;
   entries.list[entries.count++] = {0, std::span(save.bytes()).subspan(0, 2336)};
   entries.list[entries.count++] = {1, std::span(save.bytes()).subspan(2336, 272)};
+  // It was writing 'N' over both, and the rest as they are.
+  qmtest::SaveBytes written = save.bytes();
+  std::fill_n(written.begin(), 2336 + 272, std::uint8_t{'N'});
   std::array<std::uint8_t, savedata::journal::kMaxBytes> bytes{};
-  const std::size_t length = savedata::journal::encode(entries.all(), bytes);
+  const std::size_t length = savedata::journal::encode(ownerWriting(written, "/elsewhere"), entries.all(), bytes);
   for (const std::size_t cut : {std::size_t{0}, std::size_t{7}, std::size_t{12}, length / 2, length - 1, length}) {
     SCOPED_TRACE("journal of " + std::to_string(cut) + " bytes");
     save.write();
@@ -194,6 +214,112 @@ TEST(SaveJournal, ALoadPutsBackWhatAJournalHoldsAndRemovesIt) {
     const bool whole = cut == length;
     EXPECT_EQ(slurp(save.path("BASE.DAT")) == std::string(2336, 'N'), !whole);
     EXPECT_EQ(savedata::saveSet == save.bytes(), whole);
+  }
+}
+
+// Square 0's facility stepped in the base layout editor (BASE.DAT, the first file written), then
+// SAVE and EXIT.
+constexpr std::string_view kChangeBase = "wait 2\nclick 250 63\nclick 10 20\nclick 240 88\nclick 250 155\nwait 2\n";
+constexpr std::string_view kSaveAndExit = "click 280 140\nwait 1\nclick 200 140\nwait 2\n";
+// The load's operations and the SAVE's up to its journal, whole: the next is BASE.DAT's write.
+constexpr int kFirstFileWrite = 27 + 1 + 16 + 5 + 1;
+
+// A SAVE of the change killed after BASE.DAT was written, before it was synced: the journal is
+// whole, BASE.DAT holds the new bytes and the rest the old. The journal's bytes.
+std::string interruptSave(const SaveFixture& save) {
+  const auto killed = qmtest::runScript(save.dir(), std::string(kChangeBase) + std::string(kSaveAndExit),
+                                        {"--crash-at-op", std::to_string(kFirstFileWrite + 1)});
+  EXPECT_EQ(killed.status, 128 + 9) << killed.err;
+  return slurp(save.path(savedata::journal_file::kJournalName));
+}
+
+// The journals set aside in the save's state folder, by their bytes.
+std::vector<std::string> setAsideJournals(const SaveFixture& save) {
+  std::vector<std::string> kept;
+  std::error_code ignored;
+  for (const auto& entry : fs::directory_iterator(save.stateHome() / "quartermaster", ignored))
+    if (entry.path().filename().string().starts_with("set-aside-journal-")) kept.push_back(slurp(entry.path()));
+  return kept;
+}
+
+constexpr std::string_view kSetAside = "does not match the files of this save, so it was not played back";
+
+// A journal is played back only over a torn state of the SAVE that wrote it. One copied in from
+// another save's interrupted SAVE, one left when the files were then replaced by hand, or one of
+// another version: the save stays as it is, the journal goes into the state folder, and the
+// start says so in a line and in the title.
+TEST(SaveJournal, AJournalIsPlayedBackOnlyOverItsOwnSave) {
+  SaveFixture interrupted(41), other(42);
+  interrupted.write();
+  other.write();
+  const std::string journal = interruptSave(interrupted);
+  ASSERT_FALSE(journal.empty());
+  const std::string again = "wait 1\nexpect-title Quartermaster (a journal not of this save was set aside)\n" +
+                            std::string(kSaveAndExit.substr(kSaveAndExit.find("click 200")));
+  struct Case {
+    const char* what;
+    std::string journal;
+    bool replaceByHand;  // the interrupted save's own folder, its files then replaced
+  };
+  for (const Case& c : {Case{"copied into another save", journal, false},
+                        Case{"left behind files replaced by hand", journal, true},
+                        Case{"of another version", "QMJOURN1" + journal.substr(8), false}}) {
+    SCOPED_TRACE(c.what);
+    SaveFixture save;
+    std::string left = c.journal;
+    if (c.replaceByHand) {
+      // A SAVE of its own interrupted here, then another save's files copied over its files.
+      save.bytes() = interrupted.bytes();
+      save.write();
+      left = interruptSave(save);
+    }
+    save.bytes() = other.bytes();
+    save.write();
+    std::ofstream(save.path(savedata::journal_file::kJournalName), std::ios::binary) << left;
+    const auto run = qmtest::runScript(save.dir(), again);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find(kSetAside), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find(kRecovered), std::string::npos) << run.out;
+    EXPECT_EQ(save.onDisk(), other.bytes());
+    EXPECT_FALSE(fs::exists(save.path(savedata::journal_file::kJournalName)));
+    EXPECT_EQ(setAsideJournals(save), std::vector<std::string>{left});
+  }
+  // Its own save, as the kill left it, has it played back.
+  const auto own = qmtest::runScript(interrupted.dir(), "wait 1\nclick 200 140\nwait 2\n");
+  EXPECT_EQ(own.status, 0) << own.err;
+  EXPECT_NE(own.out.find(kRecovered), std::string::npos) << own.out;
+  EXPECT_EQ(interrupted.onDisk(), interrupted.bytes());
+  EXPECT_TRUE(setAsideJournals(interrupted).empty());
+}
+
+// A kill, or a power cut, in the middle of a file's write leaves that one file holding neither
+// what it held nor what the SAVE was writing: the SAVE is still put back. Two files that match
+// neither are no torn state of it.
+TEST(SaveJournal, OneFileCutOffMidWriteIsStillPutBack) {
+  for (const int cutFiles : {1, 2}) {
+    SCOPED_TRACE(std::to_string(cutFiles) + " files cut");
+    SaveFixture save(43);
+    save.write();
+    const std::string journal = interruptSave(save);
+    ASSERT_FALSE(journal.empty());
+    // BASE.DAT, written, with a sector of it that did not reach the disk whole; and CRAFT.DAT,
+    // never written, changed.
+    std::fstream base(save.path("BASE.DAT"), std::ios::binary | std::ios::in | std::ios::out);
+    base.seekp(2000);
+    base.put(static_cast<char>(~save.bytes()[2000]));
+    base.close();
+    if (cutFiles == 2) {
+      std::fstream craft(save.path("CRAFT.DAT"), std::ios::binary | std::ios::in | std::ios::out);
+      craft.seekp(77);
+      craft.put(static_cast<char>(~save.bytes()[savedata::kCraftFile + 77]));
+    }
+    const auto disk = save.onDisk();
+    const auto run = qmtest::runScript(save.dir(), "wait 1\nclick 200 140\nwait 2\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out.find(kRecovered) != std::string::npos, cutFiles == 1) << run.out;
+    EXPECT_EQ(run.out.find(kSetAside) != std::string::npos, cutFiles == 2) << run.out;
+    EXPECT_EQ(save.onDisk(), cutFiles == 1 ? save.bytes() : disk);
+    EXPECT_FALSE(fs::exists(save.path(savedata::journal_file::kJournalName)));
   }
 }
 

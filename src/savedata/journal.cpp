@@ -7,7 +7,7 @@ namespace savedata::journal {
 
 namespace {
 
-constexpr std::array<std::uint8_t, 8> kMagic{'Q', 'M', 'J', 'O', 'U', 'R', 'N', '1'};
+constexpr std::array<std::uint8_t, 8> kMagic{'Q', 'M', 'J', 'O', 'U', 'R', 'N', '2'};
 
 void put(std::uint8_t* at, std::uint32_t value, int bytes) {
   for (int i = 0; i < bytes; ++i) at[i] = static_cast<std::uint8_t>(value >> (8 * i));
@@ -36,10 +36,28 @@ std::uint32_t crc32(std::span<const std::uint8_t> bytes) {
   return c ^ 0xFFFFFFFFu;
 }
 
-std::size_t encode(std::span<const Entry> entries, std::span<std::uint8_t, kMaxBytes> out) {
+bool ofAnotherVersion(std::span<const std::uint8_t> journal) {
+  // The magic is "QMJOURN" and a version character.
+  return journal.size() >= kMagic.size() && std::equal(kMagic.begin(), kMagic.end() - 1, journal.begin()) &&
+         journal[kMagic.size() - 1] != kMagic.back();
+}
+
+std::size_t encode(const Owner& owner, std::span<const Entry> entries, std::span<std::uint8_t, kMaxBytes> out) {
   std::uint8_t* at = out.data();
   std::memcpy(at, kMagic.data(), kMagic.size());
   at += kHeaderBytes;
+  put(at, static_cast<std::uint32_t>(owner.device), 4);
+  put(at + 4, static_cast<std::uint32_t>(owner.device >> 32), 4);
+  put(at + 8, static_cast<std::uint32_t>(owner.inode), 4);
+  put(at + 12, static_cast<std::uint32_t>(owner.inode >> 32), 4);
+  const std::size_t pathBytes = std::min(owner.path.size(), kLongestPath);
+  put(at + 16, static_cast<std::uint32_t>(pathBytes), 2);
+  std::memcpy(at + 18, owner.path.data(), pathBytes);
+  at += 18 + pathBytes;
+  for (const std::uint32_t written : owner.written) {
+    put(at, written, 4);
+    at += 4;
+  }
   for (const Entry& entry : entries) {
     at[0] = entry.file;
     put(at + 1, static_cast<std::uint32_t>(entry.bytes.size()), 2);
@@ -52,15 +70,27 @@ std::size_t encode(std::span<const Entry> entries, std::span<std::uint8_t, kMaxB
   return length;
 }
 
-std::optional<Entries> decode(std::span<const std::uint8_t> journal) {
-  if (journal.size() < kHeaderBytes + kChecksumBytes || journal.size() > kMaxBytes) return std::nullopt;
+std::optional<Journal> decode(std::span<const std::uint8_t> journal) {
+  if (journal.size() < kHeaderBytes + kOwnerBytes + kChecksumBytes || journal.size() > kMaxBytes) return std::nullopt;
   if (!std::equal(kMagic.begin(), kMagic.end(), journal.begin())) return std::nullopt;
   if (get(journal.data() + kMagic.size(), 4) != journal.size()) return std::nullopt;
   const std::size_t end = journal.size() - kChecksumBytes;
   if (get(journal.data() + end, 4) != crc32(journal.first(end))) return std::nullopt;
-  Entries entries;
+  Journal read;
+  const std::uint8_t* owner = journal.data() + kHeaderBytes;
+  read.owner.device = get(owner, 4) | static_cast<std::uint64_t>(get(owner + 4, 4)) << 32;
+  read.owner.inode = get(owner + 8, 4) | static_cast<std::uint64_t>(get(owner + 12, 4)) << 32;
+  const std::size_t pathBytes = get(owner + 16, 2);
+  if (pathBytes > kLongestPath || pathBytes > end - kHeaderBytes - kOwnerBytes) return std::nullopt;
+  read.owner.path = {reinterpret_cast<const char*>(owner + 18), pathBytes};
+  std::size_t at = kHeaderBytes + 18 + pathBytes;
+  for (std::uint32_t& written : read.owner.written) {
+    written = get(journal.data() + at, 4);
+    at += 4;
+  }
+  Entries& entries = read.entries;
   std::uint8_t seen = 0;
-  for (std::size_t at = kHeaderBytes; at < end;) {
+  while (at < end) {
     if (end - at < kEntryHeaderBytes || entries.count == entries.list.size()) return std::nullopt;
     const std::uint8_t file = journal[at];
     const std::size_t held = get(journal.data() + at + 1, 2);
@@ -71,7 +101,7 @@ std::optional<Entries> decode(std::span<const std::uint8_t> journal) {
     entries.list[entries.count++] = {file, journal.subspan(at, held)};
     at += held;
   }
-  return entries;
+  return read;
 }
 
 }  // namespace savedata::journal

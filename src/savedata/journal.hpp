@@ -1,10 +1,14 @@
-// The journal of a SAVE, as bytes: which files a SAVE writes over and what they held before, with
-// a checksum, so that a journal cut off while it was being written is known for what it is.
+// The journal of a SAVE, as bytes: the save it belongs to, what that SAVE writes, and which files
+// it writes over with what they held before, with a checksum, so that a journal cut off while it
+// was being written is known for what it is.
 //
-// Layout, numbers little-endian: the 8 bytes "QMJOURN1"; the journal's whole length (4 bytes);
-// then for each file, in the order of writing, its index in kSaveFiles (1 byte), the count of
-// its old bytes held (2 bytes: its size, or its length where it was shorter) and those bytes;
-// last the CRC-32 of every byte before it (4 bytes).
+// Layout, numbers little-endian: the 8 bytes "QMJOURN2"; the journal's whole length (4 bytes);
+// the save it belongs to: its folder's device and inode (8 bytes each), the length of the
+// folder's absolute path (2 bytes) and the path; the CRC-32 of each of the eight files as the
+// SAVE writes it, in the order of kSaveFiles (4 bytes each); then for each file, in the order of
+// writing, its index in kSaveFiles (1 byte), the count of its old bytes held (2 bytes: its size,
+// or its length where it was shorter) and those bytes; last the CRC-32 of every byte before it
+// (4 bytes).
 #pragma once
 
 #include <array>
@@ -12,6 +16,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string_view>
 
 #include "savedata/save_set.hpp"
 
@@ -28,14 +33,34 @@ struct Entries {
   std::span<const Entry> all() const { return std::span(list).first(count); }
 };
 
-constexpr std::size_t kHeaderBytes = 12, kEntryHeaderBytes = 3, kChecksumBytes = 4;
-constexpr std::size_t kMaxBytes = kHeaderBytes + kSaveFiles.size() * kEntryHeaderBytes + kSaveSetBytes + kChecksumBytes;
+// The SAVE that wrote the journal: where, and what it was writing.
+struct Owner {
+  std::uint64_t device = 0, inode = 0;  // of the save folder
+  std::string_view path;                // the save folder's absolute path
+  std::array<std::uint32_t, kSaveFiles.size()> written{};  // CRC-32 of each file as written
+};
 
-// Writes the journal of the entries into `out` and returns its length.
-std::size_t encode(std::span<const Entry> entries, std::span<std::uint8_t, kMaxBytes> out);
-// The entries of a whole, unchanged journal (their bytes lie in `journal`); nothing for one that
-// is cut short, too long, changed, or holds anything a SAVE would not have put there.
-std::optional<Entries> decode(std::span<const std::uint8_t> journal);
+struct Journal {
+  Owner owner;
+  Entries entries;
+};
+
+constexpr std::size_t kLongestPath = 4096;
+constexpr std::size_t kHeaderBytes = 12, kOwnerBytes = 18 + 4 * kSaveFiles.size(), kEntryHeaderBytes = 3,
+                      kChecksumBytes = 4;
+constexpr std::size_t kMaxBytes = kHeaderBytes + kOwnerBytes + kLongestPath + kSaveFiles.size() * kEntryHeaderBytes +
+                                  kSaveSetBytes + kChecksumBytes;
+
+// Writes the journal into `out` and returns its length; a path longer than kLongestPath is cut
+// there.
+std::size_t encode(const Owner& owner, std::span<const Entry> entries, std::span<std::uint8_t, kMaxBytes> out);
+// The owner and entries of a whole, unchanged journal (their bytes lie in `journal`); nothing for
+// one that is cut short, too long, changed, or holds anything a SAVE would not have put there.
+std::optional<Journal> decode(std::span<const std::uint8_t> journal);
+
+// The bytes start as a journal of another version of the program does, which this one cannot
+// read.
+bool ofAnotherVersion(std::span<const std::uint8_t> journal);
 
 std::uint32_t crc32(std::span<const std::uint8_t> bytes);
 

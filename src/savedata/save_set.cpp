@@ -54,9 +54,10 @@ LoadResult loadSaveSet(SaveFolder folder) {
   lockHolder = std::move(locked.value.holder);
   // Before a byte is read: what a SAVE that was cut off wrote is put back first.
   LoadResult result;
-  const storage::Result<bool> recovered = recoverInterruptedSave();
+  const storage::Result<Recovery> recovered = recoverInterruptedSave();
   if (!recovered.ok()) return refused(recovered.error);
-  result.recovered = recovered.value;
+  result.recovered = recovered.value.restored;
+  result.setAside = recovered.value.setAside;
   for (std::uint8_t index : kLoadOrder) {
     const SaveFile& file = kSaveFiles[index];
     storage::Result<storage::File> data = storage::openAnyCase(loaded.folder, file.name, storage::Mode::ReadWrite);

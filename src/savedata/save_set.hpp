@@ -75,12 +75,22 @@ std::string_view textAt(std::size_t offset, std::size_t maxBytes);
 // cut short holds).
 std::string_view saveNameIn(std::span<const std::uint8_t> saveInfo);
 
+// A journal of a SAVE that the files in the folder did not match: neither their old bytes nor
+// the ones that SAVE was writing, as when it was copied in from another save or the files were
+// replaced since. It was not played back; it lies in the state folder now.
+struct SetAsideJournal {
+  std::string keptAs;          // its path there ("" for no journal set aside)
+  std::string writtenFor;      // the folder its SAVE wrote, as the journal names it
+  bool otherVersion = false;   // a journal of a version of the program that cannot read it
+};
+
 // What a load did: no `failure` when the whole SaveSet is filled, else why the folder was
 // refused, naming the file, and the SaveSet holds nothing of this folder.
 struct LoadResult {
   platform::storage::Error failure;
   bool inUse = false;      // the refusal is that another Quartermaster has the save open
   bool recovered = false;  // a SAVE had been cut off; its files were put back as they were
+  SetAsideJournal setAside{};
   bool ok() const { return !failure; }
 };
 // Takes the save's lock, puts back what a SAVE that was cut off had written (see writeSaveSet),
@@ -105,6 +115,7 @@ struct SaveResult {
   };
   Left left = Left::Nothing;
   platform::storage::Error leftBecause;
+  SetAsideJournal setAside{};  // one found before the SAVE began
   bool ok() const { return written; }
 };
 // Writes all eight files in place, each in full from its offset, as one transaction: either

@@ -12,7 +12,12 @@
 // A failure in 3 or 4 puts the old bytes back and removes the journal; a kill or a power cut
 // leaves the journal, and the next load puts the old bytes back before it reads anything.
 #include <algorithm>
+#include <chrono>
+#include <optional>
 #include <string>
+
+#include "platform/common/state_folder.hpp"
+#include "savedata/backups.hpp"
 
 #include "savedata/journal.hpp"
 #include "savedata/journal_file.hpp"
@@ -128,36 +133,92 @@ storage::Error keepJournal(std::span<const std::uint8_t> bytes) {
   return failed;
 }
 
+// What a file holds against a journal of its SAVE.
+enum class Holds : std::uint8_t { Old, Written, Neither };
+
+Holds holds(std::size_t index, const journal::Journal& read) {
+  const SaveFile& file = kSaveFiles[index];
+  const storage::Result<storage::File> handle = openSaveFile(file);
+  if (!handle.ok()) return Holds::Neither;
+  const storage::Result<std::size_t> now = storage::read(handle.value, std::span(current).first(file.size + 1u));
+  if (!now.ok()) return Holds::Neither;
+  const std::span<const std::uint8_t> held = std::span(current).first(now.value);
+  for (const journal::Entry& entry : read.entries.all()) {
+    const bool sameLength = entry.bytes.size() < file.size ? held.size() == entry.bytes.size() : held.size() >= file.size;
+    if (entry.file == index && sameLength && std::equal(entry.bytes.begin(), entry.bytes.end(), held.begin()))
+      return Holds::Old;
+  }
+  if (held.size() >= file.size && journal::crc32(held.first(file.size)) == read.owner.written[index])
+    return Holds::Written;
+  return Holds::Neither;
+}
+
+// The files are a torn state of the journal's SAVE: each holds its old bytes or those that SAVE
+// was writing, but for at most one, which the SAVE (or an undo of it) was cut off in the middle
+// of, since each file is written whole and synced before the next is begun.
+bool tornBy(const journal::Journal& read) {
+  int neither = 0;
+  for (std::size_t i = 0; i < kSaveFiles.size(); ++i) neither += holds(i, read) == Holds::Neither;
+  return neither <= 1;
+}
+
+// Moves the journal read into the state folder, where nothing will play it back: its bytes go to
+// a new file there, synced, and then the journal goes. Where it now lies, or why not.
+storage::Result<std::string> setAside(std::span<const std::uint8_t> bytes) {
+  storage::Result<storage::Folder> state = platform::openStateFolder(storage::Area::State, true);
+  if (!state.ok()) return {{}, state.error};
+  const std::int64_t now =
+      std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch())
+          .count();
+  const std::string name = "set-aside-journal-" + backupTime(now);
+  storage::Result<storage::File> kept = storage::openFile(state.value, name, storage::Mode::Create);
+  if (!kept.ok()) return {{}, kept.error};
+  storage::Error failed = storage::write(kept.value, bytes).error;
+  if (!failed) failed = storage::sync(kept.value);
+  if (const storage::Error closed = storage::close(kept.value); !failed) failed = closed;
+  if (!failed) failed = storage::syncFolder(state.value);
+  if (!failed) failed = journal_file::remove();
+  if (!failed) failed = journal_file::syncFolder();
+  if (failed) return {{}, failed};
+  return {state.value.name() + "/" + name, {}};
+}
+
 }  // namespace
 
-storage::Result<bool> recoverInterruptedSave() {
-  bool found = false;
+storage::Result<Recovery> recoverInterruptedSave() {
+  Recovery found;
   // At most one journal in each of its two places.
   for (int place = 0; place < 2; ++place) {
     storage::Result<storage::File> handle = journal_file::open(loadedFolder().folder);
-    if (!handle.ok()) return {false, handle.error};
+    if (!handle.ok()) return {{}, handle.error};
     if (!handle.value.isOpen()) break;
     const storage::Result<std::size_t> got = storage::read(handle.value, journalBytes);
     const storage::Error closed = storage::close(handle.value);
-    storage::Error why = !got.ok() ? got.error : closed;
-    // A journal that fails its checksum was cut off while it was being written, before any
-    // file was touched: it only has to go.
-    const auto entries = journal::decode(std::span(journalBytes).first(got.value));
-    if (!why && entries) why = restore(entries->all());
+    if (storage::Error why = !got.ok() ? got.error : closed) return {{}, why};
+    const std::span<const std::uint8_t> bytes = std::span(journalBytes).first(got.value);
+    const std::optional<journal::Journal> read = journal::decode(bytes);
+    // A journal that these files are no torn state of, or of a version that cannot tell, is no
+    // one's to play back here. One that fails its checksum was cut off while it was being
+    // written, before any file was touched: it only has to go.
+    if ((read && !tornBy(*read)) || (!read && journal::ofAnotherVersion(bytes))) {
+      storage::Result<std::string> kept = setAside(bytes);
+      if (!kept.ok()) return {{}, kept.error};
+      found.setAside = {kept.value, read ? std::string(read->owner.path) : std::string(), !read};
+      continue;
+    }
+    storage::Error why = read ? restore(read->entries.all()) : storage::Error{};
     if (!why) why = journal_file::remove();
     if (!why) why = journal_file::syncFolder();
-    if (why) return {false, why};
-    found = true;
+    if (why) return {{}, why};
+    found.restored = true;
   }
   return {found, {}};
 }
 
-SaveResult writeSaveSet() {
-  // A journal left by a SAVE whose undo failed is put back first: this SAVE's journal must hold
-  // the save as it was before that one.
-  if (const storage::Result<bool> recovered = recoverInterruptedSave(); !recovered.ok())
-    return refuse(recovered.error);
+namespace {
 
+// The SAVE itself, once no journal is left.
+SaveResult writeFiles() {
   std::array<storage::File, kSaveFiles.size()> handles;
   journal::Entries old;
   for (std::size_t i = 0; i < kSaveFiles.size(); ++i) {
@@ -177,7 +238,13 @@ SaveResult writeSaveSet() {
     old.list[old.count++] = {static_cast<std::uint8_t>(i), before.first(had.value)};
   }
 
-  const std::size_t length = journal::encode(old.all(), std::span(journalBytes).first<journal::kMaxBytes>());
+  journal::Owner owner;
+  const platform::storage::Info folder = storage::identify(loadedFolder().folder);
+  owner.device = folder.device;
+  owner.inode = folder.inode;
+  owner.path = loadedFolder().path;
+  for (std::size_t i = 0; i < kSaveFiles.size(); ++i) owner.written[i] = journal::crc32(inSaveSet(kSaveFiles[i]));
+  const std::size_t length = journal::encode(owner, old.all(), std::span(journalBytes).first<journal::kMaxBytes>());
   if (const storage::Error failed = keepJournal(std::span(journalBytes).first(length))) {
     // No file has been touched: the journal only has to go.
     closeEach(handles);
@@ -214,6 +281,18 @@ SaveResult writeSaveSet() {
     written.leftBecause = std::move(failed);
   }
   return written;
+}
+
+}  // namespace
+
+SaveResult writeSaveSet() {
+  // A journal left by a SAVE whose undo failed is put back first: this SAVE's journal must hold
+  // the save as it was before that one.
+  const storage::Result<Recovery> recovered = recoverInterruptedSave();
+  if (!recovered.ok()) return refuse(recovered.error);
+  SaveResult result = writeFiles();
+  result.setAside = recovered.value.setAside;
+  return result;
 }
 
 }  // namespace savedata

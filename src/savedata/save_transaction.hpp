@@ -3,11 +3,20 @@
 #pragma once
 
 #include "platform/storage.hpp"
+#include "savedata/save_set.hpp"
 
 namespace savedata {
 
-// True when a journal was found, and the files hold the bytes they had before that SAVE; an
-// error when the journal could not be read or the files not put back.
-platform::storage::Result<bool> recoverInterruptedSave();
+// What a look for the journal of a SAVE that was cut off found. A journal is played back only
+// where the files are a torn state of the SAVE that wrote it: each holds its old bytes or the
+// bytes that SAVE was writing, but for at most one, the file it was cut off in. Any other journal
+// is set aside into the state folder, and the files stay as they are.
+struct Recovery {
+  bool restored = false;  // the files hold the bytes they had before that SAVE
+  SetAsideJournal setAside;
+};
+// An error when the journal could not be read, the files not put back or the journal not set
+// aside.
+platform::storage::Result<Recovery> recoverInterruptedSave();
 
 }  // namespace savedata

@@ -63,6 +63,7 @@ int restoreCommand(const std::string& saveFolder, std::string_view time) {
   if (loaded.inUse) return refuse(loaded.failure.line());
   if (!loaded.ok()) return refuse("the save cannot be read, so nothing was restored: " + loaded.failure.line());
   if (loaded.recovered) platform::consoleLine(resources::kRecoveredText);
+  tellSetAside(loaded.setAside);
   if (savedata::matchesDisk(backup, savedata::loadedFolder())) {
     platform::consoleLine("The save is as the backup of " + backup.time + " already; nothing was written.");
     return 0;

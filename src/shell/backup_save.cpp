@@ -2,6 +2,7 @@
 
 #include "platform/platform.hpp"
 #include "resources/text_tables.hpp"
+#include "savedata/shown_safely.hpp"
 
 namespace shell {
 
@@ -24,6 +25,17 @@ std::vector<std::string> saveReport(const savedata::SaveResult& result) {
   return lines;
 }
 
+void tellSetAside(const savedata::SetAsideJournal& journal) {
+  if (journal.keptAs.empty()) return;
+  const std::string whose = journal.otherVersion ? std::string("of a version of the program that cannot be read here")
+                            : journal.writtenFor.empty() ? std::string("of a folder it does not name")
+                                                         : "of " + savedata::shownSafely(journal.writtenFor);
+  platform::consoleLine("A journal of an interrupted SAVE " + whose +
+                        " does not match the files of this save, so it was not played back; it is kept as " +
+                        savedata::shownSafely(journal.keptAs) + ".");
+  platform::setDocumentNote(resources::kSetAsideNote);
+}
+
 bool writeKeepingBackup() {
   const savedata::BackupResult backup = savedata::keepBackupBeforeWrite();
   // A backup that cannot be made never stops the SAVE: the user asked for the write.
@@ -35,6 +47,7 @@ bool writeKeepingBackup() {
   else if (backup.changedOnDisk)
     platform::errorLine("the save had changed on disk since it was loaded; that version is kept as a backup");
   const savedata::SaveResult saved = savedata::writeSaveSet();
+  tellSetAside(saved.setAside);
   for (const std::string& line : saveReport(saved)) platform::errorLine(line);
   if (!saved.ok()) return false;
   savedata::noteOnDisk();
@@ -50,6 +63,7 @@ std::string restoreKeepingBackup(const savedata::Backup& backup) {
   if (!kept.kept)
     return "the save as it is now could not be kept as a backup, so nothing was restored: " + kept.error.line();
   const savedata::SaveResult saved = savedata::writeSaveSet();
+  tellSetAside(saved.setAside);
   // The failure itself is told in the line returned; what it leaves is a line of its own.
   const std::vector<std::string> lines = saveReport(saved);
   for (std::size_t i = saved.failure ? 1 : 0; i < lines.size(); ++i) platform::errorLine(lines[i]);

@@ -14,6 +14,10 @@ namespace shell {
 // the reason: none for a SAVE that went as it should.
 std::vector<std::string> saveReport(const savedata::SaveResult& result);
 
+// Says that a journal the files did not match was set aside, in one line on the console and in
+// the window's title; nothing when none was.
+void tellSetAside(const savedata::SetAsideJournal& journal);
+
 // True when the SaveSet was written. What went wrong is said on stderr.
 bool writeKeepingBackup();
 

@@ -232,7 +232,7 @@ bool openSave(const std::string& folder, const savedata::Backup* restoring = nul
     if (loaded.ok() && restoring != nullptr) failure = restoreKeepingBackup(*restoring);
     if (loaded.ok() && failure.empty()) {
       platform::setDocumentName(folder);
-      saveOpened(loaded.recovered);
+      saveOpened(loaded);
       return true;
     }
     if (loaded.ok()) heading = "RESTORE FAILED:";

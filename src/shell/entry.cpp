@@ -7,6 +7,7 @@
 #include "resources/artwork.hpp"
 #include "resources/text_tables.hpp"
 #include "savedata/save_set.hpp"
+#include "shell/backup_save.hpp"
 #include "shell/main_screen.hpp"
 #include "shell/recent_saves.hpp"
 #include "shell/save_folders.hpp"
@@ -65,7 +66,7 @@ void loadOrRefuse(bool named, const std::string& path, platform::storage::Result
       platform::errorLine("give the folder of a save, or choose one with: quartermaster --choose");
     platform::terminate(1);
   }
-  saveOpened(loaded.recovered);
+  saveOpened(loaded);
 }
 
 // What every start does first. The checks come in this order; the first that fails ends the
@@ -105,9 +106,10 @@ void checkMachine() {
 
 }  // namespace
 
-void saveOpened(bool recovered) {
-  if (recovered) platform::consoleLine(resources::kRecoveredText);
-  platform::setDocumentNote(recovered ? resources::kRecoveredNote : "");
+void saveOpened(const savedata::LoadResult& loaded) {
+  if (loaded.recovered) platform::consoleLine(resources::kRecoveredText);
+  platform::setDocumentNote(loaded.recovered ? resources::kRecoveredNote : "");
+  tellSetAside(loaded.setAside);
   if (const std::string& path = savedata::loadedFolder().path; !path.empty()) rememberSave(path);
 }
 

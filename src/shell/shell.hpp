@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "savedata/save_set.hpp"
+
 namespace shell {
 
 // What a start opens: the save in the folder the user named, or in the current folder when none
@@ -29,9 +31,10 @@ struct StartRequest {
 // and says so (true).
 bool openChooser(const std::string& named = {});
 void runChooser();
-// What follows every good load, by the chooser or a start: a SAVE that a load had to put back is
-// said on the console and in the window's title, and the save heads the recent ones.
-void saveOpened(bool recovered);
+// What follows every good load, by the chooser or a start: a SAVE that a load had to put back,
+// or a journal it set aside, is said on the console and in the window's title, and the save
+// heads the recent ones.
+void saveOpened(const savedata::LoadResult& loaded);
 
 void runHiddenScreen();
 // For a new run: the key word's count of characters matched back to none.
