@@ -19,6 +19,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace platform::storage {
@@ -79,8 +80,8 @@ class Folder {
 class File {
  public:
   File() = default;
-  File(int fd, int folder, std::string name, std::string onDisk, Area area)
-      : fd_(fd), folder_(folder), name_(std::move(name)), onDisk_(std::move(onDisk)), area_(area) {}
+  File(int fd, std::string name, std::string onDisk, Area area)
+      : fd_(fd), name_(std::move(name)), onDisk_(std::move(onDisk)), area_(area) {}
   File(File&& other) noexcept;
   File& operator=(File&& other) noexcept;
   File(const File&) = delete;
@@ -88,7 +89,6 @@ class File {
   ~File();
   int fd() const { return fd_; }
   bool isOpen() const { return fd_ >= 0; }
-  int folder() const { return folder_; }  // the descriptor of the folder it was opened in
   const std::string& name() const { return name_; }      // as errors name it
   const std::string& onDisk() const { return onDisk_; }  // its name in its folder
   Area area() const { return area_; }
@@ -96,7 +96,6 @@ class File {
 
  private:
   int fd_ = -1;
-  int folder_ = -1;
   std::string name_, onDisk_;
   Area area_ = Area::Save;
 };
@@ -127,8 +126,8 @@ struct LockHold {
 // Each entry is one operation, as the fault options count them. `shownAs` is the name errors
 // give. A backend that puts its own entry in calls the one it replaced for the real work.
 struct Operations {
-  // A folder: `path` relative to `at` (or absolute; at < 0 for neither), following links only
-  // where `followLinks`.
+  // A folder: `path` relative to `at`, or without `at` as the user gave it (absolute, or from the
+  // current folder), following links only where `followLinks`.
   Result<Folder> (*openFolder)(const Folder* at, const std::string& path, bool followLinks, std::string shownAs,
                                Area area);
   // A file of the folder by its exact name, never through a link.
@@ -161,6 +160,7 @@ const Operations& posixOperations();
 
 // --- the calls ---------------------------------------------------------------------------------
 
+// A folder by the path the user gave, links and all.
 Result<Folder> openFolder(const std::string& path, Area area, std::string shownAs = {});
 // A subfolder, never through a link.
 Result<Folder> openSubfolder(const Folder& at, const std::string& name, std::string shownAs = {});

@@ -47,7 +47,6 @@ Folder::~Folder() {
 
 File::File(File&& other) noexcept
     : fd_(std::exchange(other.fd_, -1)),
-      folder_(other.folder_),
       name_(std::move(other.name_)),
       onDisk_(std::move(other.onDisk_)),
       area_(other.area_) {}
@@ -55,7 +54,6 @@ File& File::operator=(File&& other) noexcept {
   if (this != &other) {
     if (fd_ >= 0) ::close(fd_);
     fd_ = std::exchange(other.fd_, -1);
-    folder_ = other.folder_;
     name_ = std::move(other.name_);
     onDisk_ = std::move(other.onDisk_);
     area_ = other.area_;
@@ -116,7 +114,7 @@ Result<File> posixOpenFile(const Folder& at, const std::string& name, Mode mode,
     if (errno == ELOOP) return {{}, linkRefused(shownAs)};
     return {{}, systemError(shownAs, "open", errno)};
   }
-  File file(fd, at.fd(), std::move(shownAs), name, at.area());
+  File file(fd, std::move(shownAs), name, at.area());
   struct stat info {};
   if (fstat(fd, &info) != 0) return {{}, systemError(file.name(), "open", errno)};
   if (S_ISDIR(info.st_mode)) return {{}, systemError(file.name(), "open", EISDIR)};
