@@ -71,8 +71,7 @@ class Chooser : public testing::Test {
   }
 
   qmtest::RunResult run(const std::string& script, bool choose = true, const fs::path& in = {},
-                        const std::string& named = {}) const {
-    std::vector<std::string> options;
+                        const std::string& named = {}, std::vector<std::string> options = {}) const {
     if (choose) options.push_back("--choose");
     if (!named.empty()) options.push_back(named);
     return qmtest::runScript(in.empty() ? root_.dir() : in, "wait 2\n" + script, options,
@@ -98,6 +97,17 @@ TEST_F(Chooser, RecentSavesMostRecentFirstWithoutTheFoldersThatHoldNoSave) {
   EXPECT_EQ(result.status, qmtest::kStillRunning) << result.err;
   // Showing the list writes nothing, and the vanished folder keeps its place for when it is back.
   EXPECT_EQ(slurp(recentFile()), recentLines({"saves/alpha", "gone/away", "saves/plain", "saves/bravo"}));
+}
+
+// The runner's faults reach the chooser's reads: with every operation of the state's failing,
+// neither the recent list nor a folder can be read, and the browser says why.
+TEST_F(Chooser, FaultsReachTheChoosersReads) {
+  makeSave("alpha", "ALPHA");
+  writeRecent(recentLines({"alpha"}));
+  const auto result = run("shot faults\n" + messageLine(0, "CANNOT READ THIS") + messageLine(1, "FOLDER: Input/output") +
+                              messageLine(2, "error") + folderName(0, "     "),
+                          true, {}, {}, {"--fail-op", "state:1", "--fail-forever"});
+  EXPECT_EQ(result.status, qmtest::kStillRunning) << result.err;
 }
 
 TEST_F(Chooser, AGarbledListIsAnEmptyOne) {
