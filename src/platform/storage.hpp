@@ -54,23 +54,36 @@ struct Result {
   bool ok() const { return !error; }
 };
 
-// An open folder. Moved, never copied; it lets its descriptor go when it goes.
+// A descriptor of the system's, owned: moved, never copied, and closed when it goes. Letting one
+// go this way loses nothing that is not already on its way to the disk, and says nothing.
+class Descriptor {
+ public:
+  Descriptor() = default;
+  explicit Descriptor(int fd) : fd_(fd) {}
+  Descriptor(Descriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+  Descriptor& operator=(Descriptor&& other) noexcept;
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  ~Descriptor();
+  int get() const { return fd_; }
+  int release() { return std::exchange(fd_, -1); }  // the caller closes it now
+
+ private:
+  int fd_ = -1;
+};
+
+// An open folder.
 class Folder {
  public:
   Folder() = default;
   Folder(int fd, std::string name, Area area) : fd_(fd), name_(std::move(name)), area_(area) {}
-  Folder(Folder&& other) noexcept;
-  Folder& operator=(Folder&& other) noexcept;
-  Folder(const Folder&) = delete;
-  Folder& operator=(const Folder&) = delete;
-  ~Folder();
-  int fd() const { return fd_; }
-  bool isOpen() const { return fd_ >= 0; }
+  int fd() const { return fd_.get(); }
+  bool isOpen() const { return fd() >= 0; }
   const std::string& name() const { return name_; }  // as errors name it
   Area area() const { return area_; }
 
  private:
-  int fd_ = -1;
+  Descriptor fd_;
   std::string name_;
   Area area_ = Area::Save;
 };
@@ -82,20 +95,15 @@ class File {
   File() = default;
   File(int fd, std::string name, std::string onDisk, Area area)
       : fd_(fd), name_(std::move(name)), onDisk_(std::move(onDisk)), area_(area) {}
-  File(File&& other) noexcept;
-  File& operator=(File&& other) noexcept;
-  File(const File&) = delete;
-  File& operator=(const File&) = delete;
-  ~File();
-  int fd() const { return fd_; }
-  bool isOpen() const { return fd_ >= 0; }
+  int fd() const { return fd_.get(); }
+  bool isOpen() const { return fd() >= 0; }
   const std::string& name() const { return name_; }      // as errors name it
   const std::string& onDisk() const { return onDisk_; }  // its name in its folder
   Area area() const { return area_; }
-  int release();  // the descriptor, which the caller now closes
+  int release() { return fd_.release(); }  // the descriptor, which the caller now closes
 
  private:
-  int fd_ = -1;
+  Descriptor fd_;
   std::string name_, onDisk_;
   Area area_ = Area::Save;
 };

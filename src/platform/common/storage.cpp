@@ -29,41 +29,16 @@ Error refusal(std::string_view file, std::string_view operation, std::string_vie
   return {std::string(file), std::string(operation), std::string(reason), 0};
 }
 
-Folder::Folder(Folder&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), name_(std::move(other.name_)), area_(other.area_) {}
-Folder& Folder::operator=(Folder&& other) noexcept {
+Descriptor& Descriptor::operator=(Descriptor&& other) noexcept {
   if (this != &other) {
     if (fd_ >= 0) ::close(fd_);
     fd_ = std::exchange(other.fd_, -1);
-    name_ = std::move(other.name_);
-    area_ = other.area_;
   }
   return *this;
 }
-// Letting a folder go loses nothing, so it is no operation a fault is aimed at.
-Folder::~Folder() {
+Descriptor::~Descriptor() {
   if (fd_ >= 0) ::close(fd_);
 }
-
-File::File(File&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)),
-      name_(std::move(other.name_)),
-      onDisk_(std::move(other.onDisk_)),
-      area_(other.area_) {}
-File& File::operator=(File&& other) noexcept {
-  if (this != &other) {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = std::exchange(other.fd_, -1);
-    name_ = std::move(other.name_);
-    onDisk_ = std::move(other.onDisk_);
-    area_ = other.area_;
-  }
-  return *this;
-}
-File::~File() {
-  if (fd_ >= 0) ::close(fd_);
-}
-int File::release() { return std::exchange(fd_, -1); }
 
 namespace {
 
