@@ -1,6 +1,6 @@
-// Every tool's command line, as the program's own: --help and --version answer on stdout with
-// status 0, and a word starting with '-' that the tool does not know is refused on stderr with
-// status 2, touching nothing, rather than taken for a name.
+// Every tool's and script's command line, as the program's own: --help and --version answer on
+// stdout with status 0, and a word starting with '-' that the tool does not know is refused on
+// stderr with status 2, touching nothing, rather than taken for a name.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -42,6 +42,34 @@ TEST(Tools, AnswerHelpAndVersionAndRefuseOptionsTheyDoNotKnow) {
     }
     EXPECT_TRUE(std::filesystem::is_empty(dir)) << "a tool made something of an option";
   }
+}
+
+// The scripts answer the same way, each before it installs or builds anything; a script that
+// did not would go on to its work, which the time limit cuts short.
+TEST(Tools, TheScriptsAnswerHelpAndVersionAndRefuseOptionsTheyDoNotKnow) {
+  const char* scripts[] = {"scripts/demo", "scripts/test", "scripts/web", "scripts/screenshots",
+                           "scripts/install-deps", "scripts/install-web-deps", "bench/run", "bench/web",
+                           "fuzz/run"};
+  qmtest::SaveFixture scratch;
+  const std::filesystem::path dir = scratch.dir() / "empty";
+  std::filesystem::create_directories(dir);
+  const auto run = [&](const std::string& script, const std::string& word) {
+    return qmtest::runIn(dir, "timeout", {"20", std::string(QM_SOURCE_DIR) + "/" + script, word});
+  };
+  for (const std::string script : scripts) {
+    SCOPED_TRACE(script);
+    const auto help = run(script, "--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_TRUE(help.out.starts_with("usage: " + script)) << help.out;
+    const auto version = run(script, "--version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, script + " " + QM_VERSION + "\n");
+    const auto refused = run(script, "--bogus");
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_EQ(refused.out, "");
+    EXPECT_TRUE(refused.err.starts_with(script + ": unknown option '--bogus'")) << refused.err;
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(dir));
 }
 
 }  // namespace
