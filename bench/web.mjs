@@ -20,13 +20,16 @@ const sleep = (time) => new Promise((done) => setTimeout(done, time));
 function recordFrames() {
   window.qmFrames = [];
   window.qmInputs = [];
+  window.qmRecording = true;  // off while the CPU is measured, which the fingerprints would cost
   document.addEventListener("qm-frame", (event) => {
-    const pixels = event.target.getContext("2d").getImageData(0, 0, 320, 200).data;
+    if (!window.qmRecording) return;
+    const canvas = event.target;
+    const pixels = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
     let hash = 2166136261;
     for (let i = 0; i < pixels.length; i += 4) hash = Math.imul(hash ^ (pixels[i] | (pixels[i + 1] << 8) | (pixels[i + 2] << 16)), 16777619);
     window.qmFrames.push({ at: performance.now(), hash: hash >>> 0 });
   }, true);
-  for (const kind of ["mousemove", "mousedown", "mouseup"]) {
+  for (const kind of ["pointermove", "pointerdown", "pointerup"]) {
     window.addEventListener(kind, (event) => window.qmInputs.push({ kind, at: event.timeStamp }), true);
   }
 }
@@ -67,15 +70,16 @@ try {
   // --- CPU at rest: the renderer processes of the browser, 10 s, the pointer still ----------------
   await page.mouse.move(...to(250, 20));
   await sleep(2000);
-  // Only the renderers of the browser this script started: other browsers may run beside it.
-  const cpu = () => {
+  // The CPU time of the processes of one type (renderer, gpu-process) of the browser this script
+  // started, in clock ticks of 10 ms: other browsers may run beside it.
+  const cpu = (type) => {
     const processes = [];
     for (const pid of readdirSync("/proc").filter((name) => /^\d+$/.test(name))) {
       try {
         const fields = readFileSync(`/proc/${pid}/stat`, "latin1").split(") ")[1].split(" ");
-        const renderer = readFileSync(`/proc/${pid}/cmdline`, "latin1").includes("--type=renderer");
+        const typed = readFileSync(`/proc/${pid}/cmdline`, "latin1").includes(`--type=${type}`);
         // user and system time, in clock ticks
-        processes.push({ pid: Number(pid), parent: Number(fields[1]), renderer, time: Number(fields[11]) + Number(fields[12]) });
+        processes.push({ pid: Number(pid), parent: Number(fields[1]), typed, time: Number(fields[11]) + Number(fields[12]) });
       } catch {
         // a process that ended in between
       }
@@ -89,12 +93,19 @@ try {
         grew = true;
       }
     }
-    return processes.filter((entry) => entry.renderer && ours.has(entry.pid)).reduce((sum, entry) => sum + entry.time, 0);
+    return processes.filter((entry) => entry.typed && ours.has(entry.pid)).reduce((sum, entry) => sum + entry.time, 0);
   };
-  const before = cpu();
-  await sleep(10000);
-  const share = (cpu() - before) / 100 / 10 * 100;  // clock ticks of 10 ms, over 10 s
-  row("CPU at rest on the main screen, renderer processes, 10 s", `${share.toFixed(2)}% of a core`, "≤ 1%", share / 1);
+  const share = async (seconds) => {
+    const recording = (on) => (page.isClosed() ? null : page.evaluate((on) => (window.qmRecording = on), on));
+    await recording(false);
+    const before = [cpu("renderer"), cpu("gpu-process")];
+    await sleep(seconds * 1000);
+    await recording(true);
+    // clock ticks of 10 ms, over the time, as a share of one core
+    return [cpu("renderer") - before[0], cpu("gpu-process") - before[1]].map((ticks) => ticks / seconds);
+  };
+  const [atRest] = await share(10);
+  row("CPU at rest on the main screen, renderer processes, 10 s", `${atRest.toFixed(2)}% of a core`, "≤ 1%", atRest / 1);
 
   // --- a screen opened: from the click's release to the frame of the opened screen -------------
   const opened = [];
@@ -105,7 +116,7 @@ try {
     await page.mouse.down();
     await sleep(tickMs);
     await page.mouse.up();
-    const took = await settledAfter(page, await lastInput("mouseup"));
+    const took = await settledAfter(page, await lastInput("pointerup"));
     opened.push([label, took]);
     // Back to the main screen (the base layout's is a click on its first square, then out).
     await page.mouse.click(...to(okX, okY));
@@ -125,11 +136,45 @@ try {
     await page.mouse.move(...to(250, 20));
     await sleep(300);
     await page.mouse.move(...to(32 * (square % 6) + 15, 9 + 32 * Math.floor(square / 6) + 15));
-    latencies.push(await settledAfter(page, await lastInput("mousemove")));
+    latencies.push(await settledAfter(page, await lastInput("pointermove")));
   }
   const worst = Math.max(...latencies);
   row("pointer onto a square to its name on the canvas (worst of 12)", `${ms(worst)} (median ${ms(median(latencies))})`,
     "≤ 16.7 ms (a frame at 60 Hz)", worst / frameMs);
+  // --- CPU with an arrow held: the funding screen's first figure, run for 10 s -----------------
+  await page.mouse.click(...to(250, 128));
+  await sleep(300);
+  await page.mouse.move(...to(122, 44));
+  await sleep(200);
+  await page.mouse.down();
+  await sleep(1000);
+  const [heldRenderer, heldGpu] = await share(10);
+  await page.mouse.up();
+  row("CPU with an arrow held, renderer processes, 10 s", `${heldRenderer.toFixed(2)}% of a core`, "≤ 2%", heldRenderer / 2);
+  row("CPU with an arrow held, GPU process, 10 s", `${heldGpu.toFixed(2)}% of a core`, "≤ 2%", heldGpu / 2);
+
+
+  // --- for comparison: the browser's own cost of a canvas as large, changed as often --------------
+  // A page of nothing but a canvas of the same size whose top rows change at every tick: what any
+  // page showing such a change costs in this browser, whatever it runs.
+  const plain = await context.newPage();
+  await plain.goto(`${server.url}icon.png`);
+  await plain.evaluate(([width, height]) => {
+    const canvas = document.createElement("canvas");
+    [canvas.width, canvas.height] = [width, height];
+    document.body.replaceChildren(canvas);
+    const context2d = canvas.getContext("2d", { alpha: false });
+    const image = context2d.createImageData(width, 24);
+    let step = 0;
+    setInterval(() => {
+      image.data.fill(++step % 255);
+      context2d.putImageData(image, 0, 0, 0, 0, 160, 24);
+    }, 55);
+  }, await page.evaluate(() => [document.getElementById("screen").width, document.getElementById("screen").height]));
+  await page.close();
+  await sleep(1000);
+  const [plainRenderer, plainGpu] = await share(10);
+  rows.push(`| for comparison: a plain canvas as large, a few rows changed at every tick, renderer / GPU process | ${plainRenderer.toFixed(2)}% / ${plainGpu.toFixed(2)}% of a core | | | |`);
 } finally {
   await browser.close();
   await server.close();

@@ -48,8 +48,8 @@ export async function serveSite() {
 
 // --- Chromium ---------------------------------------------------------------------------------
 
-export async function launchBrowser() {
-  const args = ["--headless=new", "--disable-gpu", "--no-first-run", "--mute-audio"];
+export async function launchBrowser(extraArgs = []) {
+  const args = ["--headless=new", "--disable-gpu", "--no-first-run", "--mute-audio", ...extraArgs];
   // Chromium's sandbox cannot start for root, and only then is it left out.
   if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
   return chromium.launch({ executablePath: process.env.QM_CHROMIUM || "/usr/bin/chromium", args, headless: true });
@@ -169,20 +169,25 @@ export async function playScript(page, script, onShot = async () => {}) {
   }
 }
 
-// The canvas's pixels as RGB, once the program has had a few frames to draw what it was told.
+// The screen's pixels as RGB, read from the middle of each one's block on the canvas, once the
+// program has had a few frames to draw what it was told.
 export async function canvasRgb(page) {
   await page.waitForTimeout(4 * tickMs);
-  const rgba = await page.evaluate(() => {
+  const rgb = await page.evaluate(() => {
     const canvas = document.getElementById("screen");
-    return Array.from(canvas.getContext("2d").getImageData(0, 0, 320, 200).data);
+    const { width, height } = canvas;
+    const pixels = canvas.getContext("2d").getImageData(0, 0, width, height).data;
+    const out = [];
+    for (let y = 0; y < 200; y++) {
+      const row = Math.floor(((y + 0.5) * height) / 200);
+      for (let x = 0; x < 320; x++) {
+        const at = 4 * (row * width + Math.floor(((x + 0.5) * width) / 320));
+        out.push(pixels[at], pixels[at + 1], pixels[at + 2]);
+      }
+    }
+    return out;
   });
-  const rgb = Buffer.alloc(320 * 200 * 3);
-  for (let i = 0; i < 320 * 200; i++) {
-    rgb[3 * i] = rgba[4 * i];
-    rgb[3 * i + 1] = rgba[4 * i + 1];
-    rgb[3 * i + 2] = rgba[4 * i + 2];
-  }
-  return rgb;
+  return Buffer.from(rgb);
 }
 
 // --- PNG and .zip ---------------------------------------------------------------------------

@@ -2,16 +2,12 @@
 
 #include <emscripten/emscripten.h>
 
-#include <cmath>
-#include <cstddef>
 #include <cstdint>
 #include <deque>
-#include <string_view>
 
 #include "platform/common/key_buffer.hpp"
 #include "platform/common/mouse_driver.hpp"
 #include "platform/common/polling.hpp"
-#include "platform/platform.hpp"
 
 namespace platform::web::events {
 
@@ -26,37 +22,6 @@ struct Event {
 // A release that waits for the program to read its press (common/polling.hpp) waits at the
 // front, and the events behind it with it.
 std::deque<Event> queue;
-
-// The pointer's place in the canvas's box (CSS pixels from its top left corner, the box being
-// width × height) as a screen pixel; the driver takes one off the screen to the nearest edge.
-int toScreen(double at, double box, int pixels) {
-  if (!(box > 0)) return 0;
-  return static_cast<int>(std::floor(at * pixels / box));
-}
-
-// The keys whose code is their own rather than a character's, by the page's name for them.
-int controlCode(std::string_view key) {
-  if (key == "Enter") return '\r';
-  if (key == "Backspace") return '\b';
-  if (key == "Tab") return '\t';
-  if (key == "Escape") return 0x1B;
-  return -1;
-}
-
-bool modifierAlone(std::string_view key) {
-  for (const std::string_view modifier : {"Shift", "Control", "Alt", "AltGraph", "Meta", "OS", "Super", "Hyper",
-                                          "Fn", "FnLock", "CapsLock", "NumLock", "ScrollLock", "Symbol", "SymbolLock"})
-    if (key == modifier) return true;
-  return false;
-}
-
-// The length of the one character `key` names, or 0 when it names a key rather than a character.
-std::size_t characterLength(std::string_view key) {
-  if (key.empty()) return 0;
-  const auto lead = static_cast<unsigned char>(key[0]);
-  const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
-  return length == key.size() ? length : 0;
-}
 
 }  // namespace
 
@@ -90,45 +55,22 @@ void clear() { queue.clear(); }
 
 using platform::web::events::Event;
 using platform::web::events::queue;
-using platform::web::events::toScreen;
 
 extern "C" {
 
-// The pointer at (x, y) in the canvas's box of width × height, all in CSS pixels.
-EMSCRIPTEN_KEEPALIVE void qm_pointer(double x, double y, double width, double height) {
-  queue.push_back({Event::Kind::Move, toScreen(x, width, platform::kScreenWidth), toScreen(y, height, platform::kScreenHeight)});
-}
+// The pointer on the screen pixel (x, y), which may lie past the screen's edge while a button is
+// held: the page has mapped the canvas's blocks of device pixels back to the screen's pixels.
+EMSCRIPTEN_KEEPALIVE void qm_pointer(int x, int y) { queue.push_back({Event::Kind::Move, x, y}); }
 
-// Button 0 (left) or 1 (right) went down or up with the pointer at (x, y).
-EMSCRIPTEN_KEEPALIVE void qm_button(int button, int down, double x, double y, double width, double height) {
+// Button 0 (left) or 1 (right) went down or up with the pointer on the screen pixel (x, y).
+EMSCRIPTEN_KEEPALIVE void qm_button(int button, int down, int x, int y) {
   if (button < 0 || button > 1) return;
-  queue.push_back({down ? Event::Kind::Press : Event::Kind::Release, toScreen(x, width, platform::kScreenWidth),
-                   toScreen(y, height, platform::kScreenHeight), button});
+  queue.push_back({down ? Event::Kind::Press : Event::Kind::Release, x, y, button});
 }
 
-// A key went down, `key` being the page's name for it (the character it types in the user's
-// layout, or the key's own name) and `modifiers` 1 for Ctrl, 2 for Alt (AltGr is neither). As on
-// the old machine, every key but a modifier alone enters one keystroke: its character code, or 0
-// for a key without one; Ctrl with a letter gives the letter's control code, Alt with any key 0.
-// Returns the code entered, or -1 for none.
-EMSCRIPTEN_KEEPALIVE int qm_key(const char* key, int modifiers) {
-  using namespace platform::web::events;
-  const std::string_view name = key;
-  if (modifierAlone(name)) return -1;
-  int code = 0;
-  const std::size_t length = characterLength(name);
-  if ((modifiers & 2) != 0) {
-    code = 0;
-  } else if ((modifiers & 1) != 0) {
-    const char letter = length == 1 ? static_cast<char>(name[0] | 0x20) : 0;
-    code = letter >= 'a' && letter <= 'z' ? letter - 'a' + 1 : 0;
-  } else if (const int control = controlCode(name); control >= 0) {
-    code = control;
-  } else if (length == 1 && name[0] >= 0x20 && name[0] < 0x7F) {
-    code = name[0];  // the program knows only ASCII; any other character has no code
-  }
+// One keystroke of the old machine, its character code or 0 (the page turns a key into it).
+EMSCRIPTEN_KEEPALIVE void qm_key(int code) {
   queue.push_back({Event::Kind::Key, 0, 0, 0, static_cast<std::uint8_t>(code)});
-  return code;
 }
 
 }  // extern "C"

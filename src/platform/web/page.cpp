@@ -10,7 +10,7 @@
 
 namespace {
 
-EM_JS(void, jsPresent, (const std::uint8_t* rgba), { Module.page.present(rgba); });
+EM_JS(void, jsPresent, (const std::uint8_t* rgba, int first, int count), { Module.page.present(rgba, first, count); });
 EM_ASYNC_JS(int, jsWait, (double ms, int frame), { return await Module.page.wait(ms, frame !== 0); });
 EM_JS(int, jsWritesInPlace, (), { return Module.page.writesInPlace() ? 1 : 0; });
 // A message in memory the caller frees, or 0 when the write worked.
@@ -54,7 +54,7 @@ std::string answer(char* why) {
 
 namespace platform::web::page {
 
-void present(std::span<const std::uint8_t> rgba) { jsPresent(rgba.data()); }
+void present(std::span<const std::uint8_t> rgba, int first, int count) { jsPresent(rgba.data(), first, count); }
 bool wait(double ms, bool frame) { return jsWait(ms, frame ? 1 : 0) != 0; }
 bool writesInPlace() { return jsWritesInPlace() != 0; }
 

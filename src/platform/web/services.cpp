@@ -10,6 +10,7 @@
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -37,9 +38,11 @@ std::uint64_t lastTick = 0;
 // second all the same.
 constexpr double kLongestWaitMs = 1000;
 
-// What the canvas shows now, to tell when it has to be drawn again.
+// What the canvas shows now, to tell when it has to be drawn again, and which of its rows.
 video::ShownFrame onCanvas;
 std::array<std::uint32_t, video::kFramePixels> frame{};
+std::array<std::uint32_t, video::kFramePixels> shownPixels{};
+bool wholeFrameDue = true;  // the canvas holds nothing of this run's yet
 std::array<std::uint8_t, video::kFramePixels * 4> rgba{};
 
 std::string shownTitle;
@@ -52,16 +55,34 @@ std::uint64_t tickAt(double ms) {
 
 bool frameStale() { return graphics && onCanvas.stale(); }
 
+bool rowDiffers(int row) {
+  const auto start = static_cast<std::ptrdiff_t>(row) * kScreenWidth;
+  return !std::equal(frame.begin() + start, frame.begin() + start + kScreenWidth, shownPixels.begin() + start);
+}
+
+// Only the rows that changed go to the page, and nothing when none did.
 void presentFrame() {
   video::composeFrame(frame);
-  for (std::size_t i = 0; i < frame.size(); ++i) {
+  int first = 0;
+  int end = kScreenHeight;
+  if (!wholeFrameDue) {
+    while (first < end && !rowDiffers(first)) ++first;
+    while (end > first && !rowDiffers(end - 1)) --end;
+  }
+  wholeFrameDue = false;
+  onCanvas.record();
+  if (first == end) return;
+  const std::size_t from = static_cast<std::size_t>(first) * kScreenWidth;
+  const std::size_t to = static_cast<std::size_t>(end) * kScreenWidth;
+  for (std::size_t i = from; i < to; ++i) {
     rgba[4 * i] = static_cast<std::uint8_t>(frame[i] >> 16);
     rgba[4 * i + 1] = static_cast<std::uint8_t>(frame[i] >> 8);
     rgba[4 * i + 2] = static_cast<std::uint8_t>(frame[i]);
     rgba[4 * i + 3] = 0xFF;
   }
-  web::page::present(rgba);
-  onCanvas.record();
+  std::copy(frame.begin() + static_cast<std::ptrdiff_t>(from), frame.begin() + static_cast<std::ptrdiff_t>(to),
+            shownPixels.begin() + static_cast<std::ptrdiff_t>(from));
+  web::page::present(rgba, first, end - first);
 }
 
 void updateTitle() {
@@ -107,6 +128,7 @@ void startRun() {
   lastTick = 0;
   graphics = false;
   onCanvas.lose();
+  wholeFrameDue = true;
   web::folder::reset();
   shownTitle.clear();
   events::clear();
@@ -130,6 +152,7 @@ void setVideoMode(VideoMode mode) {
   if (graphics) {
     video::clear();
     onCanvas.lose();
+    wholeFrameDue = true;
   }
   web::page::showGraphics(graphics);
 }

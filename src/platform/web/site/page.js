@@ -45,44 +45,18 @@
     consoleBox.scrollTop = consoleBox.scrollHeight;
   }
 
-  // --- the screen's size: the largest whole multiple of the picture that fits -----------------
+  // --- the screen ------------------------------------------------------------------------------
 
-  // 4:3 as a monitor of the time showed it: each row is first repeated a whole number of times,
-  // into a picture at least as tall as the place it goes to, and only that is smoothed down to
-  // the place's height, so the picture stays sharp but for one small soft step. Without 4:3 the
-  // canvas holds the screen's own 320 × 200 pixels.
-  let repeatRows = 0;  // 0 without 4:3
-
-  function fit() {
-    const box = stage.getBoundingClientRect();
-    const style = getComputedStyle(stage);
-    const width = box.width - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
-    const height = box.height - parseFloat(style.paddingTop) - parseFloat(style.paddingBottom);
-    const ratio = window.devicePixelRatio || 1;
-    const aspect = $("aspect").checked;
-    const rows = aspect ? 240 : 200;
-    // Whole device pixels per screen pixel, so that every pixel is drawn the same size.
-    const times = Math.max(1, Math.floor(Math.min((width * ratio) / 320, (height * ratio) / rows)));
-    canvas.style.width = `${(320 * times) / ratio}px`;
-    canvas.style.height = `${(rows * times) / ratio}px`;
-    repeatRows = aspect ? Math.ceil((240 * times) / 200) : 0;
-    const [canvasWidth, canvasHeight] = aspect ? [320 * times, 200 * repeatRows] : [320, 200];
-    if (canvas.width !== canvasWidth || canvas.height !== canvasHeight) {
-      canvas.width = canvasWidth;
-      canvas.height = canvasHeight;
-      canvas.classList.toggle("smooth", aspect);
-      draw();
-    }
-  }
-  new ResizeObserver(fit).observe(stage);
-  window.addEventListener("resize", fit);
-  $("aspect").addEventListener("change", fit);
+  const screen = qmScreen(canvas, stage, $("aspect"));
 
   function toggleFullscreen() {
     if (document.fullscreenElement) document.exitFullscreen();
-    else stage.requestFullscreen().catch((error) => consoleLine(`Fullscreen: ${error.message}`, true));
+    else $("editor").requestFullscreen().catch((error) => consoleLine(`Fullscreen: ${error.message}`, true));
   }
   $("fullscreen").addEventListener("click", toggleFullscreen);
+  document.addEventListener("fullscreenchange", () => {
+    $("fullscreen").textContent = document.fullscreenElement ? "Leave fullscreen" : "Fullscreen";
+  });
 
   // --- the run: a save chosen, the program on it, its end ----------------------------------------
 
@@ -108,6 +82,7 @@
   async function begin(chosen, entries) {
     if (!ready || running) return;
     running = true;
+    pointer.reset();
     setStartButtons(false);
     const FS = Module.FS;
     // The last save's copy in memory goes; only a download link may still hold its files.
@@ -252,22 +227,6 @@
 
   // --- the frame, the clock and the waits -------------------------------------------------------
 
-  const context = canvas.getContext("2d", { alpha: false });
-  const picture = document.createElement("canvas");  // the last frame, at 320 × 200
-  picture.width = 320;
-  picture.height = 200;
-  const pictureContext = picture.getContext("2d", { alpha: false });
-  const image = pictureContext.createImageData(320, 200);
-
-  function draw() {
-    if (repeatRows === 0) {
-      context.putImageData(image, 0, 0);
-      return;
-    }
-    context.imageSmoothingEnabled = false;
-    pictureContext.putImageData(image, 0, 0);
-    context.drawImage(picture, 0, 0, canvas.width, canvas.height);
-  }
   let wakeUp = null;     // ends the program's wait
   let frameAsked = false;
   let frameDue = false;  // an animation frame began since the program last drew one
@@ -277,9 +236,8 @@
   }
 
   const page = {
-    present(pointer) {
-      image.data.set(Module.HEAPU8.subarray(pointer, pointer + 320 * 200 * 4));
-      draw();
+    present(pointer, first, count) {
+      screen.present(Module.HEAPU8.subarray(pointer, pointer + 320 * 200 * 4), first, count);
       canvas.dispatchEvent(new Event("qm-frame"));
     },
     wait(ms, frame) {
@@ -351,7 +309,7 @@
       canvas.hidden = !shown;
       if (shown) {
         showCard(null);
-        fit();
+        screen.fit();
         canvas.focus();
       }
     },
@@ -388,37 +346,18 @@
 
   // --- the pointer and the keys -------------------------------------------------------------------
 
-  const held = [false, false];
-
-  function at(event) {
-    const box = canvas.getBoundingClientRect();
-    return [event.clientX - box.left, event.clientY - box.top, box.width, box.height];
-  }
-
-  canvas.addEventListener("mousedown", (event) => {
-    const button = event.button === 0 ? 0 : event.button === 2 ? 1 : -1;
-    canvas.focus();
-    if (!running || button < 0) return;
-    event.preventDefault();
-    held[button] = true;
-    Module._qm_button(button, 1, ...at(event));
-    wake();
+  const pointer = qmPointer(canvas, {
+    screenAt: screen.screenAt,
+    press(button, down, x, y) {
+      Module._qm_button(button, down ? 1 : 0, x, y);
+      wake();
+    },
+    move(x, y) {
+      Module._qm_pointer(x, y);
+      wake();
+    },
+    active: () => running,
   });
-  // Moves and releases are followed past the canvas's edge while a button is held, and taken to
-  // the nearest edge of the screen.
-  window.addEventListener("mouseup", (event) => {
-    const button = event.button === 0 ? 0 : event.button === 2 ? 1 : -1;
-    if (!running || button < 0 || !held[button]) return;
-    held[button] = false;
-    Module._qm_button(button, 0, ...at(event));
-    wake();
-  });
-  window.addEventListener("mousemove", (event) => {
-    if (!running || (event.target !== canvas && !held[0] && !held[1])) return;
-    Module._qm_pointer(...at(event));
-    wake();
-  });
-  canvas.addEventListener("contextmenu", (event) => event.preventDefault());
 
   window.addEventListener("keydown", (event) => {
     if (!running || (event.target !== canvas && event.target !== document.body)) return;
@@ -429,13 +368,10 @@
     }
     // The system key's combinations stay the browser's and the system's.
     if (event.metaKey) return;
-    const altGraph = event.getModifierState("AltGraph");
-    const modifiers = (event.ctrlKey && !altGraph ? 1 : 0) | (event.altKey && !altGraph ? 2 : 0);
-    const code = Module.ccall("qm_key", "number", ["string", "number"], [event.key, modifiers]);
+    const { code, keep } = qmKeystroke(event);
+    if (keep) event.preventDefault();
     if (code < 0) return;
-    // A key that types something, or would move the page, is the editor's alone; the others (a
-    // function key, say) still do what they do in the browser as well.
-    if (code > 0 || event.key.startsWith("Arrow") || ["PageUp", "PageDown", "Home", "End"].includes(event.key)) event.preventDefault();
+    Module._qm_key(code);
     wake();
   });
 
