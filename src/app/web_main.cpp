@@ -10,6 +10,7 @@
 #include "platform/web/page.hpp"
 #include "platform/web/run.hpp"
 #include "resources/demo_save.hpp"
+#include "savedata/journal.hpp"
 #include "savedata/journal_file.hpp"
 #include "savedata/save_set.hpp"
 #include "shell/session.hpp"
@@ -19,13 +20,16 @@
 // nothing of the save's layout or the tools.
 extern "C" {
 
-// The names the page copies from the user's folder into memory, one a line: the save's files
-// and the journal.
-EMSCRIPTEN_KEEPALIVE const char* qm_save_file_names() {
+// The files the page copies from the user's folder into memory, one a line, each as its name, a
+// space and the most bytes the program reads of it: the save's files and the journal (one byte
+// past its largest, to tell one too long). The page reads no more of a file than that, however
+// large it is.
+EMSCRIPTEN_KEEPALIVE const char* qm_save_files() {
   static const std::string names = [] {
     std::string list;
-    for (const auto& file : savedata::kSaveFiles) list.append(file.name).append("\n");
-    return list.append(savedata::journal_file::kJournalName);
+    for (const auto& file : savedata::kSaveFiles)
+      list.append(file.name).append(" ").append(std::to_string(file.size)).append("\n");
+    return list.append(savedata::journal_file::kJournalName).append(" ").append(std::to_string(savedata::journal::kMaxBytes + 1));
   }();
   return names.c_str();
 }

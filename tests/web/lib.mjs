@@ -106,12 +106,13 @@ export function writeFolder(dir, files) {
 
 // --- the origin's private file system: folders the page can be handed without a dialog --------
 
-// Makes the folder `name` in the page's private file system holding `files` (name → bytes).
+// Makes the folder `name` in the page's private file system holding `files` (name → bytes);
+// `name` may be a path of folders, "a/b".
 export async function writePrivateFolder(page, name, files) {
   const plain = Object.fromEntries(Object.entries(files).map(([file, bytes]) => [file, [...bytes]]));
   await page.evaluate(async ({ name, plain }) => {
-    const root = await navigator.storage.getDirectory();
-    const dir = await root.getDirectoryHandle(name, { create: true });
+    let dir = await navigator.storage.getDirectory();
+    for (const part of name.split("/")) dir = await dir.getDirectoryHandle(part, { create: true });
     for (const [file, bytes] of Object.entries(plain)) {
       const writable = await (await dir.getFileHandle(file, { create: true })).createWritable();
       await writable.write(new Uint8Array(bytes));

@@ -111,7 +111,8 @@ test("a folder from the folder input is edited, and SAVE offers its files as one
   const offered = page.waitForEvent("download");
   await playScript(page, sessionUntilSave);
   const download = await offered;
-  assert.equal(download.suggestedFilename(), "My Save.zip");
+  // Named for the save and the minute, in local time.
+  assert.match(download.suggestedFilename(), /^My Save-\d{4}-\d\d-\d\d-\d{4}\.zip$/);
   const zip = readZip(readFileSync(await download.path()));
   // The eight files under the names they were read by, and nothing else of the folder.
   const wanted = Object.fromEntries(saveFiles.map(([name]) => {
@@ -119,7 +120,7 @@ test("a folder from the folder input is edited, and SAVE offers its files as one
     return [onDisk, desktop.files[onDisk]];
   }));
   assertSameFiles(Object.fromEntries(zip.map((entry) => [entry.name, Buffer.from(entry.data)])), wanted);
-  assert.match(await page.textContent("#note"), /My Save\.zip: its 8 files replace the ones in the save folder “My Save”/);
+  assert.match(await page.textContent("#note"), new RegExp(`${download.suggestedFilename().replace(".", "\\.")}: its 8 files replace the ones in the save folder “My Save”`));
   // A download is no failure: the program says nothing of one.
   assert.doesNotMatch(await consoleText(page), /quartermaster:/);
   await playScript(page, exit);
@@ -128,23 +129,24 @@ test("a folder from the folder input is edited, and SAVE offers its files as one
   await page.context().close();
 });
 
-test("a folder that is not a whole save is refused with the desktop's texts, and nothing is written", async (t) => {
+test("a folder that is not a whole save is refused with the desktop's texts and the page's words in the card, and nothing is written", async (t) => {
   const demoDir = tempDir("demo");
   makeDemoSave(demoDir);
   const demo = readFolder(demoDir);
   const cases = [
-    ["a file missing", (files) => delete files["CRAFT.DAT"]],
+    ["a file missing", (files) => delete files["CRAFT.DAT"], /CRAFT\.DAT is not in this folder\./],
     ["none of the save's files", (files) => {
       for (const [name] of saveFiles) delete files[name];
       files["notes.txt"] = Buffer.from("not a save\n");
-    }],
-    ["a file too short", (files) => (files["FACIL.DAT"] = files["FACIL.DAT"].subarray(0, 100))],
+    }, /Choose the folder that holds the eight \.DAT files of one saved game/],
+    ["a file too short", (files) => (files["FACIL.DAT"] = files["FACIL.DAT"].subarray(0, 100)),
+      /FACIL\.DAT holds 100 bytes, where a saved game's FACIL\.DAT holds 272: the file is not whole\./],
     ["a name twice in other cases", (files) => {
       files["base.dat"] = files["Base.dat"] = files["BASE.DAT"];
       delete files["BASE.DAT"];
-    }],
+    }, /Choose the folder/],
   ];
-  for (const [label, spoil] of cases) {
+  for (const [label, spoil, words] of cases) {
     await t.test(label, async () => {
       const files = { ...demo };
       spoil(files);
@@ -158,6 +160,9 @@ test("a folder that is not a whole save is refused with the desktop's texts, and
       // no command line, and the folder was named by picking it.
       assert.equal(await consoleText(page), (desktop.stdout + desktop.stderr).replace(/^.*--choose.*\n/m, ""));
       assert.match(await page.textContent("#ended"), /not a save Quartermaster can open/);
+      // The card itself says why: the program's lines on stderr, and what they mean.
+      assert.equal(await page.textContent("#ended-lines"), desktop.stderr.trim().split("\n").filter((line) => !/--choose/.test(line)).join("\n"));
+      assert.match(await page.textContent("#ended-text"), words);
       assertSameFiles(await readPrivateFolder(page, "save"), files);
       assert.ok(await page.locator("#note").isHidden());
       await page.context().close();

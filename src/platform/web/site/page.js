@@ -64,10 +64,14 @@
   let ready = false;       // the program waits for a save
   let running = false;
   let handOver = null;     // resolves the program's wait for a save
-  let save = null;         // { name, dir: a handle to write back through or null, path, zipName }
+  // { name, dir: a handle to write back through or null, writer: its operations, path, zipBase,
+  //   tails: what the files hold past their copies, below: subfolders holding a save's files }
+  let save = null;
   let saveCount = 0;
-  let saveFileNames = null;  // lower case, the names the program may open
+  let saveFiles = null;      // the program's files, by lower-case name, with how much it reads
   let journalName = null;    // a SAVE's journal, which is never a file of the download
+  let errorLines = [];       // what the program said on stderr in this run
+  const zipNames = new Set();  // the names of the downloads given so far
 
   const tagline = $("status").textContent;
   function setStartButtons(enabled) {
@@ -78,7 +82,8 @@
   }
   setStartButtons(false);
 
-  // entries: [{ name, kind: "file" | "directory", read: async () => Uint8Array }]
+  // entries: [{ name, kind: "file" | "directory", blob: async () => Blob (a file),
+  //   holdsSave: async () => bool (a folder: one of the save's files is in it) }]
   async function begin(chosen, entries) {
     if (!ready || running) return;
     running = true;
@@ -96,26 +101,15 @@
     }
     const path = `/saves/${++saveCount}`;
     FS.mkdirTree(path);
-    if (chosen.demo) {
-      Module.ccall("qm_lay_out_demo", "number", ["string"], [path]);
-    } else {
-      // Only the save's own names are copied in, in whatever case the folder has them: the
-      // program finds its files there as it does in a folder on disk.
-      for (const entry of entries) {
-        if (!saveFileNames.has(entry.name.toLowerCase())) continue;
-        const where = `${path}/${entry.name}`;
-        if (entry.kind === "directory") {
-          FS.mkdir(where);
-          continue;
-        }
-        try {
-          FS.writeFile(where, await entry.read());
-        } catch (error) {
-          consoleLine(`${entry.name}: ${error.message}`, true);
-        }
-      }
-    }
-    save = { name: chosen.name, dir: chosen.dir || null, path, zipName: chosen.zipName || `${chosen.name}.zip` };
+    let tails = new Map();
+    if (chosen.demo) Module.ccall("qm_lay_out_demo", "number", ["string"], [path]);
+    else tails = await qmCopyIn(FS, path, entries, saveFiles, (line) => consoleLine(line, true));
+    const dir = chosen.dir || null;
+    save = {
+      name: chosen.name, dir, writer: dir && qmFolderWriter(dir), path, zipBase: chosen.zipBase || chosen.name, tails,
+      below: await qmSaveFoldersBelow(entries),
+    };
+    errorLines = [];
     $("status").textContent = `Editing “${chosen.name}” · ${save.dir ? "SAVE writes into the folder" : "SAVE downloads a .zip"}`;
     consoleBox.textContent = "";
     note.hidden = true;
@@ -128,7 +122,13 @@
     const permission = dir.queryPermission ? await dir.queryPermission({ mode: "readwrite" }) : "granted";
     const entries = [];
     for await (const [name, handle] of dir.entries()) {
-      entries.push({ name, kind: handle.kind, read: async () => new Uint8Array(await (await handle.getFile()).arrayBuffer()) });
+      entries.push({
+        name, kind: handle.kind, blob: () => handle.getFile(),
+        holdsSave: async () => {
+          for await (const inside of handle.keys()) if (isSaveFile(inside)) return true;
+          return false;
+        },
+      });
     }
     // Without leave to write, the folder is still read and edited; SAVE then offers a download.
     await begin({ name: dir.name, dir: permission === "granted" ? dir : null }, entries);
@@ -152,15 +152,21 @@
   function openFileList(files) {
     if (files.length === 0) return;
     const folder = files[0].webkitRelativePath.split("/")[0] || "save";
-    // The files of the folder itself; those of folders inside it are not the save's.
-    const entries = files
-      .filter((file) => file.webkitRelativePath.split("/").length === 2)
-      .map((file) => ({ name: file.name, kind: "file", read: async () => new Uint8Array(await file.arrayBuffer()) }));
+    // The files of the folder itself; those of folders inside it are not the save's, but say
+    // where a save may be.
+    const entries = [];
+    const below = new Set();
+    for (const file of files) {
+      const parts = file.webkitRelativePath.split("/");
+      if (parts.length === 2) entries.push({ name: file.name, kind: "file", blob: async () => file });
+      else if (parts.length === 3 && isSaveFile(parts[2])) below.add(parts[1]);
+    }
+    for (const name of below) entries.push({ name, kind: "directory", holdsSave: async () => true });
     return begin({ name: folder, dir: null }, entries);
   }
 
   function openDemo() {
-    return begin({ name: "Demo save", demo: true, zipName: "quartermaster-demo-save.zip" }, []);
+    return begin({ name: "Demo save", demo: true, zipBase: "quartermaster-demo-save" }, []);
   }
 
   $("open-folder").addEventListener("click", openFolder);
@@ -181,48 +187,30 @@
     event.returnValue = "";
   });
 
-  function offerZip() {
-    const FS = Module.FS;
-    const files = [];
-    for (const name of FS.readdir(save.path).sort()) {
-      const where = `${save.path}/${name}`;
-      if (name === "." || name === ".." || name === journalName || !FS.isFile(FS.stat(where).mode)) continue;
-      files.push({ name, bytes: FS.readFile(where) });
-    }
-    const url = URL.createObjectURL(makeZip(files));
+  // One of the save's eight files (not the journal), by its name in any case.
+  function isSaveFile(name) {
+    const known = saveFiles.get(name.toLowerCase());
+    return known !== undefined && known.name !== journalName;
+  }
+
+  async function offerZip() {
+    const { blob, count } = await qmZipOfSave(Module.FS, save.path, journalName, save.tails);
+    const zipName = qmZipName(save.zipBase, new Date(), zipNames);
+    const url = URL.createObjectURL(blob);
     const link = document.createElement("a");
     link.href = url;
-    link.download = save.zipName;
+    link.download = zipName;
     note.replaceChildren(
-      "SAVE gave you ", Object.assign(document.createElement("strong"), { textContent: save.zipName }),
+      "SAVE gave you ", Object.assign(document.createElement("strong"), { textContent: zipName }),
       save.dir === null && save.name !== "Demo save"
-        ? `: its ${files.length} files replace the ones in the save folder “${save.name}”. `
-        : `: its ${files.length} files are the saved game. `,
+        ? `: its ${count} files replace the ones in the save folder “${save.name}”. `
+        : `: its ${count} files are the saved game. `,
       Object.assign(link.cloneNode(), { textContent: "Download it again" }), ".");
     note.hidden = false;
     link.click();
     // The link in the note keeps the address; the one before it is let go.
     if (offerZip.lastUrl) URL.revokeObjectURL(offerZip.lastUrl);
     offerZip.lastUrl = url;
-  }
-
-  // One operation on the user's folder: "" when it was done, else why not, in the words the
-  // desktop program uses for the same failures.
-  async function inFolder(operation) {
-    try {
-      await operation();
-      return "";
-    } catch (error) {
-      const why = {
-        NotFoundError: "No such file or directory",
-        NotAllowedError: "Permission denied",
-        NoModificationAllowedError: "Permission denied",
-        QuotaExceededError: "No space left on device",
-        TypeMismatchError: "not a regular file",
-        FileExists: "File exists",
-      }[error.name];
-      return why || error.message || String(error);
-    }
   }
 
   // --- the frame, the clock and the waits -------------------------------------------------------
@@ -269,39 +257,10 @@
     writesInPlace() {
       return save.dir !== null;
     },
-    writeInPlace(name, bytes) {
-      return inFolder(async () => {
-        const file = await save.dir.getFileHandle(name);
-        // Over the file's first bytes, keeping the rest: never a new file, never a shorter one.
-        const writable = await file.createWritable({ keepExistingData: true });
-        await writable.write({ type: "write", position: 0, data: bytes });
-        await writable.close();
-      });
-    },
-    truncateInPlace(name, length) {
-      return inFolder(async () => {
-        const writable = await (await save.dir.getFileHandle(name)).createWritable({ keepExistingData: true });
-        await writable.truncate(length);
-        await writable.close();
-      });
-    },
-    createInPlace(name) {
-      return inFolder(async () => {
-        const there = await save.dir.getFileHandle(name).then(() => true, (error) => {
-          if (error.name === "NotFoundError") return false;
-          throw error;
-        });
-        if (there) throw Object.assign(new Error("File exists"), { name: "FileExists" });
-        await save.dir.getFileHandle(name, { create: true });
-      });
-    },
-    removeInPlace(name) {
-      return inFolder(async () => {
-        await save.dir.removeEntry(name).catch((error) => {
-          if (error.name !== "NotFoundError") throw error;
-        });
-      });
-    },
+    writeInPlace: (name, bytes) => save.writer.write(name, bytes),
+    truncateInPlace: (name, length) => save.writer.truncate(name, length),
+    createInPlace: (name) => save.writer.create(name),
+    removeInPlace: (name) => save.writer.remove(name),
     offerDownload() {
       offerZip();
     },
@@ -322,9 +281,12 @@
       document.title = "Quartermaster";
       $("status").textContent = tagline;
       $("ended-title").textContent = status === 0 ? "The editor has ended." : "This folder is not a save Quartermaster can open.";
-      $("ended-text").textContent = status === 0
-        ? "Open another save, or try the demo save again."
-        : "The messages below name the file and say why; nothing was written. Choose the folder that holds the eight .DAT files of one saved game.";
+      // A refusal in the card: the program's lines, and what they mean in the page's words.
+      $("ended-lines").hidden = status === 0;
+      $("ended-lines").textContent = errorLines.join("\n");
+      $("ended-text").replaceChildren(...(status === 0
+        ? ["Open another save, or try the demo save again."]
+        : qmRefusal(errorLines, save.name, save.below).map((sentence) => Object.assign(document.createElement("p"), { textContent: sentence }))));
       showCard("ended");
       setStartButtons(true);
     },
@@ -333,9 +295,9 @@
         handOver = resolve;
         if (!ready) {
           ready = true;
-          const names = Module.UTF8ToString(Module._qm_save_file_names()).split("\n");
-          journalName = names[names.length - 1];
-          saveFileNames = new Set(names.map((name) => name.toLowerCase()));
+          const list = Module.UTF8ToString(Module._qm_save_files());
+          journalName = list.slice(list.lastIndexOf("\n") + 1).split(" ")[0];
+          saveFiles = qmSaveFileList(list);
           document.body.classList.remove("loading");
           if (location.hash === "#demo") openDemo();
         }
@@ -380,7 +342,10 @@
   Module = window.Module = {
     page,
     print: (text) => consoleLine(text, false),
-    printErr: (text) => consoleLine(text, true),
+    printErr: (text) => {
+      errorLines.push(text);
+      consoleLine(text, true);
+    },
     onAbort: (what) => cannotStart(`Quartermaster stopped: ${what}. Reload the page to start it again.`),
   };
   document.body.classList.add("loading");

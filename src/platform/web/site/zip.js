@@ -12,14 +12,34 @@ const zipCrcTable = (() => {
   return table;
 })();
 
-function zipCrc32(bytes) {
-  let c = 0xffffffff;
+function zipCrcOf(bytes, c) {
   for (let i = 0; i < bytes.length; i++) c = zipCrcTable[(c ^ bytes[i]) & 0xff] ^ (c >>> 8);
-  return (c ^ 0xffffffff) >>> 0;
+  return c;
 }
 
-// files: [{name, bytes: Uint8Array}], names in ASCII. Every entry carries the time `when`.
-function makeZip(files, when = new Date()) {
+// The CRC and length of a file made of parts (Uint8Array or Blob); a Blob is read a piece at a
+// time, so that a large one is never held in memory whole.
+async function zipCrc32(parts) {
+  let c = 0xffffffff;
+  let length = 0;
+  for (const part of parts) {
+    if (part instanceof Uint8Array) {
+      c = zipCrcOf(part, c);
+      length += part.length;
+      continue;
+    }
+    const reader = part.stream().getReader();
+    for (let piece = await reader.read(); !piece.done; piece = await reader.read()) {
+      c = zipCrcOf(piece.value, c);
+      length += piece.value.length;
+    }
+  }
+  return { crc: (c ^ 0xffffffff) >>> 0, length };
+}
+
+// files: [{name, parts: [Uint8Array | Blob]}], names in ASCII. Every entry carries the time
+// `when`. The Blob made holds the parts themselves, not copies of them.
+async function makeZip(files, when = new Date()) {
   const encoder = new TextEncoder();
   // The DOS date and time that zip keeps, in local time, to two seconds.
   const dosTime = (when.getHours() << 11) | (when.getMinutes() << 5) | (when.getSeconds() >> 1);
@@ -29,7 +49,7 @@ function makeZip(files, when = new Date()) {
   let offset = 0;
   for (const file of files) {
     const name = encoder.encode(file.name);
-    const crc = zipCrc32(file.bytes);
+    const { crc, length } = await zipCrc32(file.parts);
     const local = new DataView(new ArrayBuffer(30));
     local.setUint32(0, 0x04034b50, true);  // local file header
     local.setUint16(4, 10, true);          // version needed: 1.0
@@ -38,11 +58,11 @@ function makeZip(files, when = new Date()) {
     local.setUint16(10, dosTime, true);
     local.setUint16(12, dosDate, true);
     local.setUint32(14, crc, true);
-    local.setUint32(18, file.bytes.length, true);
-    local.setUint32(22, file.bytes.length, true);
+    local.setUint32(18, length, true);
+    local.setUint32(22, length, true);
     local.setUint16(26, name.length, true);
     local.setUint16(28, 0, true);
-    parts.push(new Uint8Array(local.buffer), name, file.bytes);
+    parts.push(new Uint8Array(local.buffer), name, ...file.parts);
 
     const entry = new DataView(new ArrayBuffer(46));
     entry.setUint32(0, 0x02014b50, true);  // central directory header
@@ -53,12 +73,12 @@ function makeZip(files, when = new Date()) {
     entry.setUint16(12, dosTime, true);
     entry.setUint16(14, dosDate, true);
     entry.setUint32(16, crc, true);
-    entry.setUint32(20, file.bytes.length, true);
-    entry.setUint32(24, file.bytes.length, true);
+    entry.setUint32(20, length, true);
+    entry.setUint32(24, length, true);
     entry.setUint16(28, name.length, true);
     entry.setUint32(42, offset, true);     // where its local header is
     central.push(new Uint8Array(entry.buffer), name);
-    offset += 30 + name.length + file.bytes.length;
+    offset += 30 + name.length + length;
   }
   const centralSize = central.reduce((sum, part) => sum + part.length, 0);
   const end = new DataView(new ArrayBuffer(22));
