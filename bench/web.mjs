@@ -4,7 +4,7 @@ import { readFileSync, readdirSync, statSync } from "node:fs";
 import { join } from "node:path";
 import { gzipSync } from "node:zlib";
 
-import { launchBrowser, serveSite, site, tickMs } from "../tests/web/lib.mjs";
+import { launchBrowser, serveSite, singleFile, site, tickMs } from "../tests/web/lib.mjs";
 
 const frameMs = 1000 / 60;
 const rows = [];
@@ -193,6 +193,8 @@ for (const name of readdirSync(site)) {
 const mb = (value) => `${(value / 1e6).toFixed(2)} MB`;
 row("everything the page downloads", mb(bytes), "≤ 2 MB", bytes / 2e6);
 row("everything the page downloads, gzip", mb(packed), "≤ 1 MB", packed / 1e6);
+const single = statSync(singleFile).size;
+row("the single file, quartermaster.html", mb(single), "≤ 2.5 MB", single / 2.5e6);
 
 console.log(`\nMeasured ${new Date().toISOString().slice(0, 16).replace("T", " ")} UTC in headless Chromium (${process.env.QM_CHROMIUM || "/usr/bin/chromium"}).\n`);
 console.log("| figure | measured | goal | measured ÷ goal | |");

@@ -12,6 +12,8 @@ import { chromium } from "playwright-core";
 
 const top = resolve(import.meta.dirname, "../..");
 export const site = resolve(process.env.QM_WEB_SITE || join(top, "build-web/site"));
+// The whole edition in one file, beside the site.
+export const singleFile = join(site, "..", "quartermaster.html");
 export const nativeBuild = resolve(process.env.QM_NATIVE_BUILD || join(top, "build"));
 export const saveFiles = [
   ["BASE.DAT", 2336], ["FACIL.DAT", 272], ["DIPLOM.DAT", 576], ["SOLDIER.DAT", 17000],
@@ -27,19 +29,21 @@ export function tempDir(label) {
 
 const types = {
   ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".css": "text/css",
-  ".wasm": "application/wasm", ".png": "image/png",
+  ".wasm": "application/wasm", ".png": "image/png", ".webmanifest": "application/manifest+json",
 };
 
-export async function serveSite() {
-  if (!existsSync(join(site, "quartermaster.wasm"))) throw new Error(`no web build in ${site}: run scripts/web --no-serve`);
+// The site on a port of its own; `headers` go with every answer (a security policy, say), and
+// `missing` names files it answers as not there.
+export async function serveSite({ headers = {}, missing = () => false } = {}) {
+  if (!existsSync(join(site, "index.html"))) throw new Error(`no web build in ${site}: run scripts/web --no-serve`);
   const server = createServer((request, response) => {
     const path = normalize(decodeURIComponent(new URL(request.url, "http://x").pathname)).replace(/^(\.\.[/\\])+/, "");
     const file = join(site, path.endsWith("/") ? `${path}index.html` : path);
-    if (!file.startsWith(site) || !existsSync(file) || !statSync(file).isFile()) {
+    if (!file.startsWith(site) || !existsSync(file) || !statSync(file).isFile() || missing(file)) {
       response.writeHead(404).end();
       return;
     }
-    response.writeHead(200, { "Content-Type": types[extname(file)] || "application/octet-stream", "Cache-Control": "no-store" });
+    response.writeHead(200, { "Content-Type": types[extname(file)] || "application/octet-stream", "Cache-Control": "no-store", ...headers });
     createReadStream(file).pipe(response);
   });
   await new Promise((done) => server.listen(0, "127.0.0.1", done));

@@ -4,6 +4,7 @@
 "use strict";
 
 (() => {
+  const scriptTag = document.currentScript;
   const $ = (id) => document.getElementById(id);
   const stage = $("stage");
   const canvas = $("screen");
@@ -24,9 +25,11 @@
     for (const button of startButtons) button.disabled = true;
   }
 
-  if (location.protocol === "file:") {
-    cannotStart("This page has to come from a web server, not from a file: run scripts/web in the source folder " +
-      "(or put the site folder on any web server) and open the address it gives.");
+  // The site's page fetches the program beside it, which a page opened from a file may not do;
+  // the single file holds it.
+  if (location.protocol === "file:" && !document.getElementById("program-js")) {
+    cannotStart("This page has to come from a web server, not from a file: open quartermaster.html, the editor in one " +
+      "file, instead, or run scripts/web in the source folder (or put the site folder on any web server) and open the address it gives.");
     return;
   }
   if (typeof WebAssembly !== "object" || typeof WebAssembly.instantiate !== "function") {
@@ -295,6 +298,7 @@
         handOver = resolve;
         if (!ready) {
           ready = true;
+          Module.started = true;
           const list = Module.UTF8ToString(Module._qm_save_files());
           journalName = list.slice(list.lastIndexOf("\n") + 1).split(" ")[0];
           saveFiles = qmSaveFileList(list);
@@ -349,10 +353,7 @@
     onAbort: (what) => cannotStart(`Quartermaster stopped: ${what}. Reload the page to start it again.`),
   };
   document.body.classList.add("loading");
-  const program = document.createElement("script");
-  program.src = "quartermaster.js";
-  program.onerror = () => cannotStart("The editor itself (quartermaster.js) could not be loaded: reload the page, or check that the site folder is complete.");
-  document.body.append(program);
+  qmLoadProgram(Module, scriptTag, cannotStart);
 
   // For scripts that drive the page: open a folder from a handle that needs no dialog.
   window.quartermaster = { openDirectory, openFileList, openDemo };
