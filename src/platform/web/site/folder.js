@@ -73,9 +73,11 @@ function qmZipName(base, when, given) {
 }
 
 // The file operations on a folder opened for writing. Each resolves to "" when it was done,
-// else why not, in the words the desktop program uses for the same failures.
-function qmFolderWriter(dir) {
+// else why not, in the words the desktop program uses for the same failures. Once another tab has
+// taken the folder over (`takenOver`), nothing more is written there.
+function qmFolderWriter(dir, takenOver) {
   async function inFolder(operation) {
+    if (takenOver()) return "the save was taken over by another tab";
     try {
       await operation();
       return "";

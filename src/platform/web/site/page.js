@@ -108,9 +108,10 @@
     if (chosen.demo) Module.ccall("qm_lay_out_demo", "number", ["string"], [path]);
     else tails = await qmCopyIn(FS, path, entries, saveFiles, (line) => consoleLine(line, true));
     const dir = chosen.dir || null;
+    const hold = chosen.hold || { takenOver: false, release: () => {} };
     save = {
-      name: chosen.name, dir, writer: dir && qmFolderWriter(dir), path, zipBase: chosen.zipBase || chosen.name, tails,
-      below: await qmSaveFoldersBelow(entries),
+      name: chosen.name, dir, writer: dir && qmFolderWriter(dir, () => hold.takenOver), hold, path,
+      zipBase: chosen.zipBase || chosen.name, tails, below: await qmSaveFoldersBelow(entries),
     };
     errorLines = [];
     $("status").textContent = `Editing “${chosen.name}” · ${save.dir ? "SAVE writes into the folder" : "SAVE downloads a .zip"}`;
@@ -121,8 +122,27 @@
     resolve({ path, name: chosen.name });
   }
 
-  async function openDirectory(dir) {
+  // A folder this tab is to write holds this tab's lock first, before a byte of it is read.
+  async function openDirectory(dir, takeOver = null) {
+    if (!ready || running) return;
     const permission = dir.queryPermission ? await dir.queryPermission({ mode: "readwrite" }) : "granted";
+    let hold = null;
+    if (permission === "granted" && locks.available) {
+      hold = { takenOver: false };
+      const lost = () => {
+        hold.takenOver = true;
+        if (save?.hold === hold && running) {
+          note.replaceChildren(`Another tab took the save “${dir.name}” over: SAVE here no longer writes into its folder.`);
+          note.hidden = false;
+        }
+      };
+      const got = takeOver ? await locks.takeOver(takeOver, dir, lost) : await locks.take(dir, lost);
+      if (got.refused) {
+        openElsewhere(dir, got.refused);
+        return;
+      }
+      hold.release = got.release;
+    }
     const entries = [];
     for await (const [name, handle] of dir.entries()) {
       entries.push({
@@ -134,7 +154,24 @@
       });
     }
     // Without leave to write, the folder is still read and edited; SAVE then offers a download.
-    await begin({ name: dir.name, dir: permission === "granted" ? dir : null }, entries);
+    await begin({ name: dir.name, dir: permission === "granted" ? dir : null, hold }, entries);
+  }
+
+  // The folder is open in another tab: refused as a second editor is, unless the user takes it.
+  function openElsewhere(dir, lock) {
+    $("ended-title").textContent = "The save is open in another tab.";
+    $("ended-lines").hidden = true;
+    $("ended-text").replaceChildren(Object.assign(document.createElement("p"), {
+      textContent: `The folder “${dir.name}” is open in another tab of this browser: edit it there, or take it over here. ` +
+        "The other tab then can no longer SAVE into it.",
+    }));
+    const button = $("take-over");
+    button.hidden = false;
+    button.onclick = () => {
+      button.hidden = true;
+      openDirectory(dir, lock);
+    };
+    showCard("ended");
   }
 
   async function openFolder() {
@@ -280,6 +317,8 @@
     },
     ended(status) {
       running = false;
+      save.hold.release();
+      $("take-over").hidden = true;
       canvas.hidden = true;
       document.title = "Quartermaster";
       $("status").textContent = tagline;
@@ -311,6 +350,8 @@
   };
 
   // --- the pointer and the keys -------------------------------------------------------------------
+
+  const locks = qmSaveLocks();
 
   const pointer = qmPointer(canvas, {
     screenAt: screen.screenAt,
