@@ -68,7 +68,9 @@ click_at() {  # X Y
   sleep 0.2
 }
 
-# Starts an X server of its own on a free display and exports DISPLAY; stop it with stop_xvfb.
+# Starts an X server of its own on a free display and exports DISPLAY, with a window manager on
+# it as users have one; stop both with stop_xvfb. Where no window manager is installed the server
+# runs bare, and the tests that need one skip.
 # An X server resets itself when its last client leaves, and a program that connects while it
 # does finds no display: with -noreset one program may end and the next start at once.
 xvfb_pid=""
@@ -80,14 +82,42 @@ start_xvfb() {
   await test -s "$number" || { echo "Xvfb did not start"; rm -f "$number"; return 1; }
   export DISPLAY=":$(cat "$number")"
   rm -f "$number"
+  start_window_manager
 }
 stop_xvfb() {
+  stop_window_manager
   if [ -n "$xvfb_pid" ]; then
     kill "$xvfb_pid" 2>/dev/null || true
     wait "$xvfb_pid" 2>/dev/null || true
   fi
   xvfb_pid=""
 }
+
+# Openbox with the settings its package gives every user (the user's own would make the tests
+# depend on them), ready once it has claimed the screen.
+window_manager_pid=""
+window_manager_config=""
+start_window_manager() {
+  command -v openbox >/dev/null || return 0
+  window_manager_config=$(mktemp -d)
+  XDG_CONFIG_HOME="$window_manager_config" openbox --sm-disable >/dev/null 2>&1 &
+  window_manager_pid=$!
+  await window_manager_runs || { echo "the window manager did not start"; return 1; }
+}
+stop_window_manager() {
+  if [ -n "$window_manager_pid" ]; then
+    kill "$window_manager_pid" 2>/dev/null || true
+    wait "$window_manager_pid" 2>/dev/null || true
+  fi
+  [ -n "$window_manager_config" ] && rm -rf "$window_manager_config"
+  window_manager_pid=""
+  window_manager_config=""
+}
+
+# Whether a window manager that keeps the desktops' conventions runs on the display.
+window_manager_runs() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id # 0x'; }
+# Ends the test as skipped (status 77) unless one does.
+needs_window_manager() { window_manager_runs || { echo "skipped: no window manager"; exit 77; }; }
 
 # CPU time that process PID has had so far, all its threads, in nanoseconds.
 cpu_ns() {  # PID

@@ -114,7 +114,7 @@ stop() {
 }
 
 # Resized by hand and then made fullscreen, it is remembered so: fullscreen, and the size it had
-# in a window. (With no window manager on this server, a window asked to be fullscreen keeps its
+# in a window. (On a server without a window manager, a window asked to be fullscreen keeps its
 # size, so only the settings can tell.) Started so and closed, it leaves them as they were.
 start
 await has_size 960x600 || fail "the window is $(xdotool getwindowgeometry "$window")"
