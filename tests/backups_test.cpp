@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <ctime>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/common/sha256.hpp"
 #include "savedata/backups.hpp"
 #include "savedata/shown_safely.hpp"
 #include "support/scenario.hpp"
@@ -89,7 +91,12 @@ TEST(Backups, FirstSaveKeepsTheSaveAsLoadedAndASaveOfNothingNewKeepsNone) {
   EXPECT_TRUE(fs::exists(backups[0] / "soldier.dat"));
   const std::string about = slurp(backups[0] / "about.txt");
   EXPECT_NE(about.find("folder: " + fs::canonical(save.dir()).string() + "\n"), std::string::npos) << about;
-  EXPECT_NE(about.find("time: " + backups[0].filename().string() + "\n"), std::string::npos) << about;
+  EXPECT_NE(about.find("time: " + backups[0].filename().string().substr(0, 27) + " ("), std::string::npos) << about;
+  EXPECT_TRUE(backups[0].filename().string().ends_with("Z-1")) << backups[0];
+  // The digest as sha256sum writes it, so that it can be checked by hand: one line a file.
+  const std::string digest = slurp(backups[0] / "digest.txt");
+  EXPECT_EQ(std::count(digest.begin(), digest.end(), '\n'), 8) << digest;
+  EXPECT_NE(digest.find("  soldier.dat\n"), std::string::npos) << digest;
   expectOnlyTheSaveFiles(save);
 
   // A new run that saves what is on disk: nothing is lost, so nothing is kept.
@@ -129,19 +136,21 @@ TEST(Backups, ASaveChangedOnDiskIsKeptWithALine) {
   EXPECT_EQ(disk, steppedFunding(save.bytes(), 2));
 }
 
-TEST(Backups, ThirtyFiveSavesLeaveTheNewestThirty) {
+TEST(Backups, ThirtyFiveSavesLeaveTheFirstAndTheNewestThirty) {
   SaveFixture save(33);
   save.setWord(kFunding, 1000);
   save.write();
   const auto result = runScript(save.dir(), stepsAndSaves(35));
   ASSERT_EQ(result.status, 0) << result.err;
   const std::vector<fs::path> backups = backupsOf(save);
-  ASSERT_EQ(backups.size(), savedata::kKeptBackups);
-  // Backup k (from 1) holds the funding as SAVE k found it: 1000 + k - 1. The first five went.
+  ASSERT_EQ(backups.size(), savedata::kKeptBackups + 1);
+  // Backup k (from 1) holds the funding as SAVE k found it: 1000 + k - 1. The first, the save
+  // as it was before its first change, stays for good; the four after it went.
   for (std::size_t i = 0; i < backups.size(); ++i) {
     const SaveBytes kept = bytesIn(backups[i]);
-    EXPECT_EQ(kept[kFunding] | kept[kFunding + 1] << 8, 1000 + 5 + static_cast<int>(i)) << backups[i];
+    EXPECT_EQ(kept[kFunding] | kept[kFunding + 1] << 8, i == 0 ? 1000 : 1000 + 4 + static_cast<int>(i)) << backups[i];
   }
+  EXPECT_TRUE(backups[0].filename().string().ends_with("Z-1")) << backups[0];
   expectOnlyTheSaveFiles(save);
 }
 
@@ -297,8 +306,9 @@ std::string quoted(const std::string& word) {
 // The program itself, run in `from` with the save's state folder, on the arguments.
 qmtest::RunResult runProgram(const SaveFixture& save, const fs::path& from, const std::vector<std::string>& arguments) {
   const fs::path out = save.dir().string() + ".out", err = save.dir().string() + ".err";
+  // A zone of its own, an hour east of UTC all year, so that the local times listed are known.
   std::string command = "cd " + quoted(from.string()) + " && XDG_STATE_HOME=" + quoted(save.stateHome().string()) +
-                        " " + quoted(QM_PROGRAM);
+                        " TZ=QMT-1 " + quoted(QM_PROGRAM);
   for (const auto& argument : arguments) command += " " + quoted(argument);
   command += " >" + quoted(out.string()) + " 2>" + quoted(err.string()) + " </dev/null";
   const int raw = std::system(command.c_str());
@@ -306,6 +316,16 @@ qmtest::RunResult runProgram(const SaveFixture& save, const fs::path& from, cons
   fs::remove(out);
   fs::remove(err);
   return result;
+}
+
+// How --backups lists a backup: its name and the local time it was made in the zone above.
+std::string listed(const std::string& name, const std::string& rest) {
+  const std::time_t local = static_cast<std::time_t>(savedata::parseBackupName(name)->made / 1'000'000 + 3600);
+  std::tm parts{};
+  gmtime_r(&local, &parts);
+  char text[64];
+  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S QMT", &parts);
+  return name + "  " + text + rest;
 }
 
 std::vector<std::string> linesOf(const std::string& text) {
@@ -331,10 +351,12 @@ TEST(Backups, ListedAndRestoredFromTheCommandLine) {
   const std::string name = "\"Ann's \\x1b[2Jcampaign\"";
   result = runProgram(save, "/", {"--backups", save.dir().string()});
   EXPECT_EQ(result.status, 0) << result.err;
+  const std::string firstKept = "  kept for good, the first backup";
   EXPECT_EQ(linesOf(result.out), (std::vector<std::string>{
-                                     "Backups of this save, newest first, in " + backupsFolder(save).string() + ":",
-                                     second + "  " + name,
-                                     first + "  " + name,
+                                     "Backups of this save, newest first, with the local time each was made, in " +
+                                         backupsFolder(save).string() + ":",
+                                     listed(second, "  " + name),
+                                     listed(first, "  " + name + firstKept),
                                  }));
 
   // The first backup back, by the start of its time when that is enough.
@@ -349,25 +371,27 @@ TEST(Backups, ListedAndRestoredFromTheCommandLine) {
   ASSERT_EQ(backups.size(), 3u);
   EXPECT_EQ(bytesIn(backups[2]), steppedFunding(save.bytes(), 2));
   result = runProgram(save, save.dir(), {"--backups"});
-  EXPECT_EQ(linesOf(result.out).back(), first + "  " + name + "  the save as it is now");
+  EXPECT_EQ(linesOf(result.out).back(), listed(first, "  " + name + "  the save as it is now; kept for good, the first backup"));
   result = runProgram(save, save.dir(), {"--restore", first});
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(result.out, "The save is as the backup of " + first + " already; nothing was written.\n");
   EXPECT_EQ(backupsOf(save).size(), 3u);
 
-  // A save that another Quartermaster holds open is left alone.
+  // A save that another program holds locked is left alone, and the program is named.
   {
     const int held = open(save.dir().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     ASSERT_EQ(flock(held, LOCK_EX | LOCK_NB), 0);
     result = runProgram(save, save.dir(), {"--restore", second});
     close(held);
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.err, "quartermaster: the save is open in another Quartermaster\n");
+    EXPECT_EQ(result.err, "quartermaster: the save is in use by another program (\"qm_tests\", process " +
+                              std::to_string(getpid()) + ")\n");
     EXPECT_EQ(save.onDisk(), save.bytes());
     EXPECT_EQ(backupsOf(save).size(), 3u);
   }
 
-  // Refusals: 1 with the reason, 2 for words the program does not take; nothing is written.
+  // Refusals: 1 with the reason, 2 for words the program does not take; nothing is written. An
+  // empty folder named as a backup is a damaged one.
   fs::create_directory(backupsFolder(save) / "2999-01-01T00:00:00.000001Z");
   const struct {
     std::vector<std::string> arguments;
@@ -375,10 +399,13 @@ TEST(Backups, ListedAndRestoredFromTheCommandLine) {
     std::string said;
   } refusals[] = {
       {{"--restore", "1999"}, 1, "this save has no backup of 1999 (--backups lists them)"},
-      {{"--restore", "2999-01-01T00:00:00.000001Z"}, 1, "this save has no backup of 2999-01-01T00:00:00.000001Z"},
-      {{"--restore", "2"}, 1, "2 fits 3 backups, " + backups[2].filename().string() + " the newest"},
+      {{"--restore", "2999-01-01T00:00:00.000001Z"},
+       1,
+       "the backup of 2999-01-01T00:00:00.000001Z cannot be restored: it is damaged: BASE.DAT: No such file or "
+       "directory"},
+      {{"--restore", "2"}, 1, "2 fits 4 backups, " + backups[2].filename().string() + " the newest"},
       {{"--restore", "\x1b]0;x"}, 1, "this save has no backup of \\x1b]0;x"},
-      {{"--restore"}, 2, "--restore needs the time of a backup"},
+      {{"--restore"}, 2, "--restore needs the name of a backup"},
       {{"--backups", "--restore", first}, 2, "--backups and --restore go alone"},
       {{"--backups", "no-such-folder"}, 1, "no-such-folder: No such file or directory"},
   };
@@ -403,7 +430,144 @@ TEST(Backups, ListedAndRestoredFromTheCommandLine) {
         << file.name;
   }
 }
+
+// A backup changed after it was made is listed as damaged and never restored; one of the format
+// that had no digest yet is listed as such and restored as it is; one of the new format whose
+// digest went is damaged.
+TEST(Backups, ATamperedBackupIsRefusedAndAnOlderOneStillRestores) {
+  SaveFixture save(39);
+  save.setText(savedata::kSaveInfoFile + 2, "Tamper");
+  save.write();
+  ASSERT_EQ(runScript(save.dir(), stepsAndSaves(2)).status, 0);
+  std::vector<fs::path> backups = backupsOf(save);
+  ASSERT_EQ(backups.size(), 2u);
+  const fs::path folder = backupsFolder(save);
+  const std::string first = backups[0].filename().string(), second = backups[1].filename().string();
+  const std::string older = "2026-01-01T00:00:00.000000Z", noDigest = "2026-06-01T00:00:00.000000Z-5";
+  for (const std::string& copy : {older, noDigest}) {
+    fs::copy(backups[1], folder / copy);
+    fs::remove(folder / copy / "digest.txt");
+  }
+  {
+    std::fstream craft(backups[0] / "CRAFT.DAT", std::ios::in | std::ios::out | std::ios::binary);
+    craft.seekp(100);
+    craft.put('\x5a');
+  }
+  const SaveBytes now = save.onDisk();
+
+  auto result = runProgram(save, save.dir(), {"--backups"});
+  EXPECT_EQ(result.status, 0) << result.err;
+  const std::string name = "  \"Tamper\"";
+  EXPECT_EQ(linesOf(result.out), (std::vector<std::string>{
+                                     "Backups of this save, newest first, with the local time each was made, in " +
+                                         folder.string() + ":",
+                                     listed(noDigest, "  DAMAGED, never restored: its digest.txt is missing"),
+                                     listed(second, name),
+                                     listed(first, "  DAMAGED, never restored: CRAFT.DAT: not as it was copied (its "
+                                                   "digest differs)"),
+                                     listed(older, name + "  kept for good, the first backup; older format, no "
+                                                          "digest to check it by"),
+                                 }));
+
+  for (const std::string& damaged : {first, noDigest}) {
+    result = runProgram(save, save.dir(), {"--restore", damaged});
+    EXPECT_EQ(result.status, 1) << damaged;
+    EXPECT_NE(result.err.find("the backup of " + damaged + " cannot be restored: it is damaged: "), std::string::npos)
+        << result.err;
+    EXPECT_EQ(save.onDisk(), now);
+    EXPECT_EQ(backupsOf(save).size(), 4u);
+  }
+  result = runProgram(save, save.dir(), {"--restore", older});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(save.onDisk(), steppedFunding(save.bytes(), 1));
+}
 #endif
+
+// A clock set far ahead and then back: each backup is named by the time it was made, and the
+// number in its name orders them.
+TEST(Backups, AClockSetBackStillOrdersTheBackupsByTheirNumber) {
+  SaveFixture save(40);
+  save.write();
+  const struct {
+    const char* calendar;
+    const char* day;
+  } runs[] = {{"7226582400", "2199-01-01T00:00:"}, {"1798042805", "2026-12-23T16:20:"}, {"1798042805", "2026-12-23T16:20:"}};
+  for (const auto& run : runs) {
+    const auto result = runScript(save.dir(), stepsAndSaves(1), {"--calendar", run.calendar});
+    ASSERT_EQ(result.status, 0) << result.err;
+  }
+  const std::vector<fs::path> backups = backupsOf(save);
+  ASSERT_EQ(backups.size(), 3u);
+  for (std::size_t i = 0; i < backups.size(); ++i) {
+    const std::string name = backups[i].filename().string();
+    EXPECT_TRUE(name.starts_with(runs[i].day)) << name;
+    EXPECT_TRUE(name.ends_with("Z-" + std::to_string(i + 1))) << name;
+    EXPECT_EQ(bytesIn(backups[i]), steppedFunding(save.bytes(), static_cast<int>(i))) << name;
+  }
+}
+
+// A SAVE that fails, and whose undo fails as well, leaves its journal and the files half
+// written. The next SAVE puts them back first: no backup ever holds that mix and nothing is said
+// of a save changed on disk. Ten operations in a row fail, from each of the first SAVE's in
+// turn: its write and the closes after it, then the undo's put-back.
+TEST(Backups, ASaveAfterAFailedUndoKeepsNoMixedSave) {
+  SaveFixture original(41);
+  const std::string script = std::string(kStepFunding) + std::string(kSave) + std::string(kStepFunding) +
+                             std::string(kSave) + std::string(qmtest::kExitClick);
+  int undoFailed = 0;
+  for (int n = 28; n < 81; ++n) {
+    SCOPED_TRACE("operation " + std::to_string(n));
+    SaveFixture save;
+    save.bytes() = original.bytes();
+    save.write();
+    auto result =
+        runScript(save.dir(), script, {"--fail-op", std::to_string(n), "--fail-count", "10", "--short-writes"});
+    // Done, or a SAVE that failed and the question asked at EXIT.
+    EXPECT_TRUE(result.status == 0 || result.status == 3) << result.err;
+    const int status = result.status;
+    const bool failedUndo = result.err.find("the save is put back as it was when it is next loaded") != std::string::npos;
+    if (failedUndo) ++undoFailed;
+    EXPECT_EQ(result.err.find("changed on disk"), std::string::npos) << result.err;
+    // A start puts back what a SAVE may still have left torn; then the save is one that was.
+    result = runScript(save.dir(), std::string(qmtest::kExitClick));
+    ASSERT_EQ(result.status, 0) << result.err;
+    const SaveBytes disk = save.onDisk();
+    EXPECT_TRUE(disk == save.bytes() || disk == steppedFunding(save.bytes(), 1) ||
+                disk == steppedFunding(save.bytes(), 2));
+    if (failedUndo && status == 0) {
+      EXPECT_EQ(disk, steppedFunding(save.bytes(), 2)) << "the second SAVE did not land";
+    }
+    for (const fs::path& backup : backupsOf(save)) {
+      const SaveBytes kept = bytesIn(backup);
+      EXPECT_TRUE(kept == save.bytes() || kept == steppedFunding(save.bytes(), 1)) << backup;
+    }
+  }
+  EXPECT_GT(undoFailed, 3);
+}
+
+// The digest is SHA-256 as sha256sum gives it, whether the bytes come whole or in pieces that
+// split its 64-byte blocks anywhere, and at the lengths where its padding takes a block more.
+TEST(Backups, DigestsAreSha256) {
+  const struct {
+    std::string bytes;
+    const char* digest;
+  } cases[] = {
+      {"", "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"},
+      {"abc", "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"},
+      {"abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq",
+       "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1"},
+      {std::string(1'000'000, 'a'), "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0"},
+  };
+  for (const auto& c : cases) {
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(c.bytes.data());
+    for (const std::size_t piece : {c.bytes.size() + 1, std::size_t{1}, std::size_t{63}, std::size_t{65}}) {
+      platform::sha256::Hasher hasher;
+      for (std::size_t at = 0; at < c.bytes.size(); at += piece)
+        hasher.add(std::span(bytes + at, std::min(piece, c.bytes.size() - at)));
+      EXPECT_EQ(platform::sha256::hex(hasher.finish()), c.digest) << c.bytes.size() << " bytes in pieces of " << piece;
+    }
+  }
+}
 
 TEST(Backups, KeysAreReadableAndDistinct) {
   const struct {
@@ -428,13 +592,30 @@ TEST(Backups, KeysAreReadableAndDistinct) {
   EXPECT_EQ(savedata::backupKey(longA).substr(0, 100), std::string(100, 'a'));
 }
 
-TEST(Backups, TimesAndNamesShownSafely) {
-  EXPECT_EQ(savedata::backupTime(1'798'000'000'123'456), "2026-12-23T04:26:40.123456Z");
-  for (const char* name : {"2026-12-23T04:26:40.123456Z", "1970-01-01T00:00:00.000000Z"})
-    EXPECT_TRUE(savedata::isBackupTime(name)) << name;
+TEST(Backups, NamesAndNamesShownSafely) {
+  EXPECT_EQ(savedata::backupName({1'798'000'000'123'456, 7}), "2026-12-23T04:26:40.123456Z-7");
+  EXPECT_EQ(savedata::backupName({1'798'000'000'123'456, 0}), "2026-12-23T04:26:40.123456Z");
+  const struct {
+    const char* name;
+    std::int64_t made;
+    std::uint32_t sequence;
+  } names[] = {
+      {"2026-12-23T04:26:40.123456Z-7", 1'798'000'000'123'456, 7},
+      {"2026-12-23T04:26:40.123456Z", 1'798'000'000'123'456, 0},
+      {"1970-01-01T00:00:00.000000Z-999999999", 0, 999'999'999},
+  };
+  for (const auto& c : names) {
+    const auto parsed = savedata::parseBackupName(c.name);
+    ASSERT_TRUE(parsed) << c.name;
+    EXPECT_EQ(parsed->made, c.made) << c.name;
+    EXPECT_EQ(parsed->sequence, c.sequence) << c.name;
+  }
   for (const char* name : {"2026-12-23T09:06:40.123456", "2026-02-30T09:06:40.123456Z", "2026-12-23T09:06:40.12345Z",
-                           "2026-12-23 09:06:40.123456Z", "+026-12-23T09:06:40.123456Z", ".partial"})
-    EXPECT_FALSE(savedata::isBackupTime(name)) << name;
+                           "2026-12-23 09:06:40.123456Z", "+026-12-23T09:06:40.123456Z", ".partial",
+                           "2026-12-23T09:06:40.123456Z-", "2026-12-23T09:06:40.123456Z-0",
+                           "2026-12-23T09:06:40.123456Z-07", "2026-12-23T09:06:40.123456Z-1x",
+                           "2026-12-23T09:06:40.123456Z-1000000000", "2026-12-23T09:06:40.123456Z+1"})
+    EXPECT_FALSE(savedata::parseBackupName(name)) << name;
 
   const struct {
     std::string text, shown;

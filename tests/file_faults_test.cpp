@@ -33,12 +33,12 @@ constexpr std::string_view kRecovered = "The last SAVE was interrupted; the save
 // A load: the folder's open, its lock, the look for a journal, then open, read and close of each
 // file.
 constexpr int kLoadOperations = 3 + 8 * 3;
-// A SAVE: the look for a journal; open and read of each file; the journal's creation, write,
-// sync and close and its folder's sync; write and sync of each file; close of each; the
-// journal's removal and its folder's sync.
-constexpr int kSaveOperations = 1 + 8 * 2 + 5 + 8 * 2 + 8 + 2;
-constexpr int kJournalWrite = kLoadOperations + 1 + 16 + 2;
-constexpr int kFirstFileWrite = kLoadOperations + 1 + 16 + 5 + 1;
+// A SAVE: the look for a journal before the backup is kept and again as the write begins; open
+// and read of each file; the journal's creation, write, sync and close and its folder's sync;
+// write and sync of each file; close of each; the journal's removal and its folder's sync.
+constexpr int kSaveOperations = 2 + 8 * 2 + 5 + 8 * 2 + 8 + 2;
+constexpr int kJournalWrite = kLoadOperations + 2 + 16 + 2;
+constexpr int kFirstFileWrite = kLoadOperations + 2 + 16 + 5 + 1;
 constexpr int kJournalRemoval = kLoadOperations + kSaveOperations - 1;
 
 bool journalIn(const SaveFixture& save) { return std::filesystem::exists(save.path(savedata::journal_file::kJournalName)); }
@@ -107,9 +107,9 @@ TEST_F(FileFaults, AKillAtAnyOperationLeavesTheOldSaveOrTheNewOne) {
     if (killed.status == 0) break;  // past the last operation: the run ended as it should
     ASSERT_EQ(killed.status, 128 + 9) << killed.err;
     ++crashPoints;
-    // The backup of the save as it was is whole before the SAVE's first operation.
+    // The backup of the save as it was is whole after the SAVE's first look for a journal.
     const auto backups = qmtest::backupsOf(save);
-    if (n <= kLoadOperations) {
+    if (n <= kLoadOperations + 1) {
       EXPECT_TRUE(backups.empty());
     } else {
       ASSERT_EQ(backups.size(), 1u);

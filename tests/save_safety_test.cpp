@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -20,6 +21,7 @@
 #include <string>
 #include <thread>
 
+#include "runner.hpp"
 #include "savedata/journal_file.hpp"
 #include "savedata/journal.hpp"
 #include "savedata/save_set.hpp"
@@ -339,41 +341,57 @@ bool forbidNewNames(const fs::path& folder, bool forbid) {
   return done;
 }
 
-// A folder that may not hold a new file: the SAVE keeps its journal in the state folder, and a
-// SAVE killed there is put back from it at the next start.
-TEST(SaveJournal, AFolderThatTakesNoJournalHasItKeptInTheStateFolder) {
+// A folder that may not hold a new file takes no journal, so it takes no SAVE: a journal kept
+// anywhere else would be seen by no one but this user, and another would open a SAVE cut short as
+// a whole save. The SAVE is refused with the reason, and nothing is written. A journal that an
+// earlier version kept for such a folder in the state folder is still put back at the next start.
+TEST(SaveJournal, AFolderThatTakesNoJournalTakesNoSave) {
   SaveFixture save(35);
   save.write();
-  const std::string stateHome = save.stateHome().string();  // where the runs keep their state
+  const fs::path state = save.stateHome() / "quartermaster";
   if (!forbidNewNames(save.dir(), true)) GTEST_SKIP() << "no way here to keep names out of a folder";
-  // Square 0's facility stepped in the base layout editor: BASE.DAT, the first file written.
+  // Square 0's facility stepped in the base layout editor.
   const std::string change = "wait 2\nclick 250 63\nclick 10 20\nclick 240 88\nclick 250 155\nwait 2\n";
-  const std::string saveAndExit = "click 280 140\nwait 1\nclick 200 140\nwait 2\n";
-  // Killed at the first write of a file: after the journal, before the folder's own files are
-  // whole. Of the journal only its refused creation in the save folder counts with the save's
-  // operations; in the state folder it counts with the state's.
-  const int firstFileWrite = 27 + 1 + 16 + 1 + 1;
-  const auto killed =
-      qmtest::runScript(save.dir(), change + saveAndExit, {"--crash-at-op", std::to_string(firstFileWrite + 1)});
-  EXPECT_EQ(killed.status, 128 + 9) << killed.err;
-  // The state folder holds the list of recent saves as well: only the journals are counted.
-  const auto journals = [&] {
-    std::size_t count = 0;
-    for (const auto& entry : fs::directory_iterator(stateHome + "/quartermaster"))
-      count += entry.path().filename().string().starts_with("journal-");
-    return count;
-  };
-  EXPECT_EQ(journals(), 1u);
-  EXPECT_NE(save.onDisk(), save.bytes());
+  const auto refused =
+      qmtest::runScript(save.dir(), change + "click 280 140\nwait 1\nexpect-text 0 0 SAVE FAILED!\nclick 200 140\n");
+  EXPECT_EQ(refused.status, replay::kScriptOver) << refused.err;
+  EXPECT_NE(refused.err.find("quartermaster: the save's folder lets no journal be made in it ("), std::string::npos)
+      << refused.err;
+  EXPECT_NE(refused.err.find("; nothing was written. Make the folder writable, or copy the save into a folder of your "
+                             "own\n"),
+            std::string::npos)
+      << refused.err;
+  EXPECT_EQ(save.onDisk(), save.bytes());
+  for (const auto& entry : fs::directory_iterator(state))
+    EXPECT_FALSE(entry.path().filename().string().starts_with("journal-")) << entry.path();
+
+  // The journal an earlier version left in the state folder, under the folder's device and
+  // inode, with the save's bytes before a SAVE that was cut off after its first file.
+  struct stat folder {};
+  ASSERT_EQ(stat(save.dir().c_str(), &folder), 0);
+  const fs::path journal = state / ("journal-" + std::to_string(folder.st_dev) + "-" + std::to_string(folder.st_ino));
+  savedata::journal::Entries old;
+  for (std::uint8_t i = 0; i < savedata::kSaveFiles.size(); ++i)
+    old.list[old.count++] = {i, std::span<const std::uint8_t>(save.bytes())
+                                    .subspan(savedata::kSaveFiles[i].offset, savedata::kSaveFiles[i].size)};
+  // Its SAVE was writing BASE.DAT's first byte changed, and was cut off once that file was written.
+  qmtest::SaveBytes written = save.bytes();
+  written[0] ^= 0xFF;
+  const std::string path = fs::canonical(save.dir()).string();
+  const savedata::journal::Owner owner = ownerWriting(written, path);
+  std::array<std::uint8_t, savedata::journal::kMaxBytes> bytes{};
+  const std::size_t length = savedata::journal::encode(owner, old.all(), bytes);
+  std::ofstream(journal, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                 static_cast<std::streamsize>(length));
+  {
+    std::fstream base(save.path("BASE.DAT"), std::ios::in | std::ios::out | std::ios::binary);
+    base.put(static_cast<char>(written[0]));
+  }
   const auto again = qmtest::runScript(save.dir(), "wait 1\nclick 200 140\nwait 2\n");
   EXPECT_EQ(again.status, 0) << again.err;
   EXPECT_NE(again.out.find(kRecovered), std::string::npos) << again.out;
   EXPECT_EQ(save.onDisk(), save.bytes());
-  EXPECT_EQ(journals(), 0u);
-  const auto saved = qmtest::runScript(save.dir(), change + saveAndExit);
-  EXPECT_EQ(saved.status, 0) << saved.err;
-  EXPECT_NE(save.onDisk(), save.bytes());
-  EXPECT_EQ(journals(), 0u);
+  EXPECT_FALSE(fs::exists(journal));
   forbidNewNames(save.dir(), false);
 }
 

@@ -17,9 +17,9 @@ namespace {
 constexpr const char* kName = "quartermaster-replay";
 constexpr const char* kUsage =
     "usage: quartermaster-replay [--shots DIR] [--no-vga] [--no-mouse] [--mono] [--fail-open NAME]...\n"
-    "                            [--fail-write NAME]... [--fail-op [AREA:]N [--fail-forever] [--short-writes]]...\n"
-    "                            [--crash-at-op [AREA:]N]... [--truncate-at TICK NAME LENGTH]...\n"
-    "                            [--start-tick N] [--choose [FOLDER]] SCRIPT\n";
+    "                            [--fail-write NAME]... [--fail-op [AREA:]N [--fail-forever | --fail-count K]\n"
+    "                            [--short-writes]]... [--crash-at-op [AREA:]N]... [--truncate-at TICK NAME LENGTH]...\n"
+    "                            [--start-tick N] [--calendar SECONDS] [--choose [FOLDER]] SCRIPT\n";
 
 constexpr const char* kAbout =
     "\n"
@@ -34,8 +34,8 @@ static_assert(replay::kScriptFailed == 2);
 int usage(const std::string& why) { return tool::refuse(kName, why, kUsage); }
 
 bool takesValue(std::string_view option) {
-  for (const std::string_view known : {"--shots", "--fail-open", "--fail-write", "--fail-op", "--crash-at-op",
-                                       "--crash-at-backup-op", "--truncate-at", "--start-tick"})
+  for (const std::string_view known : {"--shots", "--fail-open", "--fail-write", "--fail-op", "--fail-count",
+                                       "--crash-at-op", "--truncate-at", "--start-tick", "--calendar"})
     if (option == known) return true;
   return false;
 }
@@ -82,6 +82,11 @@ int main(int argc, char** argv) {
         return usage(std::string(arg) + " wants a number");
     } else if (arg == "--fail-forever") {
       options.machine.failForever = true;
+    } else if (arg == "--fail-count" && hasValue) {
+      const std::string_view value = argv[++i];
+      const auto [end, status] = std::from_chars(value.data(), value.data() + value.size(), options.machine.failCount);
+      if (status != std::errc{} || end != value.data() + value.size() || options.machine.failCount == 0)
+        return usage("--fail-count wants a number from 1");
     } else if (arg == "--choose") {
       // A folder after it is the one named to the program: what is left last is the script.
       start.choose = true;
@@ -102,6 +107,13 @@ int main(int argc, char** argv) {
       const std::string_view value = argv[++i];
       const auto [end, status] = std::from_chars(value.data(), value.data() + value.size(), options.machine.startTick);
       if (status != std::errc{} || end != value.data() + value.size()) return usage("--start-tick wants 0-65535");
+    } else if (arg == "--calendar" && hasValue) {
+      const std::string_view value = argv[++i];
+      std::int64_t seconds = 0;
+      const auto [end, status] = std::from_chars(value.data(), value.data() + value.size(), seconds);
+      if (status != std::errc{} || end != value.data() + value.size() || seconds <= 0 || seconds > 253'402'300'799)
+        return usage("--calendar wants the seconds since 1970 of a day before the year 10000");
+      options.machine.calendarStart = seconds;
     } else if (!tool::isOption(arg) && scriptPath.empty()) {
       scriptPath = arg;
     } else if (tool::isOption(arg)) {

@@ -69,6 +69,12 @@ void mouseSetRatio(int horizontal, int vertical);
 // of two readings mean anything.
 std::uint16_t biosTicks();
 
+// --- the calendar clock ------------------------------------------------------------------------
+
+// The date and time as the system has it, in microseconds since 1970-01-01 00:00 UTC. Set by
+// the user, it can stand anywhere and go back at any time: it names things, it orders nothing.
+std::int64_t calendarClock();
+
 // --- the keyboard ------------------------------------------------------------------------------
 // A buffer of at most 15 keystrokes; a key typed into a full buffer is dropped, and keys wait
 // there until a screen reads them.

@@ -113,7 +113,7 @@ enum class Mode : std::uint8_t {
   ReadWrite,  // an existing regular file; never created, never truncated
   Create,     // a new file, readable by the user alone; one already there is an error
 };
-enum class Kind : std::uint8_t { Missing, File, Folder, Link, Other };
+enum class Kind : std::uint8_t { Missing, File, Folder, Link, Pipe, Device, Other };
 struct Entry {
   std::string name;
   Kind kind;
@@ -124,10 +124,16 @@ struct Info {
   std::uint64_t device = 0, inode = 0;
 };
 // The save's lock: held by `holder`'s descriptor for as long as it is open. `inUse` when another
-// Quartermaster holds it; a file system that offers no locks keeps no one out.
+// Quartermaster, or another program, holds it; a file system that offers no locks keeps no one
+// out.
 struct LockHold {
   Folder holder;
   bool inUse = false;
+  // When in use by a program that is not a Quartermaster, as far as the system tells: its name
+  // and process number ("" and 0 when it is a Quartermaster; 0 alone when nothing is told).
+  std::string program;
+  long process = 0;
+  bool byQuartermaster = false;
 };
 
 // --- the table ---------------------------------------------------------------------------------

@@ -1,44 +1,94 @@
 #include "savedata/backup_copies.hpp"
 
+#include <algorithm>
 #include <array>
+#include <climits>
 #include <cstring>
+#include <optional>
+#include <utility>
+
+#include "platform/common/sha256.hpp"
 
 namespace savedata::backup_copies {
 
 namespace {
 
 constexpr const char* kAboutName = "about.txt";
+constexpr const char* kDigestName = "digest.txt";
 constexpr std::size_t kChunk = 65536;
+// A digest line: 64 hexadecimal digits, two spaces, a file name; eight of them, with room for
+// long names.
+constexpr std::size_t kLongestDigestFile = 8 * (64 + 2 + NAME_MAX + 1);
 
-// Copies one save file, whole, from `folder` into the folder `into` under the name it has, synced.
-storage::Error copyFile(const storage::Folder& folder, std::string_view name, const storage::Folder& into) {
+// Copies one save file, whole, from `folder` into the folder `into` under the name it has,
+// synced; `digestLine` gets its line of the digest file.
+storage::Error copyFile(const storage::Folder& folder, std::string_view name, const storage::Folder& into,
+                        std::string& digestLine) {
   storage::Result<storage::File> source = storage::openAnyCase(folder, name, storage::Mode::Read);
   if (!source.ok()) return source.error;
   storage::Result<storage::File> copy = storage::openFile(into, source.value.onDisk(), storage::Mode::Create);
   if (!copy.ok()) return copy.error;
+  platform::sha256::Hasher hasher;
   std::array<std::uint8_t, kChunk> chunk{};
   for (std::size_t at = 0;;) {
     const storage::Result<std::size_t> got = storage::read(source.value, chunk, at);
     if (!got.ok()) return got.error;
     if (got.value == 0) break;
-    if (storage::Error failed = storage::write(copy.value, std::span(chunk).first(got.value), at).error) return failed;
+    const auto piece = std::span(chunk).first(got.value);
+    hasher.add(piece);
+    if (storage::Error failed = storage::write(copy.value, piece, at).error) return failed;
     at += got.value;
   }
   storage::Error failed = storage::sync(copy.value);
   if (const storage::Error closed = storage::close(copy.value); !failed) failed = closed;
   if (const storage::Error closed = storage::close(source.value); !failed) failed = closed;
+  digestLine = platform::sha256::hex(hasher.finish()) + "  " + source.value.onDisk() + "\n";
   return failed;
 }
 
-storage::Error writeAbout(const storage::Folder& into, std::string_view about) {
-  storage::Result<storage::File> file = storage::openFile(into, kAboutName, storage::Mode::Create);
+storage::Error writeText(const storage::Folder& into, const char* name, std::string_view text) {
+  storage::Result<storage::File> file = storage::openFile(into, name, storage::Mode::Create);
   if (!file.ok()) return file.error;
   storage::Error failed =
-      storage::write(file.value, std::span(reinterpret_cast<const std::uint8_t*>(about.data()), about.size())).error;
+      storage::write(file.value, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size())).error;
   if (!failed) failed = storage::sync(file.value);
   if (const storage::Error closed = storage::close(file.value); !failed) failed = closed;
   return failed;
 }
+
+// The digest of the open file, whole.
+storage::Result<std::string> digestOf(const storage::File& file) {
+  platform::sha256::Hasher hasher;
+  std::array<std::uint8_t, kChunk> chunk{};
+  for (std::size_t at = 0;;) {
+    const storage::Result<std::size_t> got = storage::read(file, chunk, at);
+    if (!got.ok()) return {{}, got.error};
+    if (got.value == 0) break;
+    hasher.add(std::span(chunk).first(got.value));
+    at += got.value;
+  }
+  return {platform::sha256::hex(hasher.finish()), {}};
+}
+
+// The lines of a digest file, as copySave writes them: 64 lower-case hexadecimal digits, two
+// spaces and a name. Nothing for anything else.
+std::optional<std::vector<std::pair<std::string, std::string>>> digestLines(std::string_view text) {
+  std::vector<std::pair<std::string, std::string>> lines;  // name, digest
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t end = text.find('\n', at);
+    if (end == std::string_view::npos) return std::nullopt;
+    const std::string_view line = text.substr(at, end - at);
+    const bool hex = line.size() > 66 && std::all_of(line.begin(), line.begin() + 64, [](char c) {
+      return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+    });
+    if (!hex || line.substr(64, 2) != "  ") return std::nullopt;
+    lines.emplace_back(std::string(line.substr(66)), std::string(line.substr(0, 64)));
+    at = end + 1;
+  }
+  return lines;
+}
+
+std::string leftoverName(const std::string& name) { return "." + name + ".partial"; }
 
 bool sameFile(const storage::Folder& a, const storage::Folder& b, std::string_view name) {
   const storage::Result<storage::File> first = storage::openAnyCase(a, name, storage::Mode::Read),
@@ -83,18 +133,81 @@ storage::Error copySave(const storage::Folder& from, const storage::Folder& pare
   // Only a whole copy gets its name.
   return storage::makeFolderWhole(parent, name, [&](const storage::Folder& into) {
     storage::Error failed;
-    for (const std::string_view file : names)
-      if (!failed) failed = copyFile(from, file, into);
-    return failed ? failed : writeAbout(into, about);
+    std::string digests, line;
+    for (const std::string_view file : names) {
+      if (!failed) failed = copyFile(from, file, into, line);
+      digests += line;
+    }
+    if (!failed) failed = writeText(into, kDigestName, digests);
+    return failed ? failed : writeText(into, kAboutName, about);
   });
 }
 
-void removeCopy(const storage::Folder& parent, const std::string& name) { storage::removeTree(parent, name); }
+Digest checkDigest(const storage::Folder& copy, std::span<const std::string_view> names, std::string& why) {
+  const storage::Result<storage::Info> there = storage::look(copy, kDigestName);
+  if (there.ok() && there.value.kind == storage::Kind::Missing) return Digest::Missing;
+  const storage::Result<std::string> text = storage::readSmallFile(copy, kDigestName, kLongestDigestFile);
+  if (!text.ok()) {
+    why = text.error.line();
+    return Digest::Differs;
+  }
+  const auto lines = digestLines(text.value);
+  if (!lines) {
+    why = std::string(kDigestName) + ": not a digest of the files";
+    return Digest::Differs;
+  }
+  if (lines->size() != names.size()) {
+    why = std::string(kDigestName) + ": names " + std::to_string(lines->size()) + " files, not " +
+          std::to_string(names.size());
+    return Digest::Differs;
+  }
+  for (const std::string_view name : names) {
+    storage::Result<storage::File> file = storage::openAnyCase(copy, name, storage::Mode::Read);
+    if (!file.ok()) {
+      why = file.error.line();
+      return Digest::Differs;
+    }
+    const std::string& onDisk = file.value.onDisk();
+    const auto line = std::find_if(lines->begin(), lines->end(), [&](const auto& entry) { return entry.first == onDisk; });
+    if (line == lines->end()) {
+      why = std::string(kDigestName) + ": has no digest of " + onDisk;
+      return Digest::Differs;
+    }
+    const storage::Result<std::string> digest = digestOf(file.value);
+    storage::close(file.value);
+    if (!digest.ok()) {
+      why = digest.error.line();
+      return Digest::Differs;
+    }
+    if (digest.value != line->second) {
+      why = onDisk + ": not as it was copied (its digest differs)";
+      return Digest::Differs;
+    }
+  }
+  return Digest::Matches;
+}
+
+std::vector<std::string> foldersIn(const storage::Folder& parent) {
+  std::vector<std::string> names;
+  for (const storage::Entry& entry : storage::list(parent).value)
+    if (entry.kind == storage::Kind::Folder) names.push_back(entry.name);
+  return names;
+}
+
+void removeCopy(const storage::Folder& parent, const std::string& name) {
+  const std::string leftover = leftoverName(name);
+  storage::removeTree(parent, leftover);
+  // The hidden name on the disk before a file goes, so that no power cut can bring back a copy
+  // that looks whole and is not.
+  if (storage::rename(parent, name, parent, leftover) || storage::syncFolder(parent)) return;
+  storage::removeTree(parent, leftover);
+}
 
 void removeLeftovers(const storage::Folder& parent) {
   const storage::Result<std::vector<storage::Entry>> listing = storage::list(parent);
   for (const storage::Entry& entry : listing.value)
-    if (entry.name.starts_with('.') && entry.name.ends_with(".partial")) removeCopy(parent, entry.name);
+    if (entry.name.size() > leftoverName("").size() && entry.name.starts_with('.') && entry.name.ends_with(".partial"))
+      storage::removeTree(parent, entry.name);
 }
 
 }  // namespace savedata::backup_copies

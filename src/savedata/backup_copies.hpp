@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/storage.hpp"
 
@@ -24,15 +25,29 @@ storage::Error readStart(const storage::Folder& folder, std::string_view name, s
 // True when the save files `names` of the two folders hold the same bytes, whole.
 bool sameFiles(const storage::Folder& a, const storage::Folder& b, std::span<const std::string_view> names);
 
-// Copies the save files `names` of `from`, whole and under the names they have there, and a text
-// file `about.txt` holding `about`, into the new folder `name` of `parent`. The copy is made
-// under a hidden name and only takes its own when every byte of it is on the disk: a folder named
-// `name` is always complete.
+// Copies the save files `names` of `from`, whole and under the names they have there, into the
+// new folder `name` of `parent`, with a text file `about.txt` holding `about` and the SHA-256
+// digest of each file in `digest.txt`, written as sha256sum writes it. The copy is made under a
+// hidden name and only takes its own when every byte of it is on the disk: a folder named `name`
+// is always complete.
 storage::Error copySave(const storage::Folder& from, const storage::Folder& parent, const std::string& name,
                         std::span<const std::string_view> names, std::string_view about);
 
-// Removes a folder made by copySave, with what is in it. Folders left half made by a copy that
-// was cut off go with the next removeLeftovers.
+// What a copy's digest says of the files it holds now.
+enum class Digest : std::uint8_t {
+  Matches,  // every file is as it was copied
+  Missing,  // the copy has no digest
+  Differs,  // a file was changed, or the digest is not one copySave writes; `why` says which
+};
+Digest checkDigest(const storage::Folder& copy, std::span<const std::string_view> names, std::string& why);
+
+// The names in `parent` of folders themselves: links, files and the rest are left out.
+std::vector<std::string> foldersIn(const storage::Folder& parent);
+
+// Removes a folder made by copySave, with what is in it. It first takes the hidden name of a copy
+// being made, synced, so that a removal cut off half-way never leaves under its own name a copy
+// that looks whole and is not; that, and what a copy cut off left, goes with the next
+// removeLeftovers. Nothing here follows a link: a link is removed itself.
 void removeCopy(const storage::Folder& parent, const std::string& name);
 void removeLeftovers(const storage::Folder& parent);
 

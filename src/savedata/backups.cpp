@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <functional>
@@ -12,7 +11,9 @@
 #include "platform/common/shown_text.hpp"
 #include "platform/common/state_folder.hpp"
 #include "savedata/backup_copies.hpp"
+#include "platform/platform.hpp"
 #include "savedata/save_set.hpp"
+#include "savedata/save_transaction.hpp"
 #include "savedata/shown_safely.hpp"
 
 namespace savedata {
@@ -29,6 +30,10 @@ bool onDiskKnown = false;
 // Past this a path becomes its start and a checksum of the whole, so that the name stays short
 // enough for any file system.
 constexpr std::size_t kLongestKey = 200, kKeptOfLongPath = 180;
+
+// The time part of a name, "2026-12-23T16:20:05.123456Z", and the largest number after it.
+constexpr std::size_t kTimeLength = 27;
+constexpr std::uint32_t kLastSequence = 999'999'999;
 
 std::string shownNameIn(const Bytes& files) {
   return shownSafely(saveNameIn(std::span(files).subspan(kSaveInfoFile, kSaveInfoBytes)));
@@ -49,18 +54,35 @@ storage::Result<storage::Folder> openBackups(const std::string& savePath, bool m
   storage::Result<storage::Folder> state = platform::openStateFolder(storage::Area::Backups, make);
   if (!state.ok()) return state;
   for (const std::string& name : {std::string("backups"), backupKey(savePath)}) {
-    if (make)
+    // A folder made here is on the disk in its parent before a backup goes into it: the parent
+    // is synced, or a power cut could take the new name, and the backup in it, away.
+    if (make && storage::look(state.value, name).value.kind == storage::Kind::Missing) {
+      storage::Error failed = storage::makeFolder(state.value, name);
+      if (!failed) failed = storage::syncFolder(state.value);
+      if (failed) return {{}, failed};
+    } else if (make) {
       if (storage::Error failed = storage::makeFolder(state.value, name)) return {{}, failed};
+    }
     state = storage::openSubfolder(state.value, name);
     if (!state.ok()) return state;
   }
   return state;
 }
 
+std::string utcTime(std::int64_t microseconds) {
+  const std::time_t seconds = static_cast<std::time_t>(microseconds / 1'000'000);
+  std::tm when{};
+  gmtime_r(&seconds, &when);
+  char text[96];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%06dZ", when.tm_year + 1900, when.tm_mon + 1,
+                when.tm_mday, when.tm_hour, when.tm_min, when.tm_sec, static_cast<int>(microseconds % 1'000'000));
+  return text;
+}
+
 std::optional<std::int64_t> timeOf(std::string_view name) {
   int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, micro = 0;
   char end = 0;
-  if (name.size() != 27 ||
+  if (name.size() != kTimeLength ||
       std::sscanf(std::string(name).c_str(), "%4d-%2d-%2dT%2d:%2d:%2d.%6d%c", &year, &month, &day, &hour, &minute,
                   &second, &micro, &end) != 8)
     return std::nullopt;
@@ -72,47 +94,84 @@ std::optional<std::int64_t> timeOf(std::string_view name) {
   when.tm_min = minute;
   when.tm_sec = second;
   const std::int64_t moment = static_cast<std::int64_t>(timegm(&when)) * 1'000'000 + micro;
-  // Only the one spelling backupTime gives: no signs, spaces, or days that roll over.
-  if (backupTime(moment) != name) return std::nullopt;
+  // Only the one spelling utcTime gives: no signs, spaces, or days that roll over.
+  if (moment < 0 || utcTime(moment) != name) return std::nullopt;
   return moment;
 }
 
-// The names there that are named as backups, newest first; whether each is a whole backup is
-// another matter.
-std::vector<std::string> timesIn(const storage::Folder& folder) {
-  std::vector<std::string> times;
+// Newest first: by the number, and among backups of the older format by their time.
+bool newerFirst(const Backup& a, const Backup& b) {
+  if (a.made.sequence != b.made.sequence) return a.made.sequence > b.made.sequence;
+  if (a.made.made != b.made.made) return a.made.made > b.made.made;
+  return a.name > b.name;
+}
+
+// The first one made that is not damaged is kept for good; `backups` are newest first.
+void markKeptForGood(std::vector<Backup>& backups) {
+  for (Backup& backup : backups) backup.keptForGood = false;
+  const auto first = std::find_if(backups.rbegin(), backups.rend(),
+                                  [](const Backup& backup) { return backup.state != BackupState::Damaged; });
+  if (first != backups.rend()) first->keptForGood = true;
+}
+
+// What the backup `name` in `backups` is, looked at as it is now; its files go into `files`,
+// and what is wrong, when it is damaged, into `damage`.
+BackupState stateOf(const storage::Folder& backups, const Backup& backup, Bytes& files, std::string& damage) {
+  const storage::Result<storage::Folder> folder = storage::openSubfolder(backups, backup.name);
+  storage::Error failed = folder.error;
+  if (!failed) failed = readFiles(folder.value, files);
+  if (failed) {
+    damage = failed.line();
+    return BackupState::Damaged;
+  }
+  switch (backup_copies::checkDigest(folder.value, kSaveFileNames, damage)) {
+    case backup_copies::Digest::Matches: return BackupState::Whole;
+    case backup_copies::Digest::Missing:
+      // Only the names that carry no number were made before backups had a digest.
+      if (backup.made.sequence == 0) return BackupState::OlderFormat;
+      damage = "its digest.txt is missing";
+      return BackupState::Damaged;
+    case backup_copies::Digest::Differs: break;
+  }
+  return BackupState::Damaged;
+}
+
+// Every folder there named as a backup, each looked at: whole, of the older format, or damaged.
+// Newest first; the first one made that is not damaged is marked as kept for good.
+std::vector<Backup> backupsIn(const storage::Folder& folder) {
+  static Bytes files;
+  std::vector<Backup> backups;
+  for (const std::string& name : backup_copies::foldersIn(folder)) {
+    const std::optional<BackupName> made = parseBackupName(name);
+    if (!made) continue;
+    Backup backup{name, *made, {}, BackupState::Whole, {}, false};
+    backup.state = stateOf(folder, backup, files, backup.damage);
+    // What a damaged backup holds is no one's word, its name included.
+    if (backup.state != BackupState::Damaged) backup.saveName = shownNameIn(files);
+    backups.push_back(std::move(backup));
+  }
+  std::sort(backups.begin(), backups.end(), newerFirst);
+  markKeptForGood(backups);
+  return backups;
+}
+
+// The next number: one past the largest that any name there carries, whatever it names, so that
+// no name is ever made twice.
+std::optional<std::uint32_t> nextSequence(const storage::Folder& folder) {
+  std::uint32_t largest = 0;
   for (const storage::Entry& entry : storage::list(folder).value)
-    if (isBackupTime(entry.name)) times.push_back(entry.name);
-  std::sort(times.begin(), times.end(), std::greater<>());
-  return times;
+    if (const std::optional<BackupName> made = parseBackupName(entry.name)) largest = std::max(largest, made->sequence);
+  if (largest >= kLastSequence) return std::nullopt;
+  return largest + 1;
 }
 
-// The backup's folder, when it holds a whole backup (its files read into `scratch`).
-storage::Result<storage::Folder> openWhole(const storage::Folder& backups, const std::string& time, Bytes& scratch) {
-  storage::Result<storage::Folder> backup = storage::openSubfolder(backups, time);
-  if (backup.ok()) backup.error = readFiles(backup.value, scratch);
-  return backup;
-}
-
-// Now, but later than the newest whole backup even when the clock went back, so that the
-// backups sort as they were made; and never a name that something there has already.
-std::string nextTime(const std::string& newestWhole, const std::vector<std::string>& taken) {
-  const std::int64_t now = std::chrono::duration_cast<std::chrono::microseconds>(
-                               std::chrono::system_clock::now().time_since_epoch())
-                               .count();
-  std::int64_t next = std::max(now, newestWhole.empty() ? now : *timeOf(newestWhole) + 1);
-  while (std::find(taken.begin(), taken.end(), backupTime(next)) != taken.end()) ++next;
-  return backupTime(next);
-}
-
-// Keeps the newest kKeptBackups whole backups; the oldest go. Folders that are not whole backups
-// are no one's to judge and stay.
-void prune(const storage::Folder& folder) {
-  static Bytes scratch;
-  std::size_t whole = 0;
-  for (const std::string& time : timesIn(folder)) {
-    if (!openWhole(folder, time, scratch).ok()) continue;
-    if (++whole > kKeptBackups) backup_copies::removeCopy(folder, time);
+// Keeps the newest kKeptBackups that are not damaged, the damaged ones among them, and the one
+// kept for good; the rest of `backups`, the folder's as backupsIn lists them, go.
+void prune(const storage::Folder& folder, const std::vector<Backup>& backups) {
+  std::size_t sound = 0;
+  for (const Backup& backup : backups) {
+    if (sound >= kKeptBackups && !backup.keptForGood) backup_copies::removeCopy(folder, backup.name);
+    if (backup.state != BackupState::Damaged) ++sound;
   }
 }
 
@@ -121,8 +180,11 @@ storage::Result<storage::Folder> forBackups(const SaveFolder& save) {
   return storage::reopen(save.folder, storage::Area::Backups);
 }
 
-std::string aboutText(const std::string& folder, const Bytes& files, const std::string& time) {
-  return "folder: " + shownSafely(folder) + "\nname: " + shownNameIn(files) + "\ntime: " + time + "\n";
+std::string aboutText(const std::string& folder, const Bytes& files, const BackupName& name) {
+  const LocalTime local = localTimeOf(name.made);
+  return "folder: " + shownSafely(folder) + "\nname: " + shownNameIn(files) + "\ntime: " + utcTime(name.made) +
+         " (" + local.date + " " + local.time + " " + local.zone + ")\nnumber: " + std::to_string(name.sequence) +
+         "\n";
 }
 
 }  // namespace
@@ -154,18 +216,21 @@ std::string backupKey(std::string_view absolutePath) {
   return key;
 }
 
-std::string backupTime(std::int64_t microsecondsSince1970) {
-  const std::time_t seconds = static_cast<std::time_t>(microsecondsSince1970 / 1'000'000);
-  std::tm when{};
-  gmtime_r(&seconds, &when);
-  char text[96];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%06dZ", when.tm_year + 1900, when.tm_mon + 1,
-                when.tm_mday, when.tm_hour, when.tm_min, when.tm_sec,
-                static_cast<int>(microsecondsSince1970 % 1'000'000));
-  return text;
+std::string backupName(const BackupName& name) {
+  return utcTime(name.made) + (name.sequence == 0 ? std::string() : "-" + std::to_string(name.sequence));
 }
 
-bool isBackupTime(std::string_view name) { return timeOf(name).has_value(); }
+std::optional<BackupName> parseBackupName(std::string_view name) {
+  const std::optional<std::int64_t> made = timeOf(name.substr(0, kTimeLength));
+  if (!made) return std::nullopt;
+  if (name.size() == kTimeLength) return BackupName{*made, 0};
+  const std::string_view number = name.substr(kTimeLength);
+  // "-" and 1 to 9 digits, the first not 0: the one spelling of each number.
+  if (number.size() < 2 || number.size() > 10 || number[0] != '-' || number[1] == '0' ||
+      !std::all_of(number.begin() + 1, number.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return std::nullopt;
+  return BackupName{*made, static_cast<std::uint32_t>(std::stoul(std::string(number.substr(1))))};
+}
 
 std::string backupsFolder(const std::string& savePath) {
   const std::string state = platform::stateFolder();
@@ -174,20 +239,14 @@ std::string backupsFolder(const std::string& savePath) {
 }
 
 std::vector<Backup> listBackups(const std::string& savePath) {
-  static Bytes files;
-  std::vector<Backup> backups;
   const storage::Result<storage::Folder> folder = openBackups(savePath, false);
-  if (!folder.ok()) return backups;
-  for (const std::string& time : timesIn(folder.value))
-    if (openWhole(folder.value, time, files).ok()) backups.push_back({time, shownNameIn(files)});
-  return backups;
+  return folder.ok() ? backupsIn(folder.value) : std::vector<Backup>{};
 }
 
 bool matchesDisk(const Backup& backup, const SaveFolder& save) {
-  static Bytes files;
   const storage::Result<storage::Folder> folder = openBackups(save.path, false);
   if (!folder.ok()) return false;
-  const storage::Result<storage::Folder> kept = openWhole(folder.value, backup.time, files), here = forBackups(save);
+  const storage::Result<storage::Folder> kept = storage::openSubfolder(folder.value, backup.name), here = forBackups(save);
   return kept.ok() && here.ok() && backup_copies::sameFiles(kept.value, here.value, kSaveFileNames);
 }
 
@@ -195,20 +254,52 @@ storage::Error loadBackup(const Backup& backup) {
   static Bytes files;
   const storage::Result<storage::Folder> folder = openBackups(loadedFolder().path, false);
   if (!folder.ok()) return folder.error;
-  if (const storage::Result<storage::Folder> kept = openWhole(folder.value, backup.time, files); !kept.ok())
-    return kept.error;
+  // Looked at again as it is now, not as it was listed.
+  std::string damage;
+  if (stateOf(folder.value, backup, files, damage) == BackupState::Damaged)
+    return storage::refusal(backup.name, "restore", "it is damaged: " + damage);
   saveSet = files;
   return {};
 }
 
+LocalTime localTimeOf(std::int64_t microsecondsSince1970) {
+  const std::time_t seconds = static_cast<std::time_t>(microsecondsSince1970 / 1'000'000);
+  std::tm when{};
+  if (localtime_r(&seconds, &when) == nullptr) return {"0000-00-00", "00:00:00", "?"};
+  char date[32], time[32], zone[64];
+  std::strftime(date, sizeof date, "%Y-%m-%d", &when);
+  std::strftime(time, sizeof time, "%H:%M:%S", &when);
+  // Some zones have only an offset for a name ("+0530" or "-03"): then the offset, marked UTC.
+  std::strftime(zone, sizeof zone, "%Z", &when);
+  std::string named = zone;
+  if (named.empty() || named[0] == '+' || named[0] == '-') {
+    std::strftime(zone, sizeof zone, "%z", &when);
+    named = std::string("UTC") + zone;
+  }
+  return {date, time, named};
+}
+
 BackupResult keepBackupBeforeWrite() {
-  static Bytes disk, scratch;
+  static Bytes disk;
   BackupResult result;
   const auto failed = [&](const storage::Error& why) {
     result.kept = false;
     result.error = why;
     return result;
   };
+  // A SAVE whose undo failed left the files half written and its journal behind: nothing is
+  // read from them before that journal has put them back.
+  const storage::Result<Recovery> recovered = recoverInterruptedSave();
+  if (!recovered.ok()) {
+    result.refused = true;
+    return failed(recovered.error);
+  }
+  result.setAside = recovered.value.setAside;
+  const std::string& path = loadedFolder().path;
+  storage::Result<storage::Folder> folder = openBackups(path, false);
+  // What a run cut off in the middle of a copy or a removal left: this run holds the save's
+  // lock, so no other is making or removing one now.
+  if (folder.ok()) backup_copies::removeLeftovers(folder.value);
   const storage::Result<storage::Folder> save = forBackups(loadedFolder());
   if (!save.ok()) return failed(save.error);
   if (storage::Error unread = readFiles(save.value, disk)) return failed(unread);
@@ -216,25 +307,33 @@ BackupResult keepBackupBeforeWrite() {
   if (disk == saveSet) return result;
   result.changedOnDisk = onDiskKnown && disk != onDisk;
 
-  const std::string& path = loadedFolder().path;
   // Looked at before anything is made: a SAVE that loses nothing makes nothing.
-  storage::Result<storage::Folder> folder = openBackups(path, false);
-  const std::vector<std::string> times = folder.ok() ? timesIn(folder.value) : std::vector<std::string>{};
-  const auto newest = std::find_if(times.begin(), times.end(), [&](const std::string& time) {
-    return openWhole(folder.value, time, scratch).ok();
-  });
-  if (newest != times.end()) {
-    const storage::Result<storage::Folder> kept = storage::openSubfolder(folder.value, *newest);
-    if (kept.ok() && backup_copies::sameFiles(kept.value, save.value, kSaveFileNames)) return result;
+  std::vector<Backup> backups = folder.ok() ? backupsIn(folder.value) : std::vector<Backup>{};
+  const auto newest = std::find_if(backups.begin(), backups.end(),
+                                   [](const Backup& backup) { return backup.state != BackupState::Damaged; });
+  if (newest != backups.end()) {
+    const storage::Result<storage::Folder> kept = storage::openSubfolder(folder.value, newest->name);
+    // Kept already; a run cut off after that copy may not have pruned yet.
+    if (kept.ok() && backup_copies::sameFiles(kept.value, save.value, kSaveFileNames)) {
+      prune(folder.value, backups);
+      return result;
+    }
   }
   if (!folder.ok()) folder = openBackups(path, true);
   if (!folder.ok()) return failed(folder.error);
-  backup_copies::removeLeftovers(folder.value);
-  const std::string time = nextTime(newest != times.end() ? *newest : std::string(), times);
-  if (storage::Error failure =
-          backup_copies::copySave(save.value, folder.value, time, kSaveFileNames, aboutText(path, disk, time)))
+  const std::optional<std::uint32_t> sequence = nextSequence(folder.value);
+  if (!sequence) return failed(storage::refusal(folder.value.name(), "make", "holds a backup of the last number there is"));
+  // A clock set before 1970 or past the year 9999 names the backup by the nearest time a name
+  // can hold.
+  constexpr std::int64_t kLastMoment = 253'402'300'799'999'999;
+  const BackupName name{std::clamp<std::int64_t>(platform::calendarClock(), 0, kLastMoment), *sequence};
+  if (storage::Error failure = backup_copies::copySave(save.value, folder.value, backupName(name), kSaveFileNames,
+                                                       aboutText(path, disk, name)))
     return failed(failure);
-  prune(folder.value);
+  // The new copy is whole and the newest: the listing above, with it in front, is the folder's.
+  backups.insert(backups.begin(), Backup{backupName(name), name, shownNameIn(disk), BackupState::Whole, {}, false});
+  markKeptForGood(backups);
+  prune(folder.value, backups);
   return result;
 }
 

@@ -1,18 +1,20 @@
 // The save's backups: before a write would lose what the eight files hold on disk, that version
 // is copied to a folder of its own, outside the save folder, in
-//   <state folder>/backups/<the save folder's path, made into one name>/<UTC time>/
-// The newest kKeptBackups of each save are kept. A folder there that is not a whole backup is
-// never listed, counted or used.
+//   <state folder>/backups/<the save folder's path, made into one name>/<name of the backup>/
+// with a digest of the files beside them. The newest kKeptBackups of each save are kept, and so
+// is the first one made, the save as it was before its first change.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/storage.hpp"
 #include "savedata/save_folder.hpp"
+#include "savedata/save_set.hpp"
 
 namespace savedata {
 
@@ -21,36 +23,65 @@ inline constexpr std::size_t kKeptBackups = 30;
 // One name for a folder's absolute path, readable (the path's own letters) and different for
 // every path.
 std::string backupKey(std::string_view absolutePath);
-// The name of the backup made at that moment: "2026-12-23T16:20:05.123456Z"; the names sort in
-// the order of time.
-std::string backupTime(std::int64_t microsecondsSince1970);
-// True when the name is one that backupTime makes.
-bool isBackupTime(std::string_view name);
+// A backup's name: the calendar time it was made, in UTC, and its place in the order of making.
+// "2026-12-23T16:20:05.123456Z-7" is the seventh backup of its save. The clock can be set back,
+// so only the number orders them. Backups made before the number was kept are named by the time
+// alone and come before every numbered one.
+struct BackupName {
+  std::int64_t made = 0;       // microseconds since 1970
+  std::uint32_t sequence = 0;  // from 1; 0 for a backup of the older format
+};
+std::string backupName(const BackupName& name);
+// The name's parts, for the one spelling backupName gives (or the older format's); nothing for
+// any other.
+std::optional<BackupName> parseBackupName(std::string_view name);
 
 // The folder holding the backups of the save whose folder has the absolute path `savePath`; ""
 // when there is no home folder or that path is unknown.
 std::string backupsFolder(const std::string& savePath);
 
-struct Backup {
-  std::string time;      // its folder's name
-  std::string saveName;  // the name the game gave the save, shown safely
+enum class BackupState : std::uint8_t {
+  Whole,        // its files are as they were copied
+  OlderFormat,  // made before backups carried a digest: whole, but nothing can tell if changed
+  Damaged,      // a file is missing, cut short or changed since it was copied: never restored
 };
-// The backups of the save whose folder has that absolute path, newest first.
+struct Backup {
+  std::string name;      // its folder's name
+  BackupName made;       // when, and its place in the order
+  std::string saveName;  // the name the game gave the save, shown safely ("" when damaged)
+  BackupState state = BackupState::Whole;
+  std::string damage;        // what is wrong, when damaged
+  bool keptForGood = false;  // the first backup of the save, never pruned
+};
+// The backups of the save whose folder has that absolute path, newest first: every folder there
+// named as one (never a link), each looked at as it is now.
 std::vector<Backup> listBackups(const std::string& savePath);
 // True when the backup holds exactly the eight files of the save folder as they are now.
 bool matchesDisk(const Backup& backup, const SaveFolder& save);
-// Puts the backup of the save loaded into the SaveSet; an error when it cannot be read.
+// Puts the backup of the save loaded into the SaveSet, after checking its files against their
+// digest; an error when it cannot be read or is damaged.
 platform::storage::Error loadBackup(const Backup& backup);
+
+// A moment in the local time zone, as the user's clock shows it.
+struct LocalTime {
+  std::string date;  // "2026-12-23"
+  std::string time;  // "17:20:05"
+  std::string zone;  // "CET", or the offset where the zone has no abbreviation
+};
+LocalTime localTimeOf(std::int64_t microsecondsSince1970);
 
 struct BackupResult {
   bool kept = true;             // what the disk held has a backup, or the write loses nothing
   bool changedOnDisk = false;   // another program wrote the save since it was loaded or saved
-  platform::storage::Error error;  // when not kept: why
+  bool refused = false;         // the save could not be made whole: nothing may be written
+  platform::storage::Error error;  // when not kept, or refused: why
+  SetAsideJournal setAside{};   // a journal not of this save, found and set aside first
 };
-// To be called just before the SaveSet is written over the save loaded: when the
-// files there hold something that neither the write nor the newest backup holds, they are
-// copied to a new backup, complete and on the disk before this returns, and the oldest beyond
-// kKeptBackups are removed.
+// To be called just before the SaveSet is written over the save loaded. A SAVE cut off before
+// is undone first, so that nothing is ever kept of a save torn half-way. Then, when the files
+// hold something that neither the write nor the newest backup holds, they are copied to a new
+// backup, complete and on the disk before this returns, and the oldest beyond kKeptBackups (but
+// the first) are removed.
 BackupResult keepBackupBeforeWrite();
 // The SaveSet is what the save's files hold now: just loaded, or just written.
 void noteOnDisk();

@@ -1,8 +1,9 @@
-// Where a SAVE's journal lies: in the save folder, or, where that folder does not let it be made
-// there, in the program's state folder under a name made from the save folder's device and
-// inode, which no other folder shares and which stays the same however the folder is reached.
-// A SAVE creates nothing but the journal, and it exists only while a SAVE runs or after one was
-// cut off.
+// Where a SAVE's journal lies: in the save folder, where whoever opens the save next finds it. A
+// folder that lets none be made in it takes no SAVE. Earlier versions kept the journal of such a
+// save in the program's state folder under a name made from the save folder's device and inode,
+// which no other folder shares and which stays the same however the folder is reached: one left
+// there is still found. A SAVE creates nothing but the journal, and it exists only while a SAVE
+// runs or after one was cut off.
 #pragma once
 
 #include "platform/storage.hpp"
@@ -14,7 +15,8 @@ inline constexpr const char* kJournalName = "quartermaster-journal";
 
 namespace storage = platform::storage;
 
-// A new, empty journal for writing (an error also when one exists already).
+// A new, empty journal for writing, in the save folder (an error also when one exists already,
+// and when the folder lets none be made).
 storage::Result<storage::File> create(const storage::Folder& save);
 // The journal left for the save, in either place, for reading; a file that is not open when there
 // is none.

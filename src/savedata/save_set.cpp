@@ -8,6 +8,7 @@
 #include "savedata/backups.hpp"
 #include "savedata/journal_file.hpp"
 #include "savedata/save_transaction.hpp"
+#include "savedata/shown_safely.hpp"
 
 namespace savedata {
 
@@ -42,14 +43,22 @@ LoadResult refused(storage::Error why) {
   return {std::move(why)};
 }
 
+// Who holds the save, as the user is told: another Quartermaster, whose lock this is, unless the
+// system says it is another program.
+std::string inUseBy(const storage::LockHold& hold) {
+  if (hold.byQuartermaster) return "the save is open in another Quartermaster";
+  if (hold.process == 0) return "the save is in use by another program";
+  return "the save is in use by another program (\"" + shownSafely(hold.program) + "\", process " +
+         std::to_string(hold.process) + ")";
+}
+
 }  // namespace
 
 LoadResult loadSaveSet(SaveFolder folder) {
   releaseSaveSet();
   storage::Result<storage::LockHold> locked = storage::lock(folder.folder);
   if (!locked.ok()) return {locked.error};
-  if (locked.value.inUse)
-    return {storage::refusal("", "lock", "the save is open in another Quartermaster"), true};
+  if (locked.value.inUse) return {storage::refusal("", "lock", inUseBy(locked.value)), true};
   loaded = std::move(folder);
   lockHolder = std::move(locked.value.holder);
   // Before a byte is read: what a SAVE that was cut off wrote is put back first.

@@ -12,11 +12,11 @@
 // A failure in 3 or 4 puts the old bytes back and removes the journal; a kill or a power cut
 // leaves the journal, and the next load puts the old bytes back before it reads anything.
 #include <algorithm>
-#include <chrono>
 #include <optional>
 #include <string>
 
 #include "platform/common/state_folder.hpp"
+#include "platform/platform.hpp"
 #include "savedata/backups.hpp"
 
 #include "savedata/journal.hpp"
@@ -167,10 +167,8 @@ bool tornBy(const journal::Journal& read) {
 storage::Result<std::string> setAside(std::span<const std::uint8_t> bytes) {
   storage::Result<storage::Folder> state = platform::openStateFolder(storage::Area::State, true);
   if (!state.ok()) return {{}, state.error};
-  const std::int64_t now =
-      std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch())
-          .count();
-  const std::string name = "set-aside-journal-" + backupTime(now);
+  // Named by the time, as a backup of the older format is: a UTC time to the microsecond.
+  const std::string name = "set-aside-journal-" + backupName({platform::calendarClock(), 0});
   storage::Result<storage::File> kept = storage::openFile(state.value, name, storage::Mode::Create);
   if (!kept.ok()) return {{}, kept.error};
   storage::Error failed = storage::write(kept.value, bytes).error;

@@ -19,6 +19,24 @@ int refuse(const std::string& why) {
   return 1;
 }
 
+// One line: the name --restore takes, the local time it was made, the save's name, and what
+// sets it apart.
+std::string listedLine(const savedata::Backup& backup, const savedata::SaveFolder& save) {
+  const savedata::LocalTime made = savedata::localTimeOf(backup.made.made);
+  std::string line = backup.name + "  " + made.date + " " + made.time + " " + made.zone;
+  std::vector<std::string> marks;
+  if (backup.state == savedata::BackupState::Damaged) {
+    marks.push_back("DAMAGED, never restored: " + savedata::shownSafely(backup.damage));
+  } else {
+    line += "  \"" + backup.saveName + "\"";
+    if (savedata::matchesDisk(backup, save)) marks.emplace_back("the save as it is now");
+    if (backup.keptForGood) marks.emplace_back("kept for good, the first backup");
+    if (backup.state == savedata::BackupState::OlderFormat) marks.emplace_back("older format, no digest to check it by");
+  }
+  for (std::size_t i = 0; i < marks.size(); ++i) line += (i == 0 ? "  " : "; ") + marks[i];
+  return line;
+}
+
 }  // namespace
 
 int listBackupsCommand(const std::string& saveFolder) {
@@ -32,30 +50,28 @@ int listBackupsCommand(const std::string& saveFolder) {
     platform::consoleLine("No backups of this save (they would be in " + where + ").");
     return 0;
   }
-  platform::consoleLine("Backups of this save, newest first, in " + where + ":");
-  for (const savedata::Backup& backup : backups)
-    platform::consoleLine(backup.time + "  \"" + backup.saveName + "\"" +
-                          (savedata::matchesDisk(backup, save.value) ? "  the save as it is now" : ""));
+  platform::consoleLine("Backups of this save, newest first, with the local time each was made, in " + where + ":");
+  for (const savedata::Backup& backup : backups) platform::consoleLine(listedLine(backup, save.value));
   return 0;
 }
 
-int restoreCommand(const std::string& saveFolder, std::string_view time) {
+int restoreCommand(const std::string& saveFolder, std::string_view name) {
   platform::storage::Result<savedata::SaveFolder> save = savedata::openSaveFolder(saveFolder);
   if (!save.ok()) return refuse(save.error.line());
   const std::vector<savedata::Backup> backups = savedata::listBackups(save.value.path);
   std::vector<const savedata::Backup*> fitting;
   for (const savedata::Backup& backup : backups) {
-    if (backup.time == time) {
+    if (backup.name == name) {
       fitting = {&backup};
       break;
     }
-    if (backup.time.starts_with(time)) fitting.push_back(&backup);
+    if (backup.name.starts_with(name)) fitting.push_back(&backup);
   }
-  const std::string asked = savedata::shownSafely(time);
+  const std::string asked = savedata::shownSafely(name);
   if (fitting.empty()) return refuse("this save has no backup of " + asked + " (--backups lists them)");
   if (fitting.size() > 1)
-    return refuse(asked + " fits " + std::to_string(fitting.size()) + " backups, " + fitting.front()->time +
-                  " the newest; give more of the time");
+    return refuse(asked + " fits " + std::to_string(fitting.size()) + " backups, " + fitting.front()->name +
+                  " the newest; give more of its name");
   const savedata::Backup& backup = *fitting.front();
   // Loaded as for editing: the save is locked against another Quartermaster for as long as this
   // runs, and a SAVE that was cut off is undone before anything is compared or kept.
@@ -65,11 +81,11 @@ int restoreCommand(const std::string& saveFolder, std::string_view time) {
   if (loaded.recovered) platform::consoleLine(resources::kRecoveredText);
   tellSetAside(loaded.setAside);
   if (savedata::matchesDisk(backup, savedata::loadedFolder())) {
-    platform::consoleLine("The save is as the backup of " + backup.time + " already; nothing was written.");
+    platform::consoleLine("The save is as the backup of " + backup.name + " already; nothing was written.");
     return 0;
   }
   if (const std::string why = restoreKeepingBackup(backup); !why.empty()) return refuse(why);
-  platform::consoleLine("Restored the backup of " + backup.time + " (\"" + backup.saveName + "\").");
+  platform::consoleLine("Restored the backup of " + backup.name + " (\"" + backup.saveName + "\").");
   return 0;
 }
 

@@ -9,7 +9,8 @@
 namespace shell {
 
 int listBackupsCommand(const std::string& saveFolder);
-// `time` names the backup: its whole time, or the start of it when only one backup fits.
-int restoreCommand(const std::string& saveFolder, std::string_view time);
+// `name` names the backup as --backups lists it: whole, or the start of it when only one backup
+// fits (the start of its time is enough).
+int restoreCommand(const std::string& saveFolder, std::string_view name);
 
 }  // namespace shell

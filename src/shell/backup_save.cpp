@@ -38,6 +38,11 @@ void tellSetAside(const savedata::SetAsideJournal& journal) {
 
 bool writeKeepingBackup() {
   const savedata::BackupResult backup = savedata::keepBackupBeforeWrite();
+  tellSetAside(backup.setAside);
+  if (backup.refused) {
+    platform::errorLine(backup.error.line());
+    return false;
+  }
   // A backup that cannot be made never stops the SAVE: the user asked for the write.
   if (!backup.kept && backup.changedOnDisk)
     platform::errorLine("the save had changed on disk since it was loaded, and no backup of that version was kept: " +
@@ -58,8 +63,11 @@ bool writeKeepingBackup() {
 
 std::string restoreKeepingBackup(const savedata::Backup& backup) {
   if (const platform::storage::Error unread = savedata::loadBackup(backup))
-    return "the backup of " + backup.time + " cannot be read: " + unread.line();
+    return "the backup of " + backup.name + " cannot be restored: " + unread.reason;
   const savedata::BackupResult kept = savedata::keepBackupBeforeWrite();
+  tellSetAside(kept.setAside);
+  if (kept.refused)
+    return "the save cannot be put back as it was before its last SAVE, so nothing was restored: " + kept.error.line();
   if (!kept.kept)
     return "the save as it is now could not be kept as a backup, so nothing was restored: " + kept.error.line();
   const savedata::SaveResult saved = savedata::writeSaveSet();
@@ -67,7 +75,7 @@ std::string restoreKeepingBackup(const savedata::Backup& backup) {
   // The failure itself is told in the line returned; what it leaves is a line of its own.
   const std::vector<std::string> lines = saveReport(saved);
   for (std::size_t i = saved.failure ? 1 : 0; i < lines.size(); ++i) platform::errorLine(lines[i]);
-  if (!saved.ok()) return "the backup of " + backup.time + " could not be written back: " + saved.failure.line();
+  if (!saved.ok()) return "the backup of " + backup.name + " could not be written back: " + saved.failure.line();
   savedata::noteOnDisk();
   return {};
 }

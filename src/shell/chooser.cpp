@@ -194,7 +194,7 @@ void drawBrowser() {
 
 // "2026-12-23T16:20:05.123456Z" as "12-23 16:20", then the save's name.
 std::string backupLine(const savedata::Backup& backup) {
-  std::string line = backup.time.substr(5, 5) + " " + backup.time.substr(11, 5) + " ";
+  std::string line = backup.name.substr(5, 5) + " " + backup.name.substr(11, 5) + " ";
   return line + (backup.saveName.empty() ? std::string("(NO NAME)") : shownText(backup.saveName, kBackupNameCells));
 }
 

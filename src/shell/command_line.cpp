@@ -54,9 +54,9 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
         line.action = CommandLine::Action::Backups;
         continue;
       }
-      if (word == "--restore" && i + 1 == arguments.size()) return failed("--restore needs the time of a backup");
+      if (word == "--restore" && i + 1 == arguments.size()) return failed("--restore needs the name of a backup");
       line.restoreTime = word == "--restore" ? arguments[++i] : word.substr(10);
-      if (line.restoreTime.empty()) return failed("--restore needs the time of a backup");
+      if (line.restoreTime.empty()) return failed("--restore needs the name of a backup");
       line.action = CommandLine::Action::Restore;
     } else if (!optionsEnded && word == "--fullscreen") {
       line.fullscreen = true;
@@ -91,8 +91,9 @@ std::string helpText() {
          "  --fullscreen   start in fullscreen (Alt+Enter switches at any time)\n"
          "  --aspect       stretch the picture to 4:3, as a CRT showed it\n"
          "  --backups      list the backups kept of the save, newest first\n"
-         "  --restore TIME put the backup made at TIME back (the start of TIME is enough when\n"
-         "                 only one backup fits it); what it replaces is kept as a backup\n"
+         "  --restore NAME put the backup NAME, as --backups lists it, back (its start, such as\n"
+         "                 its time, is enough when only one fits); what it replaces is kept\n"
+         "                 as a backup\n"
          "  --help         show this text\n"
          "  --version      show the version\n\n"
          "Left button: press controls; on an arrow it steps a figure by 1 and repeats while held.\n"

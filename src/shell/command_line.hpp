@@ -25,7 +25,7 @@ struct CommandLine {
 CommandLine parseCommandLine(const std::vector<std::string>& arguments);
 
 inline constexpr const char* kUsageLine =
-    "usage: quartermaster [--scale N] [--fullscreen] [--aspect] [--choose] [--backups | --restore TIME]\n"
+    "usage: quartermaster [--scale N] [--fullscreen] [--aspect] [--choose] [--backups | --restore NAME]\n"
     "                     [SAVE-FOLDER]";
 std::string helpText();
 std::string versionText();

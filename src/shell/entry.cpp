@@ -2,12 +2,14 @@
 
 #include "display/screen.hpp"
 #include "input/input.hpp"
+#include "platform/common/state_folder.hpp"
 #include "platform/platform.hpp"
 #include "platform/storage.hpp"
 #include "resources/artwork.hpp"
 #include "resources/text_tables.hpp"
 #include "savedata/save_set.hpp"
 #include "shell/backup_save.hpp"
+#include "savedata/shown_safely.hpp"
 #include "shell/main_screen.hpp"
 #include "shell/recent_saves.hpp"
 #include "shell/save_folders.hpp"
@@ -108,9 +110,16 @@ void checkMachine() {
 
 void saveOpened(const savedata::LoadResult& loaded) {
   if (loaded.recovered) platform::consoleLine(resources::kRecoveredText);
-  platform::setDocumentNote(loaded.recovered ? resources::kRecoveredNote : "");
+  // Out of reach, the state folder keeps no backup and no recent list: the save opens all the
+  // same, and the user hears why once.
+  const std::string unreachable = platform::unreachableStateFolder();
+  if (!unreachable.empty())
+    platform::errorLine("the state folder cannot be reached, so no backups are kept: " + savedata::shownSafely(unreachable));
+  platform::setDocumentNote(loaded.recovered      ? resources::kRecoveredNote
+                            : !unreachable.empty() ? resources::kNoStateFolderNote
+                                                   : std::string_view());
   tellSetAside(loaded.setAside);
-  if (const std::string& path = savedata::loadedFolder().path; !path.empty()) rememberSave(path);
+  if (const std::string& path = savedata::loadedFolder().path; !path.empty() && unreachable.empty()) rememberSave(path);
 }
 
 void start(const StartRequest& request) {

@@ -95,8 +95,13 @@ std::vector<std::filesystem::path> backupsOf(const SaveFixture& save) {
   std::vector<std::filesystem::path> found;
   std::error_code ignored;
   for (const auto& entry : std::filesystem::directory_iterator(backupsFolder(save), ignored))
-    if (savedata::isBackupTime(entry.path().filename().string())) found.push_back(entry.path());
-  std::sort(found.begin(), found.end());
+    if (savedata::parseBackupName(entry.path().filename().string())) found.push_back(entry.path());
+  // In the order they were made: by their number, and by time among the older format's.
+  const auto order = [](const std::filesystem::path& path) {
+    const savedata::BackupName name = *savedata::parseBackupName(path.filename().string());
+    return std::pair(name.sequence, name.made);
+  };
+  std::sort(found.begin(), found.end(), [&](const auto& a, const auto& b) { return order(a) < order(b); });
   return found;
 }
 

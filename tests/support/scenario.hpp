@@ -51,8 +51,8 @@ class SaveFixture {
   std::filesystem::path dir_;
 };
 
-// The backups kept of the save (the folders named as backups, whole or not), oldest first, and
-// the folder that holds them.
+// The backups kept of the save (the entries named as backups, whole or not), in the order they
+// were made, and the folder that holds them.
 std::filesystem::path backupsFolder(const SaveFixture& save);
 std::vector<std::filesystem::path> backupsOf(const SaveFixture& save);
 // The eight files of a backup (by their names in any case), put together as the SaveSet; each

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <cstring>
 #include <cstdlib>
 
 namespace platform {
@@ -49,6 +51,28 @@ storage::Result<storage::Folder> openStateFolder(storage::Area area, bool make) 
     at = std::move(next);
   }
   return at;
+}
+
+bool outOfReach(int errorNumber) {
+  return errorNumber == EACCES || errorNumber == EPERM || errorNumber == ENAMETOOLONG || errorNumber == ELOOP ||
+         errorNumber == ENOTDIR;
+}
+
+std::string unreachableStateFolder() {
+  const std::string folder = stateFolder();
+  if (folder.empty()) return {};
+  // A name too long is told before a folder on the way is found missing, which would hide it.
+  bool tooLong = folder.size() >= PATH_MAX;
+  for (std::size_t start = 1; start < folder.size() && !tooLong;) {
+    const std::size_t end = std::min(folder.find('/', start), folder.size());
+    tooLong = end - start > NAME_MAX;
+    start = end + 1;
+  }
+  if (tooLong) return folder + ": " + std::strerror(ENAMETOOLONG);
+  const storage::Result<storage::Folder> state = openStateFolder(storage::Area::State, false);
+  if (state.ok() || state.error.number == ENOENT) return {};
+  if (!outOfReach(state.error.number)) return {};
+  return folder + ": " + (state.error.number == ENOTDIR ? std::string("not a folder") : state.error.reason);
 }
 
 }  // namespace platform

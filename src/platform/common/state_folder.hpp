@@ -21,4 +21,13 @@ std::string stateFolder();
 // first, each one made here readable by its owner alone (0700).
 storage::Result<storage::Folder> openStateFolder(storage::Area area, bool make);
 
+// The system's reasons that mean a folder cannot be reached at all: one on the way may not be
+// searched, the path or a name in it is too long, links loop, or something that is no folder
+// stands on it.
+bool outOfReach(int errorNumber);
+// Why the state folder cannot be reached ("PATH: reason"), or "" when it can be, or is simply not
+// there yet. Out of reach, it can hold no backup and no journal, and none can have been left
+// there either.
+std::string unreachableStateFolder();
+
 }  // namespace platform

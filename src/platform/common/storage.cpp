@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,8 +15,12 @@
 #include <cstdlib>
 #include <cerrno>
 #include <cstring>
+#include <csignal>
+#include <cstdio>
 #include <ctime>
+#include <fstream>
 #include <memory>
+#include <string_view>
 #include <utility>
 
 namespace platform::storage {
@@ -46,6 +51,8 @@ Kind kindOf(mode_t mode) {
   if (S_ISREG(mode)) return Kind::File;
   if (S_ISDIR(mode)) return Kind::Folder;
   if (S_ISLNK(mode)) return Kind::Link;
+  if (S_ISFIFO(mode)) return Kind::Pipe;
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return Kind::Device;
   return Kind::Other;
 }
 
@@ -196,6 +203,34 @@ Error posixRemove(const Folder& at, const std::string& name, bool folder) {
   return systemError(name, "remove", errno);
 }
 
+// Who holds a lock on the folder `fd`, as the system lists its locks ("1: FLOCK  ADVISORY  WRITE
+// 4242 fe:00:1103 0 EOF"; a waiting one has "->" before its kind), and the name of its program:
+// another Quartermaster (the program or its replay runner) or another program.
+void holderOf(int fd, LockHold& hold) {
+  struct stat folder {};
+  std::ifstream locks("/proc/locks");
+  if (fstat(fd, &folder) != 0 || !locks) return;
+  for (std::string line; std::getline(locks, line);) {
+    char kind[16] = {};
+    long process = -1;
+    unsigned high = 0, low = 0;  // the device's major and minor numbers
+    unsigned long inode = 0;
+    if (std::sscanf(line.c_str(), "%*d: %15s %*s %*s %ld %x:%x:%lu", kind, &process, &high, &low, &inode) != 5 ||
+        std::string_view(kind) != "FLOCK" || high != major(folder.st_dev) || low != minor(folder.st_dev) ||
+        inode != folder.st_ino || process <= 0)
+      continue;
+    std::ifstream comm("/proc/" + std::to_string(process) + "/comm");
+    std::string program;
+    std::getline(comm, program);
+    hold.byQuartermaster = program.starts_with("quartermaster");
+    if (!hold.byQuartermaster) {
+      hold.program = program;
+      hold.process = process;
+    }
+    return;
+  }
+}
+
 Result<LockHold> posixLock(const Folder& folder) {
   // An advisory lock on the folder itself, which every file of the save shares and which a SAVE
   // never replaces. The game takes no such lock, so it is never held up.
@@ -212,9 +247,10 @@ Result<LockHold> posixLock(const Folder& folder) {
   }
   // A file system that offers no locks at all keeps no editor out; the save still opens.
   if (errno == ENOLCK || errno == EOPNOTSUPP || errno == EINVAL) return held;
-  if (errno == EWOULDBLOCK)
+  if (errno == EWOULDBLOCK) {
     held.value.inUse = true;
-  else
+    holderOf(fd, held.value);
+  } else
     held.error = systemError(folder.name(), "lock", errno);
   return held;
 }
@@ -349,8 +385,39 @@ Result<std::string> readSmallFile(const Folder& at, const std::string& name, std
   return {std::move(bytes), {}};
 }
 
+namespace {
+
+// The process whose replace of `name` made the temporary file `entry` (".NAME.PROCESS-COUNT"); 0
+// for a name no replace makes.
+long temporaryOf(const std::string& entry, const std::string& name) {
+  const std::string start = "." + name + ".";
+  if (!entry.starts_with(start)) return 0;
+  const std::string_view rest = std::string_view(entry).substr(start.size());
+  const std::size_t dash = rest.find('-');
+  const auto digits = [](std::string_view part) {
+    return !part.empty() && part.size() <= 18 && std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  if (dash == std::string_view::npos || !digits(rest.substr(0, dash)) || !digits(rest.substr(dash + 1))) return 0;
+  return std::stol(std::string(rest.substr(0, dash)));
+}
+
+// Removes what a replace of `name` cut off by a kill left: the temporary files of processes that
+// no longer run. A live one's is its own, still being written. Each is removed itself, a link
+// never followed; a folder of such a name is none of a replace's and stays.
+void removeDeadTemporaries(const Folder& at, const std::string& name) {
+  const Result<std::vector<Entry>> listing = table.list(at);
+  for (const Entry& entry : listing.value) {
+    const long process = temporaryOf(entry.name, name);
+    if (process > 0 && entry.kind != Kind::Folder && kill(static_cast<pid_t>(process), 0) != 0 && errno == ESRCH)
+      table.remove(at, entry.name, false);
+  }
+}
+
+}  // namespace
+
 Error replaceFile(const Folder& at, const std::string& name, std::span<const std::uint8_t> bytes) {
   if (Error refused = notAName(name, "replace")) return refused;
+  removeDeadTemporaries(at, name);
   // A name of its own beside the file; taken only by a crash in a run before, which a retry
   // steps past.
   static unsigned attempt = 0;

@@ -20,4 +20,9 @@ std::chrono::nanoseconds timeOfTick(std::uint64_t tick) {
   return std::chrono::nanoseconds(static_cast<std::int64_t>(nanos));
 }
 
+std::int64_t systemCalendar() {
+  return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
 }  // namespace platform::ticks

@@ -15,4 +15,8 @@ std::uint64_t ticksIn(std::chrono::nanoseconds elapsed);
 // How long from the start until `tick` whole ticks have passed (rounded up to a nanosecond).
 std::chrono::nanoseconds timeOfTick(std::uint64_t tick);
 
+// The system's own calendar clock in microseconds since 1970, for the backends that show it as
+// it is.
+std::int64_t systemCalendar();
+
 }  // namespace platform::ticks

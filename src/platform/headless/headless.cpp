@@ -7,6 +7,7 @@
 #include "platform/common/mouse_driver.hpp"
 #include "platform/common/png.hpp"
 #include "platform/common/polling.hpp"
+#include "platform/common/ticks.hpp"
 #include "platform/common/video.hpp"
 #include "platform/headless/storage_faults.hpp"
 #include "platform/platform.hpp"
@@ -88,6 +89,14 @@ bool mouseReset() {
 // The clock moves one step at each poll, and the script's lines fall due as it moves.
 void polling::poll() { headless::step(); }
 std::uint64_t polling::tickNow() { return headless::options.startTick + headless::steps / headless::kStepsPerTick; }
+
+std::int64_t calendarClock() {
+  if (headless::options.calendarStart == 0) return ticks::systemCalendar();
+  // The virtual time since the start, in whole microseconds of its ticks.
+  const auto elapsed = ticks::timeOfTick(headless::steps / headless::kStepsPerTick);
+  return headless::options.calendarStart * 1'000'000 +
+         std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count();
+}
 
 void terminate(int exitCode) { throw headless::Terminated(exitCode); }
 

@@ -38,7 +38,11 @@ struct Options {
   };
   Numbered failOperation, crashOperation;
   bool failForever = false;
+  std::uint32_t failCount = 1;  // without failForever: this many operations fail, from `fail` on
   bool shortWrites = false;
+  // The calendar clock's reading at the start, in seconds since 1970; from there it goes on with
+  // the virtual time. 0: the system's own clock.
+  std::int64_t calendarStart = 0;
 };
 // Resets the whole backend (time, video, mouse, keys, files faults) to a fresh machine.
 void configure(const Options& options);

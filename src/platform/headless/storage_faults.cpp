@@ -33,7 +33,7 @@ bool strikes(Area area) {
   if (count == numbered(faults.crashOperation, area)) raise(SIGKILL);
   const std::uint32_t fail = numbered(faults.failOperation, area);
   if (fail == 0) return false;
-  return faults.failForever ? count >= fail : count == fail;
+  return count >= fail && (faults.failForever || count - fail < faults.failCount);
 }
 
 bool named(const std::vector<std::string>& names, std::string_view name) {

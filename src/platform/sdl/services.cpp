@@ -138,6 +138,8 @@ bool mouseReset() {
   return true;
 }
 
+std::int64_t calendarClock() { return ticks::systemCalendar(); }
+
 void terminate(int exitCode) {
   sdl::closeWindow();
   SDL_Quit();

@@ -166,6 +166,8 @@ bool mouseReset() {
   return true;
 }
 
+std::int64_t calendarClock() { return ticks::systemCalendar(); }
+
 void terminate(int exitCode) {
   std::fflush(stdout);
   throw web::Ended(exitCode);
