@@ -83,10 +83,12 @@ bool refuse(const char* what) {
 
 bool fullscreen() { return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
 
-// Only the window's own size is remembered, taken while it has it: fullscreen, it has the
-// display's.
+// Only the window's own size is remembered, taken whenever it changes while the window has it:
+// fullscreen, it has the display's, and maximized the desktop's, which would open the next
+// start at the size of the desktop with its frame beyond the screen's edges.
 void takeWindowedSize() {
-  if (!fullscreen()) SDL_GetWindowSize(window, &now.width, &now.height);
+  if ((SDL_GetWindowFlags(window) & (SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED)) == 0)
+    SDL_GetWindowSize(window, &now.width, &now.height);
 }
 
 void toggleFullscreen() {
@@ -261,6 +263,7 @@ bool handleEvent(const SDL_Event& event) {
       // over another screen pixel without having moved.
       if (event.window.event == SDL_WINDOWEVENT_ENTER || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
         takeDesktopPointer();
+      if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) takeWindowedSize();
       onScreen.lose();
       break;
     default: break;
