@@ -68,6 +68,21 @@ click_at() {  # X Y
   sleep 0.2
 }
 
+# Keys held together as a hand plays them (alt Return): pressed one after another and held, then
+# let go in the reverse order, with pauses; they go where the keyboard's focus is, through the
+# window manager, which takes the keys it binds.
+chord() {  # KEY...
+  local key i
+  for key; do
+    xdotool keydown "$key"
+    sleep 0.1
+  done
+  for ((i = $#; i > 0; i--)); do
+    xdotool keyup "${!i}"
+    sleep 0.1
+  done
+}
+
 # Starts an X server of its own on a free display and exports DISPLAY, with a window manager on
 # it as users have one; stop both with stop_xvfb. Where no window manager is installed the server
 # runs bare, and the tests that need one skip.
