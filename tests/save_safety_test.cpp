@@ -138,7 +138,7 @@ TEST(SaveSafety, AFileShortenedAfterLoadingIsWrittenWhole) {
 savedata::journal::Owner ownerWriting(const qmtest::SaveBytes& written, std::string_view path) {
   savedata::journal::Owner owner{0x0102030405060708, 0x1112131415161718, path, {}};
   for (std::size_t i = 0; i < savedata::kSaveFiles.size(); ++i)
-    owner.written[i] = savedata::journal::crc32(
+    owner.written[i] = savedata::journal::digest(
         std::span(written).subspan(savedata::kSaveFiles[i].offset, savedata::kSaveFiles[i].size));
   return owner;
 }

@@ -7,7 +7,7 @@ namespace savedata::journal {
 
 namespace {
 
-constexpr std::array<std::uint8_t, 8> kMagic{'Q', 'M', 'J', 'O', 'U', 'R', 'N', '2'};
+constexpr std::array<std::uint8_t, 8> kMagic{'Q', 'M', 'J', 'O', 'U', 'R', 'N', '3'};
 
 void put(std::uint8_t* at, std::uint32_t value, int bytes) {
   for (int i = 0; i < bytes; ++i) at[i] = static_cast<std::uint8_t>(value >> (8 * i));
@@ -36,6 +36,12 @@ std::uint32_t crc32(std::span<const std::uint8_t> bytes) {
   return c ^ 0xFFFFFFFFu;
 }
 
+platform::sha256::Digest digest(std::span<const std::uint8_t> bytes) {
+  platform::sha256::Hasher hasher;
+  hasher.add(bytes);
+  return hasher.finish();
+}
+
 bool ofAnotherVersion(std::span<const std::uint8_t> journal) {
   // The magic is "QMJOURN" and a version character.
   return journal.size() >= kMagic.size() && std::equal(kMagic.begin(), kMagic.end() - 1, journal.begin()) &&
@@ -54,9 +60,9 @@ std::size_t encode(const Owner& owner, std::span<const Entry> entries, std::span
   put(at + 16, static_cast<std::uint32_t>(pathBytes), 2);
   std::memcpy(at + 18, owner.path.data(), pathBytes);
   at += 18 + pathBytes;
-  for (const std::uint32_t written : owner.written) {
-    put(at, written, 4);
-    at += 4;
+  for (const platform::sha256::Digest& written : owner.written) {
+    std::memcpy(at, written.data(), kDigestBytes);
+    at += kDigestBytes;
   }
   for (const Entry& entry : entries) {
     at[0] = entry.file;
@@ -84,9 +90,9 @@ std::optional<Journal> decode(std::span<const std::uint8_t> journal) {
   if (pathBytes > kLongestPath || pathBytes > end - kHeaderBytes - kOwnerBytes) return std::nullopt;
   read.owner.path = {reinterpret_cast<const char*>(owner + 18), pathBytes};
   std::size_t at = kHeaderBytes + 18 + pathBytes;
-  for (std::uint32_t& written : read.owner.written) {
-    written = get(journal.data() + at, 4);
-    at += 4;
+  for (platform::sha256::Digest& written : read.owner.written) {
+    std::memcpy(written.data(), journal.data() + at, kDigestBytes);
+    at += kDigestBytes;
   }
   Entries& entries = read.entries;
   std::uint8_t seen = 0;

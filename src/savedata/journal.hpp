@@ -2,13 +2,13 @@
 // it writes over with what they held before, with a checksum, so that a journal cut off while it
 // was being written is known for what it is.
 //
-// Layout, numbers little-endian: the 8 bytes "QMJOURN2"; the journal's whole length (4 bytes);
+// Layout, numbers little-endian: the 8 bytes "QMJOURN3"; the journal's whole length (4 bytes);
 // the save it belongs to: its folder's device and inode (8 bytes each), the length of the
-// folder's absolute path (2 bytes) and the path; the CRC-32 of each of the eight files as the
-// SAVE writes it, in the order of kSaveFiles (4 bytes each); then for each file, in the order of
-// writing, its index in kSaveFiles (1 byte), the count of its old bytes held (2 bytes: its size,
-// or its length where it was shorter) and those bytes; last the CRC-32 of every byte before it
-// (4 bytes).
+// folder's absolute path (2 bytes) and the path; the SHA-256 digest of each of the eight files
+// as the SAVE writes it, in the order of kSaveFiles (32 bytes each); then for each file, in the
+// order of writing, its index in kSaveFiles (1 byte), the count of its old bytes held (2 bytes:
+// its size, or its length where it was shorter) and those bytes; last the CRC-32 of every byte
+// before it (4 bytes).
 #pragma once
 
 #include <array>
@@ -18,6 +18,7 @@
 #include <span>
 #include <string_view>
 
+#include "platform/common/sha256.hpp"
 #include "savedata/save_set.hpp"
 
 namespace savedata::journal {
@@ -37,7 +38,7 @@ struct Entries {
 struct Owner {
   std::uint64_t device = 0, inode = 0;  // of the save folder
   std::string_view path;                // the save folder's absolute path
-  std::array<std::uint32_t, kSaveFiles.size()> written{};  // CRC-32 of each file as written
+  std::array<platform::sha256::Digest, kSaveFiles.size()> written{};  // of each file as written
 };
 
 struct Journal {
@@ -46,8 +47,9 @@ struct Journal {
 };
 
 constexpr std::size_t kLongestPath = 4096;
-constexpr std::size_t kHeaderBytes = 12, kOwnerBytes = 18 + 4 * kSaveFiles.size(), kEntryHeaderBytes = 3,
-                      kChecksumBytes = 4;
+constexpr std::size_t kDigestBytes = std::tuple_size_v<platform::sha256::Digest>;
+constexpr std::size_t kHeaderBytes = 12, kOwnerBytes = 18 + kDigestBytes * kSaveFiles.size(),
+                      kEntryHeaderBytes = 3, kChecksumBytes = 4;
 constexpr std::size_t kMaxBytes = kHeaderBytes + kOwnerBytes + kLongestPath + kSaveFiles.size() * kEntryHeaderBytes +
                                   kSaveSetBytes + kChecksumBytes;
 
@@ -63,5 +65,7 @@ std::optional<Journal> decode(std::span<const std::uint8_t> journal);
 bool ofAnotherVersion(std::span<const std::uint8_t> journal);
 
 std::uint32_t crc32(std::span<const std::uint8_t> bytes);
+// The SHA-256 digest of the bytes, as the journal keeps it of a file.
+platform::sha256::Digest digest(std::span<const std::uint8_t> bytes);
 
 }  // namespace savedata::journal

@@ -148,7 +148,7 @@ Holds holds(std::size_t index, const journal::Journal& read) {
     if (entry.file == index && sameLength && std::equal(entry.bytes.begin(), entry.bytes.end(), held.begin()))
       return Holds::Old;
   }
-  if (held.size() >= file.size && journal::crc32(held.first(file.size)) == read.owner.written[index])
+  if (held.size() >= file.size && journal::digest(held.first(file.size)) == read.owner.written[index])
     return Holds::Written;
   return Holds::Neither;
 }
@@ -241,7 +241,7 @@ SaveResult writeFiles() {
   owner.device = folder.device;
   owner.inode = folder.inode;
   owner.path = loadedFolder().path;
-  for (std::size_t i = 0; i < kSaveFiles.size(); ++i) owner.written[i] = journal::crc32(inSaveSet(kSaveFiles[i]));
+  for (std::size_t i = 0; i < kSaveFiles.size(); ++i) owner.written[i] = journal::digest(inSaveSet(kSaveFiles[i]));
   const std::size_t length = journal::encode(owner, old.all(), std::span(journalBytes).first<journal::kMaxBytes>());
   if (const storage::Error failed = keepJournal(std::span(journalBytes).first(length))) {
     // No file has been touched: the journal only has to go.
