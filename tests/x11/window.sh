@@ -128,7 +128,9 @@ remembered=$(printf 'quartermaster window 1\nsize 1000 700\nfullscreen 1')
 [ "$(cat "$settings" 2>/dev/null)" = "$remembered" ] ||
   fail "left fullscreen, the window's settings are '$(cat "$settings" 2>/dev/null)'"
 start
-await has_size 1000x700 || await has_size 1920x1080 || fail "left fullscreen, it starts at $(xdotool getwindowgeometry "$window")"
+fullscreen_size=1000x700
+window_manager_runs && fullscreen_size=1920x1080
+await has_size "$fullscreen_size" || fail "left fullscreen, it starts at $(xdotool getwindowgeometry "$window")"
 stop
 [ "$(cat "$settings" 2>/dev/null)" = "$remembered" ] ||
   fail "started fullscreen and closed, the window's settings are '$(cat "$settings" 2>/dev/null)'"
