@@ -6,13 +6,16 @@
 #include <memory>
 #include <string>
 
+#include "platform/common/state_folder.hpp"
 #include "platform/platform.hpp"
 #include "platform/web/page.hpp"
 #include "platform/web/run.hpp"
 #include "resources/demo_save.hpp"
+#include "savedata/backups.hpp"
 #include "savedata/journal.hpp"
 #include "savedata/journal_file.hpp"
 #include "savedata/save_set.hpp"
+#include "shell/backup_commands.hpp"
 #include "shell/session.hpp"
 #include "shell/shell.hpp"
 
@@ -32,6 +35,28 @@ EMSCRIPTEN_KEEPALIVE const char* qm_save_files() {
     return list.append(savedata::journal_file::kJournalName).append(" ").append(std::to_string(savedata::journal::kMaxBytes + 1));
   }();
   return names.c_str();
+}
+
+// The state folder, which the page keeps in the browser's storage.
+EMSCRIPTEN_KEEPALIVE const char* qm_state_folder() {
+  static std::string folder;
+  folder = platform::stateFolder();
+  return folder.c_str();
+}
+
+// The backups of the save in the folder `path`, newest first, one a line of fields parted by
+// tabs: the backup's folder, when it was made (microseconds since 1970), the save's name in the
+// game, what is wrong with it ("" for a whole one), and "first" for the one kept for good.
+EMSCRIPTEN_KEEPALIVE const char* qm_backups(const char* path) {
+  static std::string list;
+  list.clear();
+  const std::string folder = savedata::backupsFolder(path);
+  for (const savedata::Backup& backup : savedata::listBackups(path)) {
+    list.append(folder).append("/").append(backup.name).append("\t").append(std::to_string(backup.made.made));
+    list.append("\t").append(backup.saveName).append("\t").append(backup.damage);
+    list.append("\t").append(backup.keptForGood ? "first" : "").append("\n");
+  }
+  return list.c_str();
 }
 
 // The demo save, made by the same code as quartermaster-demo-save: writes its eight files into
@@ -56,7 +81,9 @@ int main() {
     int status = 0;
     try {
       // The user named the folder by picking it; the title calls it by the name the page gave it.
-      shell::start({save.path, false, save.name});
+      // A restore asked for on the page is the command line's, without a screen.
+      if (!save.restore.empty()) status = shell::restoreCommand(save.path, save.restore);
+      else shell::start({save.path, false, save.name});
     } catch (const platform::web::Ended& end) {
       status = end.exitCode;
     }

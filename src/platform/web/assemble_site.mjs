@@ -15,7 +15,7 @@ if (!singlePath) throw new Error("usage: node assemble_site.mjs PROGRAM_DIR PAGE
 const licences = { "LICENSE.txt": readFileSync(licencePath), "copyright.txt": readFileSync(copyrightPath) };
 
 // The page's scripts, in the order they build on each other; page.js last, as it starts it all.
-const scripts = ["zip.js", "folder.js", "refusal.js", "keys.js", "pointer.js", "screen.js", "lock.js", "program.js", "page.js"];
+const scripts = ["zip.js", "folder.js", "refusal.js", "keys.js", "pointer.js", "screen.js", "lock.js", "backups.js", "program.js", "page.js"];
 const read = (dir, name) => readFileSync(join(dir, name));
 const hashOf = (bytes) => createHash("sha256").update(bytes).digest("hex").slice(0, 12);
 const hashed = (name, bytes) => name.replace(/(\.[a-z]+)$/, `.${hashOf(bytes)}$1`);

@@ -34,10 +34,11 @@ EM_JS(void, jsOfferDownload, (), { Module.page.offerDownload(); });
 EM_JS(void, jsShowGraphics, (int shown), { Module.page.showGraphics(shown !== 0); });
 EM_JS(void, jsSetTitle, (const char* title), { Module.page.setTitle(UTF8ToString(title)); });
 EM_JS(void, jsEnded, (int status), { Module.page.ended(status); });
-// The folder's path and its name, one after the other, in memory the caller frees.
+// The folder's path, its name and the backup to restore, one after the other, in memory the
+// caller frees.
 EM_ASYNC_JS(char*, jsNextSave, (), {
   const chosen = await Module.page.nextSave();
-  return allocateUTF8(chosen.path + String.fromCharCode(0) + chosen.name);
+  return allocateUTF8(chosen.path + String.fromCharCode(0) + chosen.name + String.fromCharCode(0) + (chosen.restore || ""));
 });
 
 struct Free {
@@ -80,9 +81,10 @@ void setTitle(std::string_view title) {
 void ended(int status) { jsEnded(status); }
 
 Chosen nextSave() {
-  const std::unique_ptr<char, Free> both(jsNextSave());
-  const std::string path(both.get());
-  return {path, std::string(both.get() + path.size() + 1)};
+  const std::unique_ptr<char, Free> all(jsNextSave());
+  const std::string path(all.get());
+  const std::string name(all.get() + path.size() + 1);
+  return {path, name, std::string(all.get() + path.size() + name.size() + 2)};
 }
 
 }  // namespace platform::web::page

@@ -35,10 +35,12 @@ void setTitle(std::string_view title);
 // The run is over, with the program's exit status.
 void ended(int status);
 // Waits for the user to choose a save, which the page then lays out as a folder of the
-// in-memory file system; returns that folder's path, and its name as the user knows it.
+// in-memory file system; returns that folder's path, its name as the user knows it, and the
+// backup the user asked to restore into it, if any.
 struct Chosen {
   std::string path;
   std::string name;
+  std::string restore;  // the backup to write back into the folder, rather than to edit it
 };
 Chosen nextSave();
 

@@ -17,9 +17,11 @@ function qmSaveFileList(text) {
 
 // Copies the save's own files among `entries` ([{ name, kind, blob: async () => Blob }]) into
 // the folder `path`, in whatever case the folder has their names: the program finds them there
-// as it does in a folder on disk. Returns what each file holds past what was copied, by name.
+// as it does in a folder on disk. Returns what each file holds past what was copied, and the time
+// and size of each file copied, by name.
 async function qmCopyIn(FS, path, entries, saveFiles, complain) {
   const tails = new Map();
+  const stamps = new Map();
   for (const entry of entries) {
     const known = saveFiles.get(entry.name.toLowerCase());
     if (!known) continue;
@@ -32,11 +34,36 @@ async function qmCopyIn(FS, path, entries, saveFiles, complain) {
       const blob = await entry.blob();
       FS.writeFile(where, new Uint8Array(await blob.slice(0, known.limit).arrayBuffer()));
       if (blob.size > known.limit) tails.set(entry.name, blob.slice(known.limit));
+      stamps.set(entry.name, { lastModified: blob.lastModified, size: blob.size });
     } catch (error) {
       complain(`${entry.name}: ${error.message}`);
     }
   }
-  return tails;
+  return { tails, stamps };
+}
+
+// Brings the copy up to date with the user's folder `save.dir`: each of the save's files that
+// changed there since it was copied (by its time and size) is copied again, no more of it than
+// the program reads, and one gone from the folder goes from the copy. So what another program
+// wrote into the folder since the load is what the program finds, and keeps as a backup, before
+// its SAVE writes over it. A file that cannot be looked at now keeps its copy.
+async function qmTakeChangesFromFolder(FS, save, saveFiles) {
+  for (const [name, seen] of save.stamps) {
+    const where = `${save.path}/${name}`;
+    try {
+      const file = await (await save.dir.getFileHandle(name)).getFile();
+      if (file.lastModified === seen.lastModified && file.size === seen.size) continue;
+      const limit = saveFiles.get(name.toLowerCase()).limit;
+      FS.writeFile(where, new Uint8Array(await file.slice(0, limit).arrayBuffer()));
+      if (file.size > limit) save.tails.set(name, file.slice(limit));
+      else save.tails.delete(name);
+      save.stamps.set(name, { lastModified: file.lastModified, size: file.size });
+    } catch (error) {
+      if (error.name !== "NotFoundError") continue;
+      if (FS.analyzePath(where).exists) FS.unlink(where);
+      save.stamps.delete(name);
+    }
+  }
 }
 
 // The subfolders among `entries` that hold one of the save's files: { name, holdsSave: async }.

@@ -70,7 +70,6 @@
   // { name, dir: a handle to write back through or null, writer: its operations, path, zipBase,
   //   tails: what the files hold past their copies, below: subfolders holding a save's files }
   let save = null;
-  let saveCount = 0;
   let saveFiles = null;      // the program's files, by lower-case name, with how much it reads
   let journalName = null;    // a SAVE's journal, which is never a file of the download
   let errorLines = [];       // what the program said on stderr in this run
@@ -102,28 +101,33 @@
         else FS.unlink(where);
       }
     }
-    const path = `/saves/${++saveCount}`;
+    // The copy lies in a folder named for the user's, so that its backups are found again when
+    // the same save is opened on another day.
+    const path = `/saves/${["", ".", ".."].includes(chosen.name) ? "save" : chosen.name}`;
     FS.mkdirTree(path);
-    let tails = new Map();
+    let copied = { tails: new Map(), stamps: new Map() };
     if (chosen.demo) Module.ccall("qm_lay_out_demo", "number", ["string"], [path]);
-    else tails = await qmCopyIn(FS, path, entries, saveFiles, (line) => consoleLine(line, true));
+    else copied = await qmCopyIn(FS, path, entries, saveFiles, (line) => consoleLine(line, true));
     const dir = chosen.dir || null;
     const hold = chosen.hold || { takenOver: false, release: () => {} };
     save = {
       name: chosen.name, dir, writer: dir && qmFolderWriter(dir, () => hold.takenOver), hold, path,
-      zipBase: chosen.zipBase || chosen.name, tails, below: await qmSaveFoldersBelow(entries),
+      zipBase: chosen.zipBase || chosen.name, ...copied, below: await qmSaveFoldersBelow(entries), demo: Boolean(chosen.demo),
+      restore: chosen.restore || null,
     };
     errorLines = [];
+    listBackups();
     $("status").textContent = `Editing “${chosen.name}” · ${save.dir ? "SAVE writes into the folder" : "SAVE downloads a .zip"}`;
     consoleBox.textContent = "";
     note.hidden = true;
     const resolve = handOver;
     handOver = null;
-    resolve({ path, name: chosen.name });
+    resolve({ path, name: chosen.name, restore: chosen.restore?.name });
   }
 
   // A folder this tab is to write holds this tab's lock first, before a byte of it is read.
-  async function openDirectory(dir, takeOver = null) {
+  // `restore`, a backup of the save: written back into the folder rather than edited.
+  async function openDirectory(dir, takeOver = null, restore = null) {
     if (!ready || running) return;
     const permission = dir.queryPermission ? await dir.queryPermission({ mode: "readwrite" }) : "granted";
     let hold = null;
@@ -154,7 +158,7 @@
       });
     }
     // Without leave to write, the folder is still read and edited; SAVE then offers a download.
-    await begin({ name: dir.name, dir: permission === "granted" ? dir : null, hold }, entries);
+    await begin({ name: dir.name, dir: permission === "granted" ? dir : null, hold, restore }, entries);
   }
 
   // The folder is open in another tab: refused as a second editor is, unless the user takes it.
@@ -253,9 +257,72 @@
     offerZip.lastUrl = url;
   }
 
+  // --- the backups ------------------------------------------------------------------------------
+
+  let programTitle = "Quartermaster";
+  // The program's title, and the page's word when the browser kept no backup of a SAVE.
+  function showTitle() {
+    const note = " (no backup was kept)";
+    document.title = running && backups.lost && !programTitle.includes(note) ? programTitle + note : programTitle;
+  }
+
+  const backupList = $("backups");
+  const backups = qmBackups(() => Module, {
+    list: listBackups,
+    say(why) {
+      note.replaceChildren(`No backup was kept: the browser does not let the page keep one (${why}). SAVE still wrote the save.`);
+      note.hidden = false;
+      showTitle();
+    },
+  });
+
+  // The backups of the save open (or last open), newest first.
+  function listBackups() {
+    const found = save && !save.demo ? backups.of(save.path) : [];
+    backupList.hidden = found.length === 0;
+    $("backups-count").textContent = String(found.length);
+    $("backups-list").replaceChildren(...found.map((backup) => {
+      const item = document.createElement("li");
+      const button = Object.assign(document.createElement("button"), { type: "button", textContent: "Download .zip" });
+      button.addEventListener("click", async () => {
+        const link = document.createElement("a");
+        link.href = URL.createObjectURL(await backups.zipOf(backup, isSaveFile));
+        link.download = qmZipName(`${save.zipBase}-backup`, backup.made, zipNames);
+        link.click();
+        setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+      });
+      item.append(Object.assign(document.createElement("time"), {
+        dateTime: backup.made.toISOString(), textContent: backup.made.toLocaleString(),
+      }), backup.damage ? ` damaged: ${backup.damage} ` : ` “${backup.saveName}”${backup.first ? " (the first, kept for good)" : ""} `,
+      ...(backup.damage ? [] : [button]));
+      // Written back into a folder opened for writing, once the editor is done with it.
+      if (save.dir && !running && !backup.damage) {
+        const restore = Object.assign(document.createElement("button"), { type: "button", textContent: "Restore" });
+        restore.addEventListener("click", () => {
+          if (!confirm(`Write the backup of ${backup.made.toLocaleString()} (“${backup.saveName}”) back into the folder “${save.name}”? ` +
+            "The save as it is now is kept as a backup first.")) return;
+          openDirectory(save.dir, null, backup);
+        });
+        item.append(restore);
+      }
+      return item;
+    }));
+  }
+
+  // A SAVE in place is over a moment after its last write through the page; its backup is then
+  // stored.
+  let storeTimer = null;
+  async function afterWrite(done) {
+    const why = await done;
+    clearTimeout(storeTimer);
+    storeTimer = setTimeout(() => backups.store(), 300);
+    return why;
+  }
+
   // --- the frame, the clock and the waits -------------------------------------------------------
 
   let wakeUp = null;     // ends the program's wait
+  let buttonCame = false;  // a button went down or up since the program last woke
   let frameAsked = false;
   let frameDue = false;  // an animation frame began since the program last drew one
 
@@ -270,9 +337,15 @@
     },
     wait(ms, frame) {
       return new Promise((resolve) => {
-        const finish = () => {
+        const finish = async () => {
           clearTimeout(timer);
           wakeUp = null;
+          // A SAVE begins with a button: before the program takes one, it is given the files as
+          // the user's folder has them now.
+          if (buttonCame && save.dir && !save.hold.takenOver) {
+            buttonCame = false;
+            await qmTakeChangesFromFolder(Module.FS, save, saveFiles);
+          }
           const drawNow = frame && frameDue;
           if (drawNow) frameDue = false;
           resolve(drawNow ? 1 : 0);
@@ -297,12 +370,13 @@
     writesInPlace() {
       return save.dir !== null;
     },
-    writeInPlace: (name, bytes) => save.writer.write(name, bytes),
-    truncateInPlace: (name, length) => save.writer.truncate(name, length),
-    createInPlace: (name) => save.writer.create(name),
-    removeInPlace: (name) => save.writer.remove(name),
+    writeInPlace: (name, bytes) => afterWrite(save.writer.write(name, bytes)),
+    truncateInPlace: (name, length) => afterWrite(save.writer.truncate(name, length)),
+    createInPlace: (name) => afterWrite(save.writer.create(name)),
+    removeInPlace: (name) => afterWrite(save.writer.remove(name)),
     offerDownload() {
       offerZip();
+      backups.store();
     },
     showGraphics(shown) {
       canvas.hidden = !shown;
@@ -313,38 +387,55 @@
       }
     },
     setTitle(title) {
-      document.title = title;
+      programTitle = title;
+      showTitle();
     },
     ended(status) {
       running = false;
       save.hold.release();
+      programTitle = "Quartermaster";
       $("take-over").hidden = true;
       canvas.hidden = true;
-      document.title = "Quartermaster";
+      showTitle();
       $("status").textContent = tagline;
-      $("ended-title").textContent = status === 0 ? "The editor has ended." : "This folder is not a save Quartermaster can open.";
+      const paragraphs = (sentences) => sentences.map((sentence) => Object.assign(document.createElement("p"), { textContent: sentence }));
       // A refusal in the card: the program's lines, and what they mean in the page's words.
       $("ended-lines").hidden = status === 0;
       $("ended-lines").textContent = errorLines.join("\n");
-      $("ended-text").replaceChildren(...(status === 0
-        ? ["Open another save, or try the demo save again."]
-        : qmRefusal(errorLines, save.name, save.below).map((sentence) => Object.assign(document.createElement("p"), { textContent: sentence }))));
+      if (save.restore) {
+        const which = `The backup of ${save.restore.made.toLocaleString()} (“${save.restore.saveName}”)`;
+        $("ended-title").textContent = status === 0 ? "The backup is restored." : "Nothing was restored.";
+        $("ended-text").replaceChildren(...paragraphs([status === 0
+          ? `${which} is back in the folder “${save.name}”; the save as it was is kept as a backup.`
+          : `${which} was not written back into the folder “${save.name}”: the lines above say why.`]));
+      } else {
+        $("ended-title").textContent = status === 0 ? "The editor has ended." : "This folder is not a save Quartermaster can open.";
+        $("ended-text").replaceChildren(...paragraphs(status === 0
+          ? ["Open another save, or try the demo save again."]
+          : qmRefusal(errorLines, save.name, save.below)));
+      }
+      listBackups();
+      backups.store();
       showCard("ended");
       setStartButtons(true);
     },
     nextSave() {
       return new Promise((resolve) => {
         handOver = resolve;
-        if (!ready) {
-          ready = true;
-          Module.started = true;
-          const list = Module.UTF8ToString(Module._qm_save_files());
-          journalName = list.slice(list.lastIndexOf("\n") + 1).split(" ")[0];
-          saveFiles = qmSaveFileList(list);
-          document.body.classList.remove("loading");
-          if (location.hash === "#demo") openDemo();
+        if (ready) {
+          setStartButtons(!running);
+          return;
         }
-        setStartButtons(!running);
+        Module.started = true;
+        const list = Module.UTF8ToString(Module._qm_save_files());
+        journalName = list.slice(list.lastIndexOf("\n") + 1).split(" ")[0];
+        saveFiles = qmSaveFileList(list);
+        backups.open().then(() => {
+          ready = true;
+          document.body.classList.remove("loading");
+          setStartButtons(true);
+          if (location.hash === "#demo") openDemo();
+        });
       });
     },
   };
@@ -357,6 +448,7 @@
     screenAt: screen.screenAt,
     press(button, down, x, y) {
       Module._qm_button(button, down ? 1 : 0, x, y);
+      buttonCame = true;
       wake();
     },
     move(x, y) {

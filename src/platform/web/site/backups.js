@@ -1,0 +1,75 @@
+// The backups in the browser. The program keeps its state folder (the backups among it) in the
+// in-memory file system, as on the desktop; the page keeps that folder in the browser's storage
+// (IndexedDB, asked to be persistent), loads it before the first save opens and stores it again
+// after every SAVE. Where the browser refuses the storage, or it is full, SAVE still goes ahead,
+// and the page and the title say that no backup was kept. The page lists the backups of the open
+// save, newest first, each to download as a .zip.
+"use strict";
+
+function qmBackups(program, { list, say }) {
+  let working = true;
+  let why = "";
+  let storing = Promise.resolve();
+
+  const sync = (populate) => new Promise((done) => program().FS.syncfs(populate, (error) => done(error || null)));
+  const reason = (error) => (error?.message || String(error || "the browser refused it")).replace(/\.$/, "");
+
+  return {
+    // Mounts the state folder from the browser's storage; the first save waits for it.
+    async open() {
+      const { FS, UTF8ToString, _qm_state_folder: stateFolder } = program();
+      const folder = UTF8ToString(stateFolder());
+      try {
+        // The run time ends the program where there is no IndexedDB at all, so it is not asked.
+        if (typeof indexedDB === "undefined" || !indexedDB) throw new Error("this browser gives the page no storage");
+        FS.mkdirTree(folder);
+        FS.mount(FS.filesystems.IDBFS, {}, folder);
+        const error = await sync(true);
+        if (error) throw error;
+        await navigator.storage?.persist?.();
+      } catch (error) {
+        working = false;
+        why = reason(error);
+      }
+    },
+    // Stores the state folder once the SAVE in hand is over; says so when it could not.
+    store() {
+      storing = storing.then(async () => {
+        const error = working ? await sync(false) : why;
+        if (error) {
+          working = false;
+          why = reason(error);
+          say(why);
+        }
+        list();
+      });
+      return storing;
+    },
+    // The backups of the save in `path`, newest first: [{ folder, name, made: Date, saveName,
+    // damage: what is wrong with it or "", first: the one kept for good }].
+    of(path) {
+      if (!working) return [];
+      // Called straight, not through ccall, which while the program waits returns a promise.
+      const module = program();
+      const text = module.allocateUTF8(path);
+      const found = module.UTF8ToString(module._qm_backups(text));
+      module._free(text);
+      return found.split("\n").filter(Boolean).map((line) => {
+        const [folder, made, saveName, damage, first] = line.split("\t");
+        const name = folder.slice(folder.lastIndexOf("/") + 1);
+        return { folder, name, made: new Date(Number(made) / 1000), saveName, damage, first: first === "first" };
+      });
+    },
+    // A backup's save files (those `isSaveFile` names, not what the backup says of itself), as a .zip.
+    zipOf(backup, isSaveFile) {
+      const FS = program().FS;
+      const files = FS.readdir(backup.folder).sort()
+        .filter((name) => isSaveFile(name) && FS.isFile(FS.stat(`${backup.folder}/${name}`).mode))
+        .map((name) => ({ name, parts: [FS.readFile(`${backup.folder}/${name}`)] }));
+      return makeZip(files, backup.made);
+    },
+    get lost() {
+      return working ? "" : why;
+    },
+  };
+}
