@@ -96,6 +96,19 @@ export function replay(dir, script, shots, options = []) {
   return { status: run.status, stdout: run.stdout, stderr: run.stderr };
 }
 
+// The save `before` as a SAVE made by `script` leaves it when the process is killed part-way
+// through writing the files: the journal there, and files both old and new.
+export function cutSave(before, script) {
+  for (let operation = 1; operation < 150; operation++) {
+    const attempt = tempDir("attempt");
+    writeFolder(attempt, before);
+    replay(attempt, script, null, ["--crash-at-op", String(operation)]);
+    const files = readFolder(attempt);
+    if ("quartermaster-journal" in files && saveFiles.some(([name]) => !files[name].equals(before[name]))) return files;
+  }
+  throw new Error("no operation cuts the SAVE off between its journal and its last file");
+}
+
 // Every file of a folder by name.
 export function readFolder(dir) {
   const files = {};

@@ -6,7 +6,7 @@ import { join, resolve } from "node:path";
 import { after, before, test } from "node:test";
 
 import {
-  canvasRgb, consoleText, launchBrowser, makeDemoSave, openPage, openPrivateFolder, playScript,
+  canvasRgb, consoleText, cutSave, launchBrowser, makeDemoSave, openPage, openPrivateFolder, playScript,
   readFolder, readPngRgb, readPrivateFolder, readZip, replay, saveFiles, serveSite, site, tempDir,
   writeFolder, writePrivateFolder,
 } from "./lib.mjs";
@@ -306,15 +306,7 @@ test("a SAVE cut off half-way is undone when the folder is next opened, as on th
   const before = readFolder(dir);
   const change = "move 60 150\nwait 2\nclick 250 76\nwait 2\nclick 238 59\nwait 2\nclick 150 180\nwait 2\nclick 292 142\nwait 3\n";
   // Killed part-way through writing the files in place: the journal is there, and files of both.
-  let cut = null;
-  for (let operation = 1; operation < 150 && !cut; operation++) {
-    const attempt = tempDir("attempt");
-    writeFolder(attempt, before);
-    replay(attempt, change, null, ["--crash-at-op", String(operation)]);
-    const files = readFolder(attempt);
-    if ("quartermaster-journal" in files && saveFiles.some(([name]) => !files[name].equals(before[name]))) cut = files;
-  }
-  assert.ok(cut, "no operation cuts the SAVE off between its journal and its last file");
+  const cut = cutSave(before, change);
   const desktop = onTheDesktop(cut, "wait 10\n");
   assert.ok(!("quartermaster-journal" in desktop.files));
 

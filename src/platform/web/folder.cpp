@@ -14,6 +14,7 @@ namespace {
 namespace storage = platform::storage;
 
 bool writtenInMemory = false;
+bool loading = true;
 
 const storage::Operations& real() { return storage::posixOperations(); }
 
@@ -43,7 +44,8 @@ storage::Result<std::size_t> write(const storage::File& file, std::size_t offset
       return {0, refused};
   }
   storage::Result<std::size_t> wrote = real().write(file, offset, from);
-  if (wrote.value > 0 && file.area() == storage::Area::Save && !page::writesInPlace()) writtenInMemory = true;
+  if (wrote.value > 0 && file.area() == storage::Area::Save && !page::writesInPlace() && !loading)
+    writtenInMemory = true;
   return wrote;
 }
 
@@ -62,6 +64,8 @@ storage::Error remove(const storage::Folder& at, const std::string& name, bool i
 
 }  // namespace
 
+void loaded() { loading = false; }
+
 bool takeWrittenInMemory() {
   const bool written = writtenInMemory;
   writtenInMemory = false;
@@ -74,6 +78,7 @@ bool takeWrittenInMemory() {
 // lock on the user's folder, so two tabs on one folder are not kept apart.
 void reset() {
   writtenInMemory = false;
+  loading = true;
   storage::Operations operations = real();
   operations.openFile = openFile;
   operations.write = write;

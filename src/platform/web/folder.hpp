@@ -9,6 +9,9 @@ namespace platform::web::folder {
 
 // True once after a SAVE wrote into the copy alone.
 bool takeWrittenInMemory();
+// The program shows its screen: the load is over. What the load wrote into the copy alone (a
+// SAVE that was cut off, undone there) is no SAVE of the user's, and is not offered as one.
+void loaded();
 // A new run: nothing written, and the page's entries in the storage table.
 void reset();
 

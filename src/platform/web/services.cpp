@@ -153,6 +153,7 @@ void setVideoMode(VideoMode mode) {
     video::clear();
     onCanvas.lose();
     wholeFrameDue = true;
+    web::folder::loaded();
   }
   web::page::showGraphics(graphics);
 }

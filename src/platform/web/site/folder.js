@@ -17,11 +17,12 @@ function qmSaveFileList(text) {
 
 // Copies the save's own files among `entries` ([{ name, kind, blob: async () => Blob }]) into
 // the folder `path`, in whatever case the folder has their names: the program finds them there
-// as it does in a folder on disk. Returns what each file holds past what was copied, and the time
-// and size of each file copied, by name.
+// as it does in a folder on disk. Returns, by name, what each file holds past what was copied,
+// the time and size of each file copied, and the bytes copied.
 async function qmCopyIn(FS, path, entries, saveFiles, complain) {
   const tails = new Map();
   const stamps = new Map();
+  const copies = new Map();
   for (const entry of entries) {
     const known = saveFiles.get(entry.name.toLowerCase());
     if (!known) continue;
@@ -32,14 +33,32 @@ async function qmCopyIn(FS, path, entries, saveFiles, complain) {
     }
     try {
       const blob = await entry.blob();
-      FS.writeFile(where, new Uint8Array(await blob.slice(0, known.limit).arrayBuffer()));
+      const bytes = new Uint8Array(await blob.slice(0, known.limit).arrayBuffer());
+      FS.writeFile(where, bytes);
+      copies.set(entry.name, bytes);
       if (blob.size > known.limit) tails.set(entry.name, blob.slice(known.limit));
       stamps.set(entry.name, { lastModified: blob.lastModified, size: blob.size });
     } catch (error) {
       complain(`${entry.name}: ${error.message}`);
     }
   }
-  return { tails, stamps };
+  return { tails, stamps, copies };
+}
+
+// What the load made of a journal in a folder the page cannot write: null when there was none or
+// it is still there; else "undone" when the program put the save back as it was before the SAVE
+// that was cut off (in the copy alone), or "left" when the journal was not of these files and
+// the program set it aside, leaving the files as they are.
+function qmJournalOutcome(FS, save, journalName) {
+  const journal = [...save.copies.keys()].find((name) => name.toLowerCase() === journalName.toLowerCase());
+  if (!journal || FS.analyzePath(`${save.path}/${journal}`).exists) return null;
+  const same = (a, b) => a.length === b.length && a.every((byte, i) => byte === b[i]);
+  for (const [name, bytes] of save.copies) {
+    if (name !== journal && FS.analyzePath(`${save.path}/${name}`).exists && !same(FS.readFile(`${save.path}/${name}`), bytes)) {
+      return { journal, outcome: "undone" };
+    }
+  }
+  return { journal, outcome: "left" };
 }
 
 // Brings the copy up to date with the user's folder `save.dir`: each of the save's files that

@@ -105,7 +105,7 @@
     // the same save is opened on another day.
     const path = `/saves/${["", ".", ".."].includes(chosen.name) ? "save" : chosen.name}`;
     FS.mkdirTree(path);
-    let copied = { tails: new Map(), stamps: new Map() };
+    let copied = { tails: new Map(), stamps: new Map(), copies: new Map() };
     if (chosen.demo) Module.ccall("qm_lay_out_demo", "number", ["string"], [path]);
     else copied = await qmCopyIn(FS, path, entries, saveFiles, (line) => consoleLine(line, true));
     const dir = chosen.dir || null;
@@ -237,7 +237,29 @@
     return known !== undefined && known.name !== journalName;
   }
 
-  async function offerZip() {
+  // In a folder the page cannot write, a journal the load found is never played back silently:
+  // the note says what became of it, and the undone save is a download only when asked for.
+  function tellJournal() {
+    const found = qmJournalOutcome(Module.FS, save, journalName);
+    if (!found) return;
+    const where = `the folder “${save.name}”`;
+    if (found.outcome === "left") {
+      note.replaceChildren(`${where[0].toUpperCase()}${where.slice(1)} holds a journal (${found.journal}) that is not of a SAVE of ` +
+        "these files, so it was not played back: the editor shows the files as they are. It is left over; you can delete it from the folder.");
+    } else {
+      const button = Object.assign(document.createElement("button"), { type: "button", textContent: "Download the save as it was" });
+      button.addEventListener("click", () => offerZip({
+        lead: "The save as it was before that SAVE is ",
+        tail: (count) => `: its ${count} files replace the ones in ${where}; then delete ${found.journal} from it. `,
+      }));
+      note.replaceChildren(`${where[0].toUpperCase()}${where.slice(1)} holds the journal of a SAVE that was cut off (${found.journal}). ` +
+        "The editor undid that SAVE in its own copy; the folder itself is not written from here, so its files are still as the SAVE left them. ", button);
+    }
+    note.hidden = false;
+  }
+
+  // The copy's files as a .zip, and the note naming it: "SAVE gave you NAME: ..." unless told.
+  async function offerZip({ lead = "SAVE gave you ", tail = null } = {}) {
     const { blob, count } = await qmZipOfSave(Module.FS, save.path, journalName, save.tails);
     const zipName = qmZipName(save.zipBase, new Date(), zipNames);
     const url = URL.createObjectURL(blob);
@@ -245,8 +267,8 @@
     link.href = url;
     link.download = zipName;
     note.replaceChildren(
-      "SAVE gave you ", Object.assign(document.createElement("strong"), { textContent: zipName }),
-      save.dir === null && save.name !== "Demo save"
+      lead, Object.assign(document.createElement("strong"), { textContent: zipName }),
+      tail ? tail(count) : save.dir === null && save.name !== "Demo save"
         ? `: its ${count} files replace the ones in the save folder “${save.name}”. `
         : `: its ${count} files are the saved game. `,
       Object.assign(link.cloneNode(), { textContent: "Download it again" }), ".");
@@ -381,6 +403,7 @@
     showGraphics(shown) {
       canvas.hidden = !shown;
       if (shown) {
+        if (!save.dir) tellJournal();
         showCard(null);
         screen.fit();
         canvas.focus();
