@@ -158,7 +158,7 @@ try {
   // A page of nothing but a canvas of the same size whose top rows change at every tick: what any
   // page showing such a change costs in this browser, whatever it runs.
   const plain = await context.newPage();
-  await plain.goto(`${server.url}icon.png`);
+  await plain.goto("about:blank");
   await plain.evaluate(([width, height]) => {
     const canvas = document.createElement("canvas");
     [canvas.width, canvas.height] = [width, height];

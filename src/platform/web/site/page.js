@@ -407,6 +407,8 @@
         showCard(null);
         screen.fit();
         canvas.focus();
+        // On a screen too short for the bar and the picture both, the picture is what shows.
+        if (stage.getBoundingClientRect().bottom > innerHeight) stage.scrollIntoView({ block: "end" });
       }
     },
     setTitle(title) {
