@@ -54,6 +54,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       case replay::Op::Type:
         if (command.text.empty()) fault("nothing to type", command.line);
         break;
+      case replay::Op::Key:
+        if (command.x <= 0 || command.x > 0xFFFF) fault("a key that no keyboard enters", command.line);
+        break;
+      case replay::Op::Wheel:
+        if (command.x < -99 || command.x > 99) fault("a turn past the longest", command.line);
+        break;
       case replay::Op::ExpectTitle:
         if (command.text.empty()) fault("no title to expect", command.line);
         break;

@@ -281,7 +281,7 @@ TEST(Backups, TheChooserListsASavesBackupsAndRestoresOne) {
                              // Off the card and down to the box: the list stays.
                              "move 250 180\nwait 1\nshot chooser-backups\n" +
                              qmtest::expectText(196, 178, line(times[1])) + "click 250 180\nwait 2\n" +
-                             std::string(qmtest::kExitClick);
+                             std::string(qmtest::kExitClick) + "wait 1\nkey escape\nwait 1\n";
   const auto result = runScript(root.dir(), script, {"--choose"}, environment);
   ASSERT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(result.err, "");

@@ -29,6 +29,7 @@ std::string recentFolder(int k, std::string_view text) { return expectText(20, 3
 std::string folderName(int k, std::string_view text) { return expectText(196, 46 + 17 * k, text); }
 std::string folderSave(int k, std::string_view text) { return expectText(208, 54 + 17 * k, text); }
 std::string path(std::string_view text) { return expectText(196, 22, text); }
+std::string expectTitle(const std::string& title) { return "expect-title " + title + "\n"; }
 std::string pageText(std::string_view text) { return expectText(220, 149, text); }
 std::string messageLine(int i, std::string_view text) { return expectText(196, 162 + 8 * i, text); }
 std::string clickRecent(int k) { return "click 100 " + std::to_string(30 + 17 * k) + "\nwait 1\n"; }
@@ -37,6 +38,8 @@ constexpr std::string_view kClickParent = "click 250 37\nwait 1\n";
 constexpr std::string_view kPreviousPage = "click 199 153\nwait 1\n";
 constexpr std::string_view kNextPage = "click 311 153\nwait 1\n";
 constexpr std::string_view kMainScreenExit = "click 200 140\n";
+// EXIT from a save the chooser opened goes back to the chooser; Escape there ends the program.
+constexpr std::string_view kExitAndQuit = "click 200 140\nwait 1\nkey escape\nwait 1\n";
 
 // A home folder and a state folder in a folder of their own, which is also where the runner
 // runs: it holds no save.
@@ -212,7 +215,7 @@ TEST_F(Chooser, AFolderNamedToTheChooserOpensAtOnceOrShowsWhyNot) {
     std::string err;
   };
   const std::string refused = messageLine(0, "SAVE REFUSED:");
-  for (const Case& c : {Case{"home/good", expectText(193, 8, std::string(qmtest::kBaseNames[0])) + std::string(kMainScreenExit), 0, ""},
+  for (const Case& c : {Case{"home/good", expectText(193, 8, std::string(qmtest::kBaseNames[0])) + std::string(kExitAndQuit), 0, ""},
                         Case{"home/broken", refused + messageLine(1, "SOLDIER.DAT: 1200 "), qmtest::kStillRunning,
                              "SOLDIER.DAT: 1200 bytes long, must be 17000"},
                         Case{"gone", refused + messageLine(1, "gone: No such file"), qmtest::kStillRunning,
@@ -235,7 +238,7 @@ TEST_F(Chooser, AGoodSaveOpensTheMainScreenAndHeadsTheRecentList) {
   for (const auto& entry : fs::directory_iterator(home() / "saves/bravo")) before.insert(entry.path());
   // A refusal first: the next save still opens as if it were the first.
   const auto result = run(clickFolder(2) + messageLine(1, "IGLOB.DAT: 59 bytes ") + clickFolder(1) +
-                          expectText(193, 8, std::string(qmtest::kBaseNames[0])) + std::string(kMainScreenExit));
+                          expectText(193, 8, std::string(qmtest::kBaseNames[0])) + std::string(kExitAndQuit));
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(slurp(recentFile()), recentLines({"saves/bravo", "saves/alpha"}));
   std::set<fs::path> after;
@@ -248,7 +251,7 @@ TEST_F(Chooser, ARecentSaveOpensFromItsCard) {
   makeSave("bravo", "BRAVO");
   writeRecent(recentLines({"alpha", "bravo"}));
   const auto result = run(clickRecent(1) + expectText(193, 8, std::string(qmtest::kBaseNames[0])) +
-                          std::string(kMainScreenExit));
+                          std::string(kExitAndQuit));
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(slurp(recentFile()), recentLines({"bravo", "alpha"}));
 }
@@ -265,6 +268,58 @@ TEST_F(Chooser, RightClicksOnTheChooserAreNotCountedAfterIt) {
   const auto result = run("rclick 100 100\nwait 2\nrclick 250 120\nwait 2\n" + clickFolder(0) +
                           "click 250 128\nwait 2\n" + expectText(146, 40, "00600") + "rclick 122 44\nwait 2\n" +
                           expectText(146, 40, "01600"));
+  EXPECT_EQ(result.status, qmtest::kStillRunning) << result.err;
+}
+
+// EXIT from a save opened on the chooser comes back to the chooser, after the unsaved-changes
+// question where there are changes, with that save heading the recent ones and the title naming
+// none; the window's close button still ends the program, and so do Escape and Ctrl+Q there.
+TEST_F(Chooser, TheChooserIsTheRunsHome) {
+  struct Case {
+    std::string what, script;
+    bool written;
+  };
+  const std::string backOnTheChooser = "wait 2\n" + recentFolder(0, "~/bravo ") + "expect-title Quartermaster\n";
+  const std::string exitNo = std::string(kMainScreenExit) + "wait 2\n" + std::string(qmtest::kNoClick);
+  const std::string exitYes = std::string(kMainScreenExit) + "wait 2\n" + std::string(qmtest::kYesClick);
+  for (const Case& c : {
+           Case{"nothing unsaved, then Escape", std::string(kMainScreenExit) + backOnTheChooser + "key escape\n", false},
+           Case{"unsaved, NO, then Ctrl+Q", qmtest::hiddenWordChange() + exitNo + backOnTheChooser + "key ctrl+q\n",
+                false},
+           Case{"unsaved, YES, then the close button", qmtest::hiddenWordChange() + exitYes + backOnTheChooser + "close\n",
+                true},
+           Case{"the close button on the main screen", "close\n", false},
+           Case{"the close button on the question", qmtest::hiddenWordChange() + std::string(kMainScreenExit) +
+                                                       "wait 2\nclose\nwait 2\n" + std::string(qmtest::kNoClick),
+                false},
+           Case{"another save opened after the first",
+                std::string(kMainScreenExit) + backOnTheChooser + clickRecent(1) +
+                    expectTitle("Quartermaster \xE2\x80\x94 " + (home() / "alpha").string()) + "close\n",
+                false},
+       }) {
+    SCOPED_TRACE(c.what);
+    makeSave("alpha", "ALPHA");
+    makeSave("bravo", "BRAVO", 1766880000, 9);
+    writeRecent(recentLines({"alpha"}));
+    const std::string before = slurp(home() / "bravo/IGLOB.DAT") + slurp(home() / "bravo/SAVEINFO.DAT");
+    const auto result = run(clickFolder(1) + expectText(193, 8, std::string(qmtest::kBaseNames[0])) + c.script + "wait 2\n");
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(slurp(home() / "bravo/IGLOB.DAT") + slurp(home() / "bravo/SAVEINFO.DAT") != before, c.written);
+  }
+}
+
+// The wheel, Page Up and Page Down turn the folders' pages, Home and End go to the first and
+// the last; none goes past either end.
+TEST_F(Chooser, TheWheelAndThePageKeysTurnPages) {
+  for (int i = 0; i < 30; ++i) fs::create_directories(home() / ("f" + qmtest::digits(i, 2)));
+  const auto result =
+      run(pageText("PAGE 01 OF 05") + "wheel 1\nwait 1\n" + pageText("PAGE 02 OF 05") + folderName(0, "f06") +
+          "wheel 2\nwait 1\nwheel 1\nwait 1\n" + pageText("PAGE 05 OF 05") + "wheel 9\nwait 1\n" +
+          pageText("PAGE 05 OF 05") + "key pageup\nwait 1\n" + pageText("PAGE 04 OF 05") + "key home\nwait 1\n" +
+          pageText("PAGE 01 OF 05") + folderName(0, "f00") + "key pageup\nwait 1\nwheel -3\nwait 1\n" +
+          pageText("PAGE 01 OF 05") + "key end\nwait 1\n" + pageText("PAGE 05 OF 05") + folderName(5, "f29") +
+          "key pagedown\nwait 1\n" + pageText("PAGE 05 OF 05") + "key pageup\nwait 1\nkey pagedown\nwait 1\n" +
+          pageText("PAGE 05 OF 05") + "wheel -1\nwait 1\n" + pageText("PAGE 04 OF 05"));
   EXPECT_EQ(result.status, qmtest::kStillRunning) << result.err;
 }
 

@@ -17,6 +17,8 @@ std::string shown(const std::vector<replay::Command>& commands) {
       case replay::Op::Release: out << "release " << c.button; break;
       case replay::Op::Wait: out << "wait " << c.ticks; break;
       case replay::Op::Type: out << "type [" << c.text << ']'; break;
+      case replay::Op::Key: out << "key " << c.x; break;
+      case replay::Op::Wheel: out << "wheel " << c.x; break;
       case replay::Op::Close: out << "close"; break;
       case replay::Op::Shot: out << "shot " << c.text; break;
       case replay::Op::ExpectText: out << "expect " << c.x << ' ' << c.y << " [" << c.text << ']'; break;
@@ -41,6 +43,8 @@ TEST(ReplayScript, EveryCommandParses) {
       "wait 20000000\n"
       "type  a#b  \n"
       "close\n"
+      "key pagedown\n"
+      "wheel -3\n"
       "shot main-1\n"
       "expect-text 10 20 SOLDIER  EDITOR \n"
       "  # indented comment\n"
@@ -52,9 +56,9 @@ TEST(ReplayScript, EveryCommandParses) {
             "3:move 0 199\n4:press 0\n6:release 1\n"
             "7:move 319 0\n7:press 0\n7:wait 1\n7:release 0\n7:wait 1\n"
             "8:move 5 6\n8:press 1\n8:wait 1\n8:release 1\n8:wait 1\n"
-            "9:wait 20000000\n10:type [ a#b  ]\n11:close\n12:shot main-1\n"
-            "13:expect 10 20 [SOLDIER  EDITOR ]\n15:poke SOLDIER.DAT 16999 255\n16:wait 0\n"
-            "17:title [Quartermaster \xE2\x80\x94 GAME 1 *]\n");
+            "9:wait 20000000\n10:type [ a#b  ]\n11:close\n12:key 20736\n13:wheel -3\n14:shot main-1\n"
+            "15:expect 10 20 [SOLDIER  EDITOR ]\n17:poke SOLDIER.DAT 16999 255\n18:wait 0\n"
+            "19:title [Quartermaster \xE2\x80\x94 GAME 1 *]\n");
 }
 
 TEST(ReplayScript, BadLineIsNamedAndQuoted) {
@@ -76,6 +80,8 @@ TEST(ReplayScript, BadLineIsNamedAndQuoted) {
            Case{"wait", 1, "\"wait\": wait wants a count of ticks, 0-20000000"},
            Case{"type", 1, "\"type\": type wants one space, then the text to type"},
            Case{"close now", 1, "\"close now\": close takes nothing after it"},
+           Case{"key f1", 1, "\"key f1\": key wants one of escape, ctrl+q, home, end, pageup, pagedown"},
+           Case{"wheel 100", 1, "\"wheel 100\": wheel wants a count of steps, -99-99"},
            Case{"shot ../x", 1, "\"shot ../x\": shot wants one file name without a folder"},
            Case{"shot", 1, "\"shot\": shot wants one file name without a folder"},
            Case{"expect-text 1 2", 1, "\"expect-text 1 2\": expect-text wants X (0-319), Y (0-199) and the text, one space apart"},

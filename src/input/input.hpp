@@ -67,6 +67,11 @@ void holdRepeat(Step&& step, std::uint8_t fastInterval) {
 
 bool keyAvailable();   // a keystroke is waiting; it stays in the buffer
 std::uint8_t readKey();  // takes the next keystroke's character code, waiting if none is there
+// Takes the next keystroke whole, waiting if none is there: its character code in the low byte,
+// the scan code of a key without one (platform::kPageUpKey and the like) in the high byte.
+std::uint16_t readKeystroke();
+// The wheel's steps since the last ask, towards the user counting up.
+int readWheel();
 
 // What a press of the window's close button does; it is called from readMouse(). Until one is
 // set, the press is ignored.

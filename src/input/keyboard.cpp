@@ -5,6 +5,7 @@
 namespace input {
 
 bool keyAvailable() { return platform::keyWaiting(); }
-std::uint8_t readKey() { return platform::keyTake(); }
+std::uint8_t readKey() { return static_cast<std::uint8_t>(readKeystroke()); }
+std::uint16_t readKeystroke() { return platform::keyTake(); }
 
 }  // namespace input

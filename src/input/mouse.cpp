@@ -28,6 +28,8 @@ std::uint16_t readMouse() {
   return buttons;
 }
 
+int readWheel() { return platform::mouseWheelCount(); }
+
 bool leftReleased() { return platform::mouseReleaseCount(0) > 0; }
 bool rightReleased() { return platform::mouseReleaseCount(1) > 0; }
 

@@ -60,6 +60,9 @@ MouseState mousePosition();
 std::uint16_t mouseReleaseCount(int button);
 // 16 words of screen mask then 16 of cursor mask, one word per row, high bit leftmost.
 void mouseSetGraphicsCursor(int hotX, int hotY, std::span<const std::uint16_t, 32> masks);
+// The steps the wheel turned since the last ask, as the drivers with a wheel count them: towards
+// the user up, away from the user down. Asking clears the count.
+std::int16_t mouseWheelCount();
 // Mickeys per 8 pixels. Accepted and kept; it has no effect on an absolute pointer.
 void mouseSetRatio(int horizontal, int vertical);
 
@@ -77,10 +80,14 @@ std::int64_t calendarClock();
 
 // --- the keyboard ------------------------------------------------------------------------------
 // A buffer of at most 15 keystrokes; a key typed into a full buffer is dropped, and keys wait
-// there until a screen reads them.
+// there until a screen reads them. A keystroke is a word as the keyboard BIOS gave it: the
+// character code in the low byte, and in the high byte the scan code of a key that types no
+// character (the arrows, Home, End, Page Up, Page Down, Insert, Delete), 0 for every other key.
+
+constexpr std::uint16_t kHomeKey = 0x4700, kPageUpKey = 0x4900, kEndKey = 0x4F00, kPageDownKey = 0x5100;
 
 bool keyWaiting();
-std::uint8_t keyTake();  // the character code of the next key, waiting for one if need be
+std::uint16_t keyTake();  // the next keystroke, waiting for one if need be
 
 // --- the window's title -----------------------------------------------------------------------
 

@@ -91,6 +91,7 @@ constexpr std::array<Rect, kPressCount> kPressRects = [] {
 }();
 
 constexpr std::uint8_t kFaceNormal = 0, kFacePressed = 1;
+constexpr std::uint16_t kEscape = 0x1B, kCtrlQ = 0x11;
 
 // --- what the chooser shows ----------------------------------------------------------------------
 
@@ -319,6 +320,25 @@ void turnPage(std::size_t to) {
   paintChooser();
 }
 
+// Pages forward (or back, for a negative count), stopping at the first and the last.
+void turnPages(long count) {
+  const long last = static_cast<long>(pageCount()) - 1;
+  turnPage(static_cast<std::size_t>(std::clamp(static_cast<long>(page) + count, 0L, last)));
+}
+
+// The keys of the chooser: Escape and Ctrl+Q end the program, Page Up and Page Down turn a page,
+// Home and End go to the first and the last. Other keys do nothing.
+void takeKeys() {
+  while (input::keyAvailable()) {
+    const std::uint16_t key = input::readKeystroke();
+    if (key == kEscape || key == kCtrlQ) exitToSystem();
+    if (key == platform::kPageUpKey) turnPages(-1);
+    if (key == platform::kPageDownKey) turnPages(1);
+    if (key == platform::kHomeKey) turnPage(0);
+    if (key == platform::kEndKey) turnPage(pageCount() - 1);
+  }
+}
+
 // The browser starts where the last save opened lies, else at home.
 std::string firstFolder() {
   for (const Entry& entry : recent)
@@ -345,6 +365,9 @@ bool openChooser(const std::string& named) {
 
 void runChooser() {
   for (;;) {
+    takeKeys();
+    // Each step of the wheel towards the user is a page on.
+    if (const int steps = input::readWheel(); steps != 0) turnPages(steps);
     if (!(input::readMouse() & input::kLeftDown)) {
       followPointer();
       continue;

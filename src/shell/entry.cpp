@@ -83,16 +83,26 @@ void checkMachine() {
 // One switch into graphics for both screens: the main screen follows the chooser on the same
 // screen. It meets the mouse driver as a start leaves it, reset and set up again, so that no
 // release made on the chooser (the right button's above all, which the chooser never asks for)
-// is counted on the main screen.
+// is counted on the main screen. The chooser is the home of the run: EXIT from a save opened
+// there comes back to it, with that save at the head of the recent ones.
 [[noreturn]] void startChooser(const std::string& named) {
   enterGraphics();
-  const bool opened = openChooser(named);
+  bool opened = openChooser(named);
   showCursor();
-  if (!opened) runChooser();
-  platform::mouseReset();
-  paintMainScreen();
-  showCursor();
-  runMainScreen();
+  for (;;) {
+    if (!opened) runChooser();
+    platform::mouseReset();
+    paintMainScreen();
+    showCursor();
+    runMainScreen();
+    // The save left is let go, as before the next one is opened, and the title names none.
+    resetRun();
+    platform::setDocumentName("");
+    platform::setDocumentNote("");
+    input::mouseHide();
+    opened = openChooser();
+    input::mouseShow();
+  }
 }
 
 [[noreturn]] void startProgram(bool named, const std::string& path,
@@ -104,6 +114,7 @@ void checkMachine() {
   paintMainScreen();
   showCursor();
   runMainScreen();
+  exitToSystem();
 }
 
 }  // namespace

@@ -248,8 +248,7 @@ void pressSave() {
 
 void pressExit() {
   input::waitLeftRelease();
-  if (savedFlag == 1) exitToSystem();
-  askToSave();
+  if (savedFlag == 0) askToSave();
 }
 
 void openHiddenScreen() {
@@ -346,7 +345,7 @@ void runMainScreen() {
     else if (hit >= kFirstBase && hit < kExit)
       chooseBase(hit - kFirstBase);
     else if (hit == kExit)
-      pressExit();
+      return pressExit();
     else if (hit == kSave)
       pressSave();
     else if (hit == kHiddenSpot)

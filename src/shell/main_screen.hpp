@@ -6,8 +6,9 @@ namespace shell {
 
 // The first drawing of the screen, for base 0.
 void paintMainScreen();
-// The main screen's loop; the program ends from inside it.
-[[noreturn]] void runMainScreen();
+// The main screen's loop. It returns when EXIT leaves the save (after the unsaved-changes
+// question, when there are changes); the window's close button ends the program from inside it.
+void runMainScreen();
 // The whole screen drawn again over whatever screen was showing, as it was left.
 void repaintMainScreen();
 

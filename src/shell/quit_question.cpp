@@ -20,11 +20,15 @@ constexpr std::array<input::Rect, 2> kAnswerRects{{
     {215, 74, 241, 85},
 }};
 
-// Once asked, the question stays until the program ends; a second close press while it is
+// Once asked, the question stays until it is answered; a second close press while it is
 // showing must not open it again inside itself.
 bool questionOpen = false;
+// Closing the window ends the program, so the answer to a question it raised, or that it met,
+// ends it too rather than leaving the save for the chooser.
+bool quitOnAnswer = false;
 
 void onCloseRequest() {
+  quitOnAnswer = true;
   if (questionOpen) return;
   if (savedFlag == 1) exitToSystem();
   askToSave();
@@ -47,12 +51,16 @@ void askToSave() {
     const int answer = input::firstHit(kAnswerRects);
     input::waitLeftRelease();
     // After a failed save the question stays, with "SAVE FAILED!" shown: NO is the user's call.
-    if (answer == kYes && saveAndReport()) exitToSystem();
-    if (answer == kNo) exitToSystem();
+    if ((answer == kYes && saveAndReport()) || answer == kNo) break;
   }
+  questionOpen = false;
+  if (quitOnAnswer) exitToSystem();
 }
 
-void resetQuitQuestion() { questionOpen = false; }
+void resetQuitQuestion() {
+  questionOpen = false;
+  quitOnAnswer = false;
+}
 
 void installCloseHandler() { input::setCloseHandler(onCloseRequest); }
 

@@ -4,9 +4,11 @@
 
 namespace shell {
 
-// The question: YES writes and ends the program once the save has succeeded, NO ends it without
-// writing; nothing else answers it, and it never returns.
-[[noreturn]] void askToSave();
+// The question: YES writes and leaves the save once the SAVE has succeeded, NO leaves it without
+// writing; nothing else answers it. It returns with the answer given; when the question came from
+// the window's close button, or that button was pressed while it showed, the answer ends the
+// program instead.
+void askToSave();
 
 // For a new run: the question not yet asked.
 void resetQuitQuestion();

@@ -21,12 +21,14 @@ struct StartRequest {
 
 // The program from its entry on, for every edition: the folder, the checks, the load, the
 // graphics screen, the main screen. It never returns; the program ends through exitToSystem or
-// a refusal.
+// a refusal. Started on the chooser, EXIT from the main screen goes back to the chooser;
+// otherwise it ends the program.
 [[noreturn]] void start(const StartRequest& request);
 [[noreturn]] void exitToSystem();
 
-// The save chooser, on the graphics screen before any save is open: openChooser paints it (the
-// cursor still hidden), runChooser returns once a save is in the SaveSet. Given a folder,
+// The save chooser, on the graphics screen while no save is open: openChooser paints it (the
+// cursor hidden), runChooser returns once a save is in the SaveSet. Escape or Ctrl+Q on it, or
+// the window's close button, ends the program. Given a folder,
 // openChooser first opens that save as a click on it would, and when that works paints nothing
 // and says so (true).
 bool openChooser(const std::string& named = {});

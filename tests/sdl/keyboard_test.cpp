@@ -55,7 +55,7 @@ std::vector<Step> operator+(std::vector<Step> a, const std::vector<Step>& b) {
 struct Case {
   const char* what;
   std::vector<Step> steps;
-  std::vector<std::uint8_t> buffer;
+  std::vector<std::uint16_t> buffer;
 };
 
 TEST(SdlKeyboard, EveryKeyPressButAModifierAloneEntersOneKeystroke) {
@@ -65,11 +65,13 @@ TEST(SdlKeyboard, EveryKeyPressButAModifierAloneEntersOneKeystroke) {
       {"a letter", typed(SDLK_x, "x"), {'x'}},
       {"shifted, the shift alone entering nothing",
        std::vector<Step>{down(SDLK_LSHIFT)} + typed(SDLK_x, "X", KMOD_LSHIFT) + std::vector<Step>{up()}, {'X'}},
-      {"keys without a character",
+      {"keys without a character, the keys that move by their scan code",
        pressed(SDLK_LEFT) + pressed(SDLK_F1) + pressed(SDLK_DELETE) + pressed(SDLK_INSERT) + pressed(SDLK_HOME) +
-           pressed(SDLK_PAGEDOWN) + pressed(SDLK_KP_4),
-       {0, 0, 0, 0, 0, 0, 0}},
-      {"an arrow held, each repeat a keystroke", {down(SDLK_UP), down(SDLK_UP), down(SDLK_UP), up()}, {0, 0, 0}},
+           pressed(SDLK_END) + pressed(SDLK_PAGEUP) + pressed(SDLK_PAGEDOWN) + pressed(SDLK_KP_4),
+       {0x4B00, 0, 0x5300, 0x5200, 0x4700, 0x4F00, 0x4900, 0x5100, 0}},
+      {"... with Ctrl or Alt, nothing but 0", pressed(SDLK_PAGEDOWN, KMOD_LCTRL) + pressed(SDLK_HOME, KMOD_LALT), {0, 0}},
+      {"an arrow held, each repeat a keystroke", {down(SDLK_UP), down(SDLK_UP), down(SDLK_UP), up()},
+       {0x4800, 0x4800, 0x4800}},
       {"a key not yet released has typed nothing until the next tick", {poll(5, {down(SDLK_F5)})}, {}},
       {"... and nothing, 0, once it has passed", {poll(5, {down(SDLK_F5)}), poll(6)}, {0}},
       {"a key whose text comes in a later poll, in the next tick",
@@ -97,13 +99,13 @@ TEST(SdlKeyboard, EveryKeyPressButAModifierAloneEntersOneKeystroke) {
       {"the hidden word broken by an arrow",
        typed(SDLK_x, "X") + typed(SDLK_y, "Y") + pressed(SDLK_LEFT) + typed(SDLK_z, "Z") + typed(SDLK_z, "Z") +
            typed(SDLK_y, "Y"),
-       {'X', 'Y', 0, 'Z', 'Z', 'Y'}},
-      {"fifteen at most", sixteen, std::vector<std::uint8_t>(15, 'a')},
+       {'X', 'Y', 0x4B00, 'Z', 'Z', 'Y'}},
+      {"fifteen at most", sixteen, std::vector<std::uint16_t>(15, 'a')},
   };
   for (const Case& c : cases) {
     platform::keys::clear();
     for (const Step& step : c.steps) step();
-    std::vector<std::uint8_t> buffer;
+    std::vector<std::uint16_t> buffer;
     while (platform::keys::waiting()) buffer.push_back(platform::keys::take());
     EXPECT_EQ(buffer, c.buffer) << c.what;
     keyboard::keyUp();  // nothing of this case is left waiting for the next

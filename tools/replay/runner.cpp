@@ -66,6 +66,8 @@ class Player {
       case Op::Type:
         for (const char c : command.text) headless::typeKey(static_cast<std::uint8_t>(c));
         break;
+      case Op::Key: headless::typeKey(static_cast<std::uint16_t>(command.x)); break;
+      case Op::Wheel: headless::turnWheel(command.x); break;
       case Op::Close: headless::pressClose(); break;
       case Op::Shot: shoot(command); break;
       case Op::ExpectText: expectText(command); break;

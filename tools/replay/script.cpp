@@ -49,6 +49,16 @@ std::optional<std::string_view> restAfter(std::string_view line, const std::vect
   return line.substr(prefix.size());
 }
 
+// The keys a script can name, as the keyboard enters them.
+struct NamedKey {
+  std::string_view name;
+  std::uint16_t keystroke;
+};
+constexpr NamedKey kNamedKeys[] = {
+    {"escape", 0x1B},   {"ctrl+q", 0x11},    {"home", 0x4700},
+    {"end", 0x4F00},    {"pageup", 0x4900},  {"pagedown", 0x5100},
+};
+
 class LineParser {
  public:
   LineParser(ParseResult& result, int number, std::string_view line)
@@ -90,6 +100,22 @@ class LineParser {
       const auto text = restAfter(line_, words, 1);
       if (!text) return bad("wants one space, then the text to type");
       add(Op::Type).text = *text;
+      return true;
+    }
+    if (name == "key") {
+      const auto named = std::find_if(std::begin(kNamedKeys), std::end(kNamedKeys),
+                                      [&](const NamedKey& key) { return args == 1 && key.name == words[1]; });
+      if (named == std::end(kNamedKeys)) return bad("wants one of escape, ctrl+q, home, end, pageup, pagedown");
+      add(Op::Key).x = named->keystroke;
+      return true;
+    }
+    if (name == "wheel") {
+      int steps = 0;
+      const std::string_view word = args == 1 ? words[1] : std::string_view();
+      const auto [end, status] = std::from_chars(word.data(), word.data() + word.size(), steps);
+      if (args != 1 || status != std::errc{} || end != word.data() + word.size() || steps < -99 || steps > 99)
+        return bad("wants a count of steps, -99-99");
+      add(Op::Wheel).x = steps;
       return true;
     }
     if (name == "close") {

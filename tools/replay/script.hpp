@@ -8,6 +8,9 @@
 //   rclick X Y           the same with the right button
 //   wait N               the next line comes N ticks later
 //   type TEXT            the rest of the line, one key per character
+//   key NAME             one key that types no letter: escape, ctrl+q, home, end, pageup,
+//                        pagedown
+//   wheel N              the mouse wheel turned N steps (-99-99), towards the user counting up
 //   close                the window's close button
 //   shot NAME            the frame as it is shown, to DIR/NAME.png
 //   expect-text X Y TEXT the text read from the screen at (X, Y) must be TEXT
@@ -23,12 +26,13 @@
 
 namespace replay {
 
-enum class Op : std::uint8_t { Move, Press, Release, Wait, Type, Close, Shot, ExpectText, ExpectTitle, Poke };
+enum class Op : std::uint8_t { Move, Press, Release, Wait, Type, Key, Wheel, Close, Shot, ExpectText, ExpectTitle, Poke };
 
 struct Command {
   int line = 0;  // 1 for the first line of the script
   Op op = Op::Wait;
-  int x = 0, y = 0;        // Move, ExpectText; Poke: the byte's place and value
+  int x = 0, y = 0;        // Move, ExpectText; Poke: the byte's place and value; Key: the
+                           // keystroke; Wheel: the steps
   int button = 0;          // Press, Release: 0 left, 1 right
   std::uint32_t ticks = 0; // Wait
   std::string text;        // Type, Shot (the name), ExpectText, ExpectTitle, Poke (the file)

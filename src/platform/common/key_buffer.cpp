@@ -5,24 +5,24 @@
 namespace platform::keys {
 
 namespace {
-std::array<std::uint8_t, kCapacity> ring{};
+std::array<std::uint16_t, kCapacity> ring{};
 std::size_t first = 0;
 std::size_t count = 0;
 }  // namespace
 
 void clear() { first = count = 0; }
 
-void put(std::uint8_t code) {
+void put(std::uint16_t keystroke) {
   if (count == kCapacity) return;
-  ring[(first + count) % kCapacity] = code;
+  ring[(first + count) % kCapacity] = keystroke;
   ++count;
 }
 
 bool waiting() { return count > 0; }
 
-std::uint8_t take() {
+std::uint16_t take() {
   if (count == 0) return 0;
-  const std::uint8_t code = ring[first];
+  const std::uint16_t code = ring[first];
   first = (first + 1) % kCapacity;
   --count;
   return code;

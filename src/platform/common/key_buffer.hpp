@@ -10,8 +10,8 @@ namespace platform::keys {
 constexpr std::size_t kCapacity = 15;
 
 void clear();
-void put(std::uint8_t code);  // dropped when the buffer is full
+void put(std::uint16_t keystroke);  // dropped when the buffer is full
 bool waiting();
-std::uint8_t take();  // the oldest key; only when waiting()
+std::uint16_t take();  // the oldest keystroke; only when waiting()
 
 }  // namespace platform::keys

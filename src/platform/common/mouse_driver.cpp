@@ -1,6 +1,7 @@
 #include "platform/common/mouse_driver.hpp"
 
 #include <algorithm>
+#include <utility>
 #include <string_view>
 
 namespace platform {
@@ -34,6 +35,7 @@ struct Driver {
   int x = kScreenWidth / 2, y = kScreenHeight / 2;
   std::uint16_t buttons = 0;
   std::array<std::uint16_t, 2> releases{};
+  int wheel = 0;  // steps turned since the program last asked, towards the user counting up
   int hotX = 0, hotY = 0;
   std::array<std::uint16_t, 32> masks = defaultMasks();
   int ratioX = 8, ratioY = 16;
@@ -93,6 +95,10 @@ std::uint16_t takeReleaseCount(int button) {
   driver.releases[button] = 0;
   return count;
 }
+
+void turnWheel(int steps) { driver.wheel = std::clamp(driver.wheel + steps, -0x7FFF, 0x7FFF); }
+
+std::int16_t takeWheel() { return static_cast<std::int16_t>(std::exchange(driver.wheel, 0)); }
 
 std::uint32_t revision() { return driver.revision; }
 

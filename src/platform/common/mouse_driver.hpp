@@ -30,6 +30,9 @@ void moveTo(int x, int y);
 void setButton(int button, bool down);
 MouseState state();
 std::uint16_t takeReleaseCount(int button);
+// The wheel: steps towards the user count up, away from the user down; taking clears the count.
+void turnWheel(int steps);
+std::int16_t takeWheel();
 // Changes whenever the cursor changes its look or place, so a backend can tell, with
 // cursor().visible, whether the picture it showed last is still right.
 std::uint32_t revision();

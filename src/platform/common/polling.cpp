@@ -82,6 +82,11 @@ std::uint16_t mouseReleaseCount(int button) {
   return mouse::takeReleaseCount(button);
 }
 
+std::int16_t mouseWheelCount() {
+  polling::poll();
+  return mouse::takeWheel();
+}
+
 std::uint16_t biosTicks() {
   polling::poll();
   polling::clockRead = true;
@@ -95,7 +100,7 @@ bool keyWaiting() {
 
 // The clock goes on while the program waits for a key, so whatever drives it (the user, a
 // script) can type the key it waits for, or end the run.
-std::uint8_t keyTake() {
+std::uint16_t keyTake() {
   do {
     polling::poll();
   } while (!keys::waiting());

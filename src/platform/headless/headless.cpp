@@ -42,7 +42,8 @@ void setClockHook(std::function<void(std::uint64_t)> hook) { clockHook = std::mo
 
 void movePointer(int x, int y) { platform::mouse::moveTo(x, y); }
 void setButton(int button, bool down) { platform::mouse::setButton(button, down); }
-void typeKey(std::uint8_t code) { platform::keys::put(code); }
+void typeKey(std::uint16_t keystroke) { platform::keys::put(keystroke); }
+void turnWheel(int turns) { platform::mouse::turnWheel(turns); }
 void pressClose() { platform::polling::closeRequested(); }
 
 bool graphicsMode() { return graphics; }

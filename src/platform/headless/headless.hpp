@@ -63,7 +63,8 @@ void setClockHook(std::function<void(std::uint64_t now)> hook);
 // --- input -------------------------------------------------------------------------------------
 void movePointer(int x, int y);  // screen pixel, 0-319 and 0-199
 void setButton(int button, bool down);  // 0 left, 1 right; a release is counted by the driver
-void typeKey(std::uint8_t code);
+void typeKey(std::uint16_t keystroke);  // as platform.hpp gives it: a character, or a scan code << 8
+void turnWheel(int turns);  // steps of the wheel; towards the user counts up
 void pressClose();
 
 // --- what the program did ------------------------------------------------------------------------

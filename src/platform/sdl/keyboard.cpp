@@ -29,7 +29,24 @@ int controlCode(SDL_Keycode key) {
   }
 }
 
-void enter(int code) { keys::put(static_cast<std::uint8_t>(code)); }
+// The keys that type no character, by the scan codes the old keyboard gave them.
+int scanCode(SDL_Keycode key) {
+  switch (key) {
+    case SDLK_HOME: return 0x47;
+    case SDLK_UP: return 0x48;
+    case SDLK_PAGEUP: return 0x49;
+    case SDLK_LEFT: return 0x4B;
+    case SDLK_RIGHT: return 0x4D;
+    case SDLK_END: return 0x4F;
+    case SDLK_DOWN: return 0x50;
+    case SDLK_PAGEDOWN: return 0x51;
+    case SDLK_INSERT: return 0x52;
+    case SDLK_DELETE: return 0x53;
+    default: return -1;
+  }
+}
+
+void enter(int code) { keys::put(static_cast<std::uint16_t>(code)); }
 
 // The key before typed nothing after all.
 void endAwaiting() {
@@ -51,6 +68,8 @@ void keyDown(const SDL_KeyboardEvent& key) {
     enter(sym >= SDLK_a && sym <= SDLK_z ? sym - SDLK_a + 1 : 0);
   } else if (const int code = controlCode(sym); code >= 0) {
     enter(code);
+  } else if (const int scan = scanCode(sym); scan >= 0) {
+    enter(scan << 8);
   } else {
     textAwaited = true;
     awaitedSince = tickNow;

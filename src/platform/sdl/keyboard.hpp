@@ -1,5 +1,6 @@
 // The keyboard as the old machine's buffer saw it: every key pressed enters one keystroke, with
-// its character code, or 0 for a key that has none (arrows, function keys, Delete and the like);
+// its character code, or 0 for a key that has none (arrows, function keys, Delete and the like),
+// with the scan code in the high byte for the keys platform.hpp names;
 // a modifier pressed alone enters nothing. Ctrl with a letter gives the letter's control code
 // (1-26), Alt with any key gives 0.
 //

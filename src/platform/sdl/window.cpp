@@ -249,6 +249,13 @@ bool handleEvent(const SDL_Event& event) {
       if (button >= 0) mouse::setButton(button, event.type == SDL_MOUSEBUTTONDOWN);
       break;
     }
+    case SDL_MOUSEWHEEL: {
+      frameLog::input();
+      // The library counts a turn away from the user up (after the user's own choice of
+      // direction), the driver a turn towards the user.
+      mouse::turnWheel(-event.wheel.y);
+      break;
+    }
     case SDL_TEXTINPUT: keyboard::text(event.text.text); break;
     case SDL_KEYDOWN:
       if (event.key.keysym.sym == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT) != 0) {
