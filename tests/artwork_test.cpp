@@ -299,7 +299,8 @@ TEST(Font, GlyphColoursCellsAndDistinctness) {
     const int x = 6 * (code % 32), y = 8 * (code / 32);
     const auto found = coloursIn(font, x, y, 6, 8);
     for (const std::uint8_t v : found) EXPECT_TRUE(allowed.count(v)) << "glyph " << code << " has colour " << int(v);
-    if (code == 0 || code == 32 || code == 255) {
+    // 255, blank in the PC's set, is the program's cut mark.
+    if (code == 0 || code == 32) {
       EXPECT_EQ(found, std::set<std::uint8_t>{0}) << "glyph " << code;
     } else {
       EXPECT_TRUE(found.count(214) || found.count(215)) << "glyph " << code << " has no strokes";

@@ -273,7 +273,7 @@ TEST(Backups, TheChooserListsASavesBackupsAndRestoresOne) {
   for (const auto& entry : fs::directory_iterator(kept)) times.push_back(entry.path().filename().string());
   std::sort(times.begin(), times.end(), std::greater<>());
   ASSERT_EQ(times.size(), 2u);
-  const auto line = [](const std::string& time) { return time.substr(5, 5) + " " + time.substr(11, 5) + " ALPHA CA"; };
+  const auto line = [](const std::string& time) { return time.substr(5, 5) + " " + time.substr(11, 5) + " ALPHA C\xFF"; };
 
   const std::string script = "wait 2\nmove 100 30\nwait 1\n" + qmtest::expectText(196, 162, "RESTORE A BACKUP:") +
                              qmtest::expectText(196, 170, line(times[0])) +

@@ -176,11 +176,20 @@ TEST_F(Chooser, APageCounterOfThreeDigits) {
   EXPECT_EQ(result.status, qmtest::kStillRunning) << result.err;
 }
 
-// Names on disk may hold any bytes: what is not printable shows as '?', and every name is cut
-// at the end of its field.
-TEST_F(Chooser, NamesFromDiskAreShownSafely) {
+// Names on disk are drawn in the font's code page: a folder's UTF-8 letters and a save name's
+// own code page bytes as the letters they are, lower case as written, '?' for a control byte
+// or a character the code page lacks; a name longer than its field ends in the cut mark.
+TEST_F(Chooser, NamesFromDiskAreShownAsWritten) {
   makeSave("ca\xC3\xA9\x1B[31m", std::string("\x01\x7F" "A VERY LONG NAME THAT RUNS ON AND ON", 38));
-  const auto result = run(folderName(0, "ca???[31m ") + folderSave(0, "??A VERY LONG NAME"));
+  makeSave("Sauvegarde \xC3\xA9t\xC3\xA9 2026", "Campagne d'\x82t\x82 \xE2\x82\xAC" "5");
+  makeSave("sauvegarde", "small");
+  makeSave("SAUVEGARDE", "CAPITAL");
+  makeSave("a folder whose name runs past the field", "\xC3\xB1" "and\xC3\xBA \xC3\xA5 \xC3\xBC");
+  const auto result = run(folderName(0, "a folder whose name\xFF") + folderSave(0, "\xA4" "and\xA3 \x86 \x81") +
+                          folderName(1, "ca\x82?[31m ") + folderSave(1, "??A VERY LONG NAM\xFF") +
+                          folderName(2, "SAUVEGARDE ") + folderSave(2, "CAPITAL ") + folderName(3, "sauvegarde ") +
+                          folderSave(3, "small ") + folderName(4, "Sauvegarde \x82t\x82 2026 ") +
+                          folderSave(4, "Campagne d'\x82t\x82 ?5 "));
   EXPECT_EQ(result.status, qmtest::kStillRunning) << result.err;
 }
 
@@ -456,7 +465,7 @@ TEST(RecentSaves, FoldersWithAnyBytesComeBackAsTheyWent) {
 }
 
 // A folder as the chooser shows it: home as "~" only at a folder's boundary, a long path cut
-// from the left so its last folders stay, and no byte outside printable ASCII.
+// from the left so its last folders stay, and its letters in the font's code page.
 TEST(RecentSaves, FoldersAreShownByTheirEnds) {
   struct Case {
     std::string folder, home;
@@ -467,9 +476,10 @@ TEST(RecentSaves, FoldersAreShownByTheirEnds) {
       {"/home/u", "/home/u", 20, "~"},
       {"/home/u/saves", "/home/u", 20, "~/saves"},
       {"/home/user2/saves", "/home/u", 20, "/home/user2/saves"},
-      {"/home/u/a/very/long/path/to/save", "/home/u", 12, "...h/to/save"},
-      {"/srv/sa\nve\xC3\xA9", "/", 20, "/srv/sa?ve??"},
-      {"/srv/\xE2\x80\xAEgpj.exe", "/", 20, "/srv/???gpj.exe"},
+      {"/home/u/a/very/long/path/to/save", "/home/u", 12, "\xFF" "ath/to/save"},
+      {"/home/u/\xC3\xA9t\xC3\xA9/long/path/to/save", "/home/u", 12, "\xFF" "ath/to/save"},
+      {"/srv/sa\nve\xC3\xA9", "/", 20, "/srv/sa?ve\x82"},
+      {"/srv/\xE2\x80\xAEgpj.exe", "/", 20, "/srv/?gpj.exe"},
   };
   for (const Case& c : cases) EXPECT_EQ(shell::shownFolder(c.folder, c.home, c.cells), c.shown) << c.folder;
 }

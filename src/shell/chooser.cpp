@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "display/code_page.hpp"
 #include "display/screen.hpp"
 #include "display/sprites.hpp"
 #include "display/text.hpp"
@@ -131,7 +132,7 @@ std::vector<std::string> wrapped(const std::string& text, std::size_t cells, std
       const std::size_t space = rest.substr(0, cut + 1).find_last_of(' ');
       if (space != std::string_view::npos && space > 0) cut = space;
     }
-    out.push_back(shownText(rest.substr(0, cut), cells));
+    out.push_back(display::fittedText(rest.substr(0, cut), cells));
     rest.remove_prefix(cut);
     while (rest.starts_with(' ')) rest.remove_prefix(1);
   }
@@ -150,7 +151,7 @@ void browse(const std::string& folder) {
 // --- drawing -----------------------------------------------------------------------------------
 
 std::string nameOf(const SaveSummary& save, std::size_t cells) {
-  return save.name.empty() ? std::string("(NO NAME)") : shownText(save.name, cells);
+  return save.name.empty() ? std::string("(NO NAME)") : display::fittedText(save.name, cells);
 }
 
 // The demo save's card follows the recent saves, while there is room for it.
@@ -181,7 +182,7 @@ void drawBrowser() {
   display::drawText(shownFolder(browsing, home, kFolderCells), kPathText);
   display::drawText(kParentText, kParentLabel);
   for (std::size_t k = 0; k < shownFolders.size(); ++k) {
-    display::drawText(shownText(subfolders.names[page * kFolderRows + k], kFolderCells), folderLine(k, 0));
+    display::drawText(display::fittedText(subfolders.names[page * kFolderRows + k], kFolderCells), folderLine(k, 0));
     if (!shownFolders[k].save.holdsSave) continue;
     display::drawGlyph(kSaveMark, folderLine(k, 1));
     display::drawText(nameOf(shownFolders[k].save, kFolderCells - 2), folderLine(k, 1) + 12);
@@ -196,7 +197,7 @@ void drawBrowser() {
 // "2026-12-23T16:20:05.123456Z" as "12-23 16:20", then the save's name.
 std::string backupLine(const savedata::Backup& backup) {
   std::string line = backup.name.substr(5, 5) + " " + backup.name.substr(11, 5) + " ";
-  return line + (backup.saveName.empty() ? std::string("(NO NAME)") : shownText(backup.saveName, kBackupNameCells));
+  return line + (backup.saveName.empty() ? std::string("(NO NAME)") : display::fittedText(backup.saveName, kBackupNameCells));
 }
 
 void drawMessageBox() {

@@ -5,7 +5,7 @@
 #include <ctime>
 #include <utility>
 
-#include "platform/common/shown_text.hpp"
+#include "display/code_page.hpp"
 #include "platform/storage.hpp"
 #include "savedata/save_set.hpp"
 
@@ -98,21 +98,12 @@ std::string parentOf(const std::string& folder) {
   return folder.substr(0, slash);
 }
 
-std::string shownText(std::string_view raw, std::size_t cells) {
-  std::string shown;
-  raw = raw.substr(0, std::min(raw.size(), cells));
-  // The font has glyphs for printable ASCII alone: a character of more bytes is no more shown
-  // than one that may not be shown at all.
-  for (std::size_t at = 0; at < raw.size(); ++at)
-    shown.push_back(platform::text::printableLength(raw.substr(at)) == 1 ? raw[at] : '?');
-  return shown;
-}
-
 std::string shownFolder(const std::string& folder, const std::string& home, std::size_t cells) {
   std::string path = folder;
   if (home != "/" && (folder == home || folder.starts_with(home + "/"))) path = "~" + folder.substr(home.size());
-  if (path.size() > cells && cells > 3) path = "..." + path.substr(path.size() - (cells - 3));
-  return shownText(path, cells);
+  std::string shown = display::codePageText(path);
+  if (shown.size() > cells && cells > 1) shown = display::kCutMark + shown.substr(shown.size() - (cells - 1));
+  return shown;
 }
 
 std::string pageCounter(std::size_t page, std::size_t pages) {

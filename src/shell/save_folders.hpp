@@ -1,7 +1,7 @@
 // What the save chooser knows of folders on disk: whether one holds a save, the save's name and
 // when it was last written, the subfolders to browse, and how to show names read from disk.
-// Names on disk are outside input: they are shown only through shownText and only ever joined
-// to their folder's path.
+// Names on disk are outside input: they are drawn only through display::fittedText (or
+// shownFolder) and only ever joined to their folder's path.
 #pragma once
 
 #include <cstddef>
@@ -35,11 +35,9 @@ std::string dateOf(std::int64_t seconds);
 std::string joinPath(const std::string& folder, const std::string& name);
 std::string parentOf(const std::string& folder);  // "/" is its own parent
 
-// At most `cells` characters for the screen's font: each byte that is not a printable ASCII
-// character, as the one rule of platform/common/shown_text.hpp has it, shown as '?'.
-std::string shownText(std::string_view raw, std::size_t cells);
-// A folder as the user reads it: the home folder as "~", and a path too long for its `cells`
-// cut from the left behind "...", so the end that tells folders apart stays.
+// A folder as the user reads it, in the font's code page: the home folder as "~", and a path
+// too long for its `cells` cut from the left behind the cut mark, so the end that tells folders
+// apart stays.
 std::string shownFolder(const std::string& folder, const std::string& home, std::size_t cells);
 
 // The browser's page counter for page `page` (from 1) of `pages`, in at most kPageCounterCells

@@ -13,7 +13,9 @@ namespace {
 
 // Eight glyphs side by side per group of eight lines, codes in the comment above each group.
 // Capitals and digits stand on rows 1-6, small letters are smaller capitals on rows 2-6, and the
-// box-drawing pieces run to the cell's edges so that they join.
+// box-drawing pieces run to the cell's edges so that they join. 255, a blank in the PC's set, is
+// an ellipsis here: the mark that ends a text cut to its field (text read from disk never draws
+// it, its no-break space is drawn as a space).
 constexpr std::string_view kGlyphArt[] = {
     // 0      1      2      3      4      5      6      7
     "...... .####. .####. ...... ...... ...... ...... ......",
@@ -294,14 +296,14 @@ constexpr std::string_view kGlyphArt[] = {
     ".####. .###.. .#.... ...#.. ...#.. #..#.. ..#... #.#.#.",
     "...... ...... .####. .####. ...#.. .##... ...... ......",
     "...... ...... ...... ...... ...#.. ...... ...... ......",
-    // 248    249    250    251    252    253    254    255
+    // 248    249    250    251    252    253    254    255 (the cut mark, see below)
     "...... ...... ...... ...... ...... ...... ...... ......",
     "..#... ...... ...... ....## .##... .##... ...... ......",
     ".#.#.. ...... ...... ....#. .#.#.. ...#.. .####. ......",
     "..#... ..##.. ..#... ....#. .#.#.. ..#... .####. ......",
     "...... ..##.. ...... #..#.. ...... .###.. .####. ......",
     "...... ...... ...... .#.#.. ...... ...... .####. ......",
-    "...... ...... ...... ..#... ...... ...... ...... ......",
+    "...... ...... ...... ..#... ...... ...... ...... #.#.#.",
     "...... ...... ...... ...... ...... ...... ...... ......",
 
 };

@@ -16,8 +16,8 @@ bool hidden(std::uint32_t code) {
 
 }  // namespace
 
-std::size_t printableLength(std::string_view text) {
-  if (text.empty()) return 0;
+Character characterAt(std::string_view text) {
+  if (text.empty()) return {0, 0};
   const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(text[i]); };
   const std::uint8_t first = byte(0);
   std::size_t length = 0;
@@ -35,17 +35,22 @@ std::size_t printableLength(std::string_view text) {
     length = 4;
     code = first & 0x07u;
   } else {
-    return 0;
+    return {0, 0};
   }
-  if (text.size() < length) return 0;
+  if (text.size() < length) return {0, 0};
   for (std::size_t i = 1; i < length; ++i) {
-    if ((byte(i) & 0xC0) != 0x80) return 0;
+    if ((byte(i) & 0xC0) != 0x80) return {0, 0};
     code = code << 6 | (byte(i) & 0x3Fu);
   }
   // Overlong forms, surrogates and values past the last character are not text.
   constexpr std::uint32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
-  if (code < kLeast[length] || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) return 0;
-  return hidden(code) ? 0 : length;
+  if (code < kLeast[length] || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) return {0, 0};
+  return {length, code};
+}
+
+std::size_t printableLength(std::string_view text) {
+  const Character character = characterAt(text);
+  return character.length == 0 || hidden(character.code) ? 0 : character.length;
 }
 
 void appendHex(std::string& to, std::uint64_t value, int digits, bool upper) {

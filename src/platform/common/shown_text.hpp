@@ -12,6 +12,14 @@
 
 namespace platform::text {
 
+// The UTF-8 character at the start of `text`: its length and code point, or length 0 where no
+// well-formed character starts (overlong forms, surrogates and values past U+10FFFF are none).
+struct Character {
+  std::size_t length;
+  std::uint32_t code;
+};
+Character characterAt(std::string_view text);
+
 // The length of the character at the start of `text` when it may be shown as it is: printable
 // ASCII, or a well-formed UTF-8 character that is neither a control nor a mark that turns the
 // writing direction or hides itself. 0 for anything else, and for an empty text.
