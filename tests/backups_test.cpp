@@ -204,6 +204,11 @@ TEST(Backups, AStateFolderThatCannotBeWrittenNeverStopsTheSave) {
   EXPECT_EQ(save.onDisk(), steppedFunding(save.bytes(), 2));
   expectOnlyTheSaveFiles(save);
 
+  // A SAVE that loses nothing needs no backup: the note goes with it.
+  result = runScript(save.dir(), std::string(kStepFunding) + std::string(kSave) + noBackup + std::string(kSave) +
+                                     "expect-title Quartermaster\n" + std::string(qmtest::kExitClick));
+  EXPECT_EQ(result.status, 0) << result.err;
+
   fs::remove(save.stateHome() / "quartermaster" / "backups");
   result = runScript(save.dir(), std::string(kStepFunding) + std::string(kSave) + "expect-title Quartermaster\n" +
                                      std::string(qmtest::kExitClick));
@@ -217,7 +222,7 @@ TEST(Backups, AStateFolderThatCannotBeWrittenNeverStopsTheSave) {
   result = runScript(save.dir(), stepsAndSaves(1));
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_NE(result.err.find("quartermaster: no backup was kept: "), std::string::npos) << result.err;
-  EXPECT_EQ(save.onDisk(), steppedFunding(save.bytes(), 4));
+  EXPECT_EQ(save.onDisk(), steppedFunding(save.bytes(), 5));
 }
 
 // The process killed at each file operation of the backup in turn: the SAVE has not begun, so

@@ -56,8 +56,9 @@ bool writeKeepingBackup() {
   for (const std::string& line : saveReport(saved)) platform::errorLine(line);
   if (!saved.ok()) return false;
   savedata::noteOnDisk();
-  // What was written over is gone for good, so the title says so for the rest of the run.
-  if (!backup.kept) platform::setDocumentNote(resources::kNoBackupNote);
+  // The title's note speaks of the last SAVE: what it wrote over is gone for good, or nothing
+  // is to be said of it (what the load or a SAVE before found is history now).
+  platform::setDocumentNote(backup.kept ? "" : resources::kNoBackupNote);
   return true;
 }
 
