@@ -61,7 +61,8 @@ int main(int argc, char** argv) {
     if (line.action == shell::CommandLine::Action::Backups) return shell::listBackupsCommand(folder);
     return shell::restoreCommand(folder, line.restoreTime);
   }
-  platform::sdl::windowSettings = {line.scale, line.fullscreen, line.aspect, iconPixels(), resources::kIconSide};
+  platform::sdl::windowSettings = {line.scale, line.fullscreen, line.aspect, iconPixels(), resources::kIconSide,
+                                   resources::fontSheet()};
   platform::catchHangup();
   // A folder given with the chooser (one dropped on the menu entry) opens at once; refused, the
   // chooser says why, for a start from the desktop has no terminal to say it on. The chooser

@@ -10,7 +10,7 @@ namespace platform::document {
 namespace {
 
 std::string name;
-std::string note;
+std::string noteText;
 bool (*unsavedQuery)() = nullptr;
 
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
@@ -19,11 +19,13 @@ constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
 
 void clear() {
   name.clear();
-  note.clear();
+  noteText.clear();
   unsavedQuery = nullptr;
 }
 
 bool unsaved() { return unsavedQuery != nullptr && unsavedQuery(); }
+
+const std::string& note() { return noteText; }
 
 std::string title() {
   std::string text = "Quartermaster";
@@ -40,7 +42,7 @@ std::string title() {
       }
     }
   }
-  if (!note.empty()) text.append(" (").append(note).append(")");
+  if (!noteText.empty()) text.append(" (").append(noteText).append(")");
   if (unsaved()) text += " *";
   return text;
 }
@@ -50,7 +52,7 @@ std::string title() {
 namespace platform {
 
 void setDocumentName(std::string_view name) { document::name = name; }
-void setDocumentNote(std::string_view note) { document::note = note; }
+void setDocumentNote(std::string_view note) { document::noteText = note; }
 void setUnsavedQuery(bool (*unsaved)()) { document::unsavedQuery = unsaved; }
 
 }  // namespace platform

@@ -11,6 +11,7 @@ namespace platform::document {
 
 void clear();  // no name, no note, no query: as at the start of a run
 bool unsaved();  // false until the program has said how to tell
+const std::string& note();
 // "Quartermaster — NAME (NOTE)", with " *" while unsaved(); without the name until one is set,
 // without the note while it is empty. Each byte of the name that is not part of a character
 // that may be shown as it is (platform/common/shown_text.hpp) shows as U+FFFD.

@@ -19,6 +19,7 @@
 #include "platform/platform.hpp"
 #include "platform/sdl/frame_log.hpp"
 #include "platform/sdl/keyboard.hpp"
+#include "platform/sdl/margin_note.hpp"
 #include "platform/sdl/window_frame.hpp"
 #include "platform/sdl/window_settings.hpp"
 
@@ -35,6 +36,7 @@ bool shown = false;
 // resized, uncovered or just shown.
 video::ShownFrame onScreen;
 std::string shownTitle;
+std::string shownMargin;  // the note the margin shows, drawn with the whole window
 
 // The frame as composed now, and as the window shows it: the rows that differ are drawn.
 std::array<std::uint32_t, video::kFramePixels> frame{};
@@ -280,6 +282,11 @@ bool handleEvent(const SDL_Event& event) {
 
 void updateTitle() {
   if (!window) return;
+  // The margin is drawn only with the whole window, which a new note needs.
+  if (std::string margin = marginNote::text(); margin != shownMargin) {
+    shownMargin = std::move(margin);
+    onScreen.lose();
+  }
   std::string title = document::title();
   if (title == shownTitle) return;
   SDL_SetWindowTitle(window, title.c_str());
@@ -304,6 +311,8 @@ void presentFrame() {
     }
     if (onScreen.lost()) {
       windowFrame::draw(surface, windowSettings.aspect, frame, first, last, true);
+      marginNote::draw(surface, windowFrame::placeIn(surface->w, surface->h, windowSettings.aspect), shownMargin,
+                       windowSettings.font, video::dac());
       SDL_UpdateWindowSurface(window);
     } else if (first <= last) {
       const SDL_Rect rows = windowFrame::draw(surface, windowSettings.aspect, frame, first, last, false);

@@ -21,7 +21,8 @@ void takeDesktopPointer();
 // the close button.
 bool handleEvent(const SDL_Event& event);
 
-// Shows the title the save's name and its unsaved changes call for, when it is not shown yet.
+// Shows the title the save's name and its unsaved changes call for, when it is not shown yet,
+// and the same note in the margin around the picture where there is one.
 void updateTitle();
 
 // True when what the window shows is no longer what the screen and cursor look like.

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace platform::sdl {
@@ -15,6 +16,7 @@ struct WindowSettings {
   bool aspect = false;      // stretch each 320 × 200 screen to 4:3, as a monitor of the time did
   std::vector<std::uint32_t> icon;  // 0xRRGGBB, iconSide × iconSide; none when empty
   int iconSide = 0;
+  std::span<const std::uint8_t> font;  // the font sheet, for the note in the margin; none when empty
 };
 extern WindowSettings windowSettings;
 

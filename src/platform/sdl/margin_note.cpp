@@ -1,0 +1,96 @@
+#include "platform/sdl/margin_note.hpp"
+
+#include <algorithm>
+
+#include "platform/common/document.hpp"
+#include "platform/common/video.hpp"
+#include "platform/platform.hpp"
+
+namespace platform::sdl::marginNote {
+
+namespace {
+
+constexpr int kGlyphWidth = 6, kGlyphHeight = 8;
+constexpr int kLineStep = 9;  // a pixel between lines, in glyph pixels
+constexpr std::size_t kMostLines = 2;
+constexpr std::size_t kSheetWidth = 320;
+constexpr char kCutMark = '\xFF';  // the font's ellipsis
+constexpr std::size_t kFewestCells = 12;  // a margin narrower than this many glyphs takes no text
+
+}  // namespace
+
+std::string text() {
+  std::string shown = document::note();
+  if (document::unsaved()) shown += shown.empty() ? "* unsaved changes" : "   * unsaved changes";
+  return shown;
+}
+
+Place placeIn(int height, const SDL_Rect& picture) {
+  // Small beside the picture, but not smaller than two thirds of its own letters.
+  const int scale = picture.w >= 3 * kScreenWidth ? 2 : 1;
+  const int glyphW = kGlyphWidth * scale, step = kLineStep * scale;
+  const int below = height - (picture.y + picture.h);
+  if (below >= step + scale && picture.w >= glyphW * static_cast<int>(kFewestCells)) {
+    const auto lines = std::min<std::size_t>(kMostLines, static_cast<std::size_t>(below / step));
+    const int tall = static_cast<int>(lines) * step - scale;
+    return {picture.x, picture.y + picture.h + (below - tall) / 2, scale, static_cast<std::size_t>(picture.w / glyphW),
+            lines};
+  }
+  const int left = picture.x - 2 * scale;
+  if (left >= glyphW * static_cast<int>(kFewestCells) && picture.h >= step)
+    return {scale, picture.y, scale, static_cast<std::size_t>(left / glyphW),
+            std::min<std::size_t>(kMostLines * 4, static_cast<std::size_t>(picture.h / step))};
+  return {};
+}
+
+std::vector<std::string> linesOf(std::string_view text, std::size_t cells, std::size_t lines) {
+  std::vector<std::string> out;
+  if (cells == 0) return out;
+  std::string shown;
+  for (const char c : text) shown.push_back(c >= ' ' && c <= '~' ? c : '?');
+  std::string_view rest = shown;
+  while (!rest.empty() && out.size() < lines) {
+    std::size_t cut = std::min(rest.size(), cells);
+    if (cut < rest.size()) {
+      // Broken at the last space that fits, or cut in the word where none does.
+      const std::size_t space = rest.substr(0, cut + 1).find_last_of(' ');
+      if (space != std::string_view::npos && space > 0) cut = space;
+    }
+    out.emplace_back(rest.substr(0, cut));
+    rest.remove_prefix(cut);
+    while (rest.starts_with(' ')) rest.remove_prefix(1);
+  }
+  if (!rest.empty() && !out.empty()) {
+    std::string& last = out.back();
+    if (last.size() >= cells) last.resize(cells - 1);
+    last.push_back(kCutMark);
+  }
+  return out;
+}
+
+void draw(SDL_Surface* surface, const SDL_Rect& picture, std::string_view text, std::span<const std::uint8_t> font,
+          std::span<const std::uint8_t, 768> dac) {
+  if (text.empty() || font.size() < kSheetWidth * kGlyphHeight * 8) return;
+  const Place place = placeIn(surface->h, picture);
+  if (place.scale == 0) return;
+  const std::vector<std::string> lines = linesOf(text, place.cells, place.lines);
+  for (std::size_t l = 0; l < lines.size(); ++l) {
+    for (std::size_t i = 0; i < lines[l].size(); ++i) {
+      const auto code = static_cast<std::uint8_t>(lines[l][i]);
+      const std::size_t sheetX = kGlyphWidth * (code % 32u), sheetY = kGlyphHeight * (code / 32u);
+      for (int r = 0; r < kGlyphHeight; ++r)
+        for (int c = 0; c < kGlyphWidth; ++c) {
+          const std::uint8_t colour = font[(sheetY + static_cast<std::size_t>(r)) * kSheetWidth + sheetX + static_cast<std::size_t>(c)];
+          if (colour == 0) continue;  // the glyph's ground: the margin stays black
+          const SDL_Rect pixel{place.x + (static_cast<int>(i) * kGlyphWidth + c) * place.scale,
+                               place.y + (static_cast<int>(l) * kLineStep + r) * place.scale, place.scale, place.scale};
+          SDL_FillRect(surface, &pixel,
+                       SDL_MapRGB(surface->format, static_cast<Uint8>(video::widen(dac[3u * colour])),
+                                  static_cast<Uint8>(video::widen(dac[3u * colour + 1])),
+                                  static_cast<Uint8>(video::widen(dac[3u * colour + 2]))));
+        }
+    }
+  }
+}
+
+}  // namespace platform::sdl::marginNote
