@@ -227,7 +227,8 @@ TEST_F(Chooser, AFolderNamedToTheChooserOpensAtOnceOrShowsWhyNot) {
   for (const Case& c : {Case{"home/good", expectText(193, 8, std::string(qmtest::kBaseNames[0])) + std::string(kExitAndQuit), 0, ""},
                         Case{"home/broken", refused + messageLine(1, "SOLDIER.DAT: 1200 "), qmtest::kStillRunning,
                              "SOLDIER.DAT: 1200 bytes long, must be 17000"},
-                        Case{"gone", refused + messageLine(1, "gone: No such file"), qmtest::kStillRunning,
+                        Case{"gone", messageLine(0, "SAVE REFUSED: gone: ") + messageLine(1, "No such file or "),
+                             qmtest::kStillRunning,
                              "quartermaster: gone: No such file or directory\n"}}) {
     SCOPED_TRACE(c.folder);
     const auto result = run(c.script, true, {}, c.folder);
@@ -330,6 +331,88 @@ TEST_F(Chooser, TheWheelAndThePageKeysTurnPages) {
           "key pagedown\nwait 1\n" + pageText("PAGE 05 OF 05") + "key pageup\nwait 1\nkey pagedown\nwait 1\n" +
           pageText("PAGE 05 OF 05") + "wheel -1\nwait 1\n" + pageText("PAGE 04 OF 05"));
   EXPECT_EQ(result.status, qmtest::kStillRunning) << result.err;
+}
+
+// What a click found stays in the box until the next click, whatever the pointer passes over;
+// that click clears it and does what it does besides. A reason too long for the box runs on
+// over all its lines and ends in the cut mark.
+TEST_F(Chooser, ARefusalStaysUntilTheNextClick) {
+  makeSave("alpha", "ALPHA");
+  makeSave("broken", "BROKEN");
+  fs::resize_file(home() / "broken/SOLDIER.DAT", 1200);
+  fs::create_directories(home() / "plain");
+  const std::string refusal = messageLine(0, "SAVE REFUSED:") + messageLine(1, "SOLDIER.DAT: 1200 ");
+  const auto result = run(clickFolder(1) + refusal +
+                          // Over another save, over a plain folder, over nothing, for seconds.
+                          qmtest::moveTo(250, 53) + qmtest::moveTo(250, 54) + "wait 40\n" + refusal +
+                          qmtest::moveTo(250, 87) + qmtest::moveTo(100, 190) + "wait 40\n" + refusal +
+                          // A click on nothing: the box is clear, and follows the pointer again.
+                          "click 100 190\nwait 2\n" + messageLine(0, "                    ") +
+                          qmtest::moveTo(250, 53) + messageLine(0, "NO BACKUPS "));
+  EXPECT_EQ(result.status, qmtest::kStillRunning) << result.err;
+
+  const std::string longName(70, 'x');
+  const auto cut = run(messageLine(0, "SAVE REFUSED:       ") + messageLine(1, longName.substr(0, 20)) +
+                           messageLine(2, longName.substr(20, 20)) + messageLine(3, longName.substr(40, 19) + "\xFF"),
+                       true, {}, longName);
+  EXPECT_EQ(cut.status, qmtest::kStillRunning) << cut.err;
+}
+
+// A folder with some of a save's files that a start would not load is marked as a save that
+// cannot be opened; the box says why while the pointer is on it, and a click on it gives the
+// refusal, which stays.
+TEST_F(Chooser, ASaveThatCannotBeOpenedIsMarkedAndSaysWhy) {
+  makeSave("a seven", "SEVEN");
+  fs::remove(home() / "a seven/CRAFT.DAT");
+  makeSave("b linked", "LINKED");
+  fs::rename(home() / "b linked/BASE.DAT", home() / "elsewhere.dat");
+  fs::create_symlink(home() / "elsewhere.dat", home() / "b linked/BASE.DAT");
+  fs::create_directories(home() / "c plain");
+  std::ofstream(home() / "c plain/notes.txt") << "not a save";
+  const auto result = run(expectText(196, 54, "! CANNOT BE OPENED") + folderSave(1, "CANNOT BE OPENED") +
+                          folderSave(2, "                  ") + qmtest::moveTo(250, 53) +
+                          messageLine(0, "CANNOT BE OPENED:   ") + messageLine(1, "CRAFT.DAT: No such ") +
+                          qmtest::moveTo(250, 70) + messageLine(0, "CANNOT BE OPENED:   ") +
+                          messageLine(1, "BASE.DAT: is a ") + messageLine(2, "symbolic link") + clickFolder(1) +
+                          messageLine(0, "SAVE REFUSED:") + messageLine(1, "BASE.DAT: is a ") + qmtest::moveTo(250, 53) +
+                          messageLine(0, "SAVE REFUSED:") + path("~ "));
+  EXPECT_EQ(result.status, qmtest::kStillRunning) << result.err;
+}
+
+// The box keeps the save's backups while the pointer is on its way to them, and empties once
+// the pointer has been off the save and the box for a moment, or is on another control.
+TEST_F(Chooser, TheBoxGoesWhenThePointerLeavesTheSaveAndTheBox) {
+  makeSave("alpha", "ALPHA");
+  fs::create_directories(home() / "plain");
+  const std::string listed = messageLine(0, "NO BACKUPS ");
+  const std::string empty = messageLine(0, "           ");
+  const auto result = run(qmtest::moveTo(250, 53) + listed +
+                          // Down to the box in steps, as a hand moves.
+                          qmtest::moveTo(250, 100) + qmtest::moveTo(250, 140) + qmtest::moveTo(250, 170) + listed +
+                          "wait 40\n" + listed +
+                          // Off both, resting: gone.
+                          qmtest::moveTo(100, 190) + "wait 20\n" + empty +
+                          // Onto the save, then straight onto the plain folder: gone at once.
+                          qmtest::moveTo(250, 53) + listed + qmtest::moveTo(250, 70) + empty);
+  EXPECT_EQ(result.status, qmtest::kStillRunning) << result.err;
+}
+
+// One of a save's files, given or dropped in place of its folder, stands for the folder.
+TEST_F(Chooser, ADatFileStandsForItsFolder) {
+  makeSave("good", "GOOD");
+  const auto result = run(expectText(193, 8, std::string(qmtest::kBaseNames[0])) +
+                              expectTitle("Quartermaster \xE2\x80\x94 home/good") + "close\n",
+                          true, {}, "home/good/SOLDIER.DAT");
+  EXPECT_EQ(result.status, 0) << result.err;
+  struct Case {
+    std::string given, folder;
+  };
+  const fs::path dir = home() / "saves.dat";
+  fs::create_directories(dir);
+  for (const Case& c : {Case{"a/b/BASE.DAT", "a/b"}, Case{"base.dat", "."}, Case{"/BASE.DAT", "/"},
+                        Case{"a/b/BASE.TXT", "a/b/BASE.TXT"}, Case{dir.string(), dir.string()},
+                        Case{"a/.dat", "a/.dat"}})
+    EXPECT_EQ(shell::saveFolderOf(c.given), c.folder) << c.given;
 }
 
 // A start without the chooser keeps the list too, and a garbled list gives way to a good one.

@@ -1,9 +1,11 @@
 // The save chooser: the recent saves on the left, and the demo save's card after them, a folder
 // browser on the right. A click on a save loads it as a start in its folder would; a refused save
-// says why in the message box and the chooser stays. The box lists the newest backups of the save
-// under the pointer, or of the one it just left; a click on one restores it (keeping the save as
-// it is as a backup first) and opens the save. Nothing but a restore writes into a save's folder,
-// and the demo card writes only into the state folder.
+// says why in the message box until the next click, and the chooser stays. A folder with some of a
+// save's files that a start would not load is marked so, and the box says why while the pointer
+// is on it. The box lists the newest backups of the save under the pointer, and keeps them while
+// the pointer is on its way to them; a click on one restores it (keeping the save as it is as a
+// backup first) and opens the save. Nothing but a restore writes into a save's folder, and the
+// demo card writes only into the state folder.
 #include <algorithm>
 #include <array>
 #include <optional>
@@ -21,6 +23,7 @@
 #include "savedata/backups.hpp"
 #include "savedata/save_set.hpp"
 #include "shell/backup_save.hpp"
+#include "shell/chooser_box.hpp"
 #include "shell/demo_folder.hpp"
 #include "shell/recent_saves.hpp"
 #include "shell/save_folders.hpp"
@@ -49,15 +52,15 @@ constexpr display::ScreenOffset kParentLabel = at(206, 34);
 constexpr std::string_view kParentText = "  PARENT FOLDER  ";
 constexpr display::ScreenOffset kPageUp = at(195, 150), kPageDown = at(307, 150);
 constexpr display::ScreenOffset kPageText = at(220, 149);
-constexpr int kMessageY = 162;
-constexpr std::size_t kMessageLines = 4;
-constexpr display::ScreenOffset kMessageBox = at(195, 160);
-constexpr std::uint16_t kMessageBoxWidth = 122, kMessageBoxHeight = 36;
 // The box's first line heads the backups; each one after it is a backup: its time (UTC, to the
 // minute) and the save's name in it.
-constexpr std::size_t kBackupLines = kMessageLines - 1;
+constexpr std::size_t kBackupLines = chooserBox::kLines - 1;
 constexpr std::size_t kBackupNameCells = 8;
 constexpr std::uint8_t kSaveMark = 4;  // the font's diamond before a folder's save name
+constexpr std::string_view kCannotOpenText = "! CANNOT BE OPENED";
+// After the pointer has left the save and its box, the box keeps the save this long, for the way
+// from one to the other.
+constexpr std::uint16_t kLeavingTicks = 9;
 
 constexpr display::ScreenOffset recentLine(std::size_t k, int line) {
   return at(kRecentTextX, kRecentY + kRecentStep * static_cast<int>(k) + 8 * line);
@@ -84,10 +87,7 @@ constexpr std::array<Rect, kPressCount> kPressRects = [] {
   rects[kParent] = {192, 32, 319, 43};
   rects[kPreviousPage] = {195, 150, 204, 156};
   rects[kNextPage] = {307, 150, 316, 156};
-  for (int k = 0; k < static_cast<int>(kBackupLines); ++k) {
-    const auto top = static_cast<std::uint16_t>(kMessageY + 8 * (k + 1));
-    rects[kFirstBackup + k] = {195, top, 316, static_cast<std::uint16_t>(top + 7)};
-  }
+  for (int k = 0; k < static_cast<int>(kBackupLines); ++k) rects[kFirstBackup + k] = chooserBox::lineRect(k + 1);
   return rects;
 }();
 
@@ -107,9 +107,10 @@ std::string browsing;                  // the folder the browser shows
 Subfolders subfolders;                 // its subfolders
 std::size_t page = 0;                  // which six of them are shown
 std::vector<Entry> shownFolders;       // those six, with what each holds
-std::vector<std::string> message;      // the message box's lines, when it says something
-std::string backupsOf;                 // the save whose backups the box lists, when it says nothing
-std::vector<savedata::Backup> backups;  // its newest kBackupLines
+std::string pointedAt;                 // the folder whose save the box speaks of; "" for none
+std::vector<savedata::Backup> backups;  // the newest kBackupLines of that save, when it opens
+bool leaving = false;                  // the pointer is off that save and the box, since:
+std::uint16_t leftAt = 0;
 
 std::size_t pageCount() { return std::max<std::size_t>(1, (subfolders.names.size() + kFolderRows - 1) / kFolderRows); }
 
@@ -122,30 +123,14 @@ void readPage() {
   }
 }
 
-// Lines of at most `cells` characters, broken at the last space that fits; a longer word is cut.
-std::vector<std::string> wrapped(const std::string& text, std::size_t cells, std::size_t lines) {
-  std::vector<std::string> out;
-  std::string_view rest = text;
-  while (!rest.empty() && out.size() < lines) {
-    std::size_t cut = std::min(rest.size(), cells);
-    if (cut < rest.size()) {
-      const std::size_t space = rest.substr(0, cut + 1).find_last_of(' ');
-      if (space != std::string_view::npos && space > 0) cut = space;
-    }
-    out.push_back(display::fittedText(rest.substr(0, cut), cells));
-    rest.remove_prefix(cut);
-    while (rest.starts_with(' ')) rest.remove_prefix(1);
-  }
-  return out;
-}
-
 void browse(const std::string& folder) {
   browsing = folder;
   subfolders = subfoldersOf(folder);
   page = 0;
   readPage();
-  message.clear();
-  if (!subfolders.error.empty()) message = wrapped("CANNOT READ THIS FOLDER: " + subfolders.error, kFolderCells, kMessageLines);
+  pointedAt.clear();
+  chooserBox::show({});
+  if (!subfolders.error.empty()) chooserBox::sayUntilClick("CANNOT READ THIS FOLDER:", subfolders.error);
 }
 
 // --- drawing -----------------------------------------------------------------------------------
@@ -183,9 +168,11 @@ void drawBrowser() {
   display::drawText(kParentText, kParentLabel);
   for (std::size_t k = 0; k < shownFolders.size(); ++k) {
     display::drawText(display::fittedText(subfolders.names[page * kFolderRows + k], kFolderCells), folderLine(k, 0));
-    if (!shownFolders[k].save.holdsSave) continue;
+    const SaveSummary& save = shownFolders[k].save;
+    if (!save.problem.empty()) display::drawText(kCannotOpenText, folderLine(k, 1));
+    if (!save.holdsSave) continue;
     display::drawGlyph(kSaveMark, folderLine(k, 1));
-    display::drawText(nameOf(shownFolders[k].save, kFolderCells - 2), folderLine(k, 1) + 12);
+    display::drawText(nameOf(save, kFolderCells - 2), folderLine(k, 1) + 12);
   }
   if (subfolders.names.empty()) {
     display::drawText("NO SUBFOLDERS", kPageText);
@@ -200,14 +187,18 @@ std::string backupLine(const savedata::Backup& backup) {
   return line + (backup.saveName.empty() ? std::string("(NO NAME)") : display::fittedText(backup.saveName, kBackupNameCells));
 }
 
-void drawMessageBox() {
-  std::vector<std::string> lines = message;
-  if (lines.empty() && !backupsOf.empty()) {
-    lines.emplace_back(backups.empty() ? "NO BACKUPS" : "RESTORE A BACKUP:");
-    for (const savedata::Backup& backup : backups) lines.push_back(backupLine(backup));
-  }
-  for (std::size_t i = 0; i < lines.size(); ++i)
-    display::drawText(lines[i], at(kFolderTextX, kMessageY + 8 * static_cast<int>(i)));
+// What the box says of the save in `entry`: its backups, or why it cannot be opened.
+std::vector<std::string> boxLinesFor(const Entry& entry) {
+  if (!entry.save.holdsSave) return chooserBox::wrapped("CANNOT BE OPENED: " + entry.save.problem, chooserBox::kCells, chooserBox::kLines);
+  std::vector<std::string> lines{backups.empty() ? "NO BACKUPS" : "RESTORE A BACKUP:"};
+  for (const savedata::Backup& backup : backups) lines.push_back(backupLine(backup));
+  return lines;
+}
+
+void redrawBox() {
+  input::mouseHide();
+  chooserBox::draw();
+  input::mouseShow();
 }
 
 void paintChooser() {
@@ -215,7 +206,7 @@ void paintChooser() {
   input::mouseHide();
   drawRecent();
   drawBrowser();
-  drawMessageBox();
+  chooserBox::draw();
   input::mouseShow();
 }
 
@@ -242,53 +233,67 @@ bool openSave(const std::string& folder, const savedata::Backup* restoring = nul
   }
   platform::errorLine(failure);
   input::setCloseHandler(exitToSystem);
-  message = wrapped(failure, kFolderCells, kMessageLines - 1);
-  message.insert(message.begin(), std::string(heading));
-  // The box keeps saying why until the pointer goes onto another save.
-  backupsOf = folder;
-  backups.clear();
+  chooserBox::sayUntilClick(heading, failure);
+  pointedAt.clear();
   return false;
 }
 
 // A fresh demo save, opened as a click on a save opens one; when none can be made, the box says
-// why.
+// why until the next click.
 bool openDemo() {
   const platform::storage::Result<std::string> folder = freshDemoFolder();
   if (folder.ok()) return openSave(folder.value);
   const std::string failure = folder.error.line();
   platform::errorLine("cannot make a demo save: " + failure);
-  message = wrapped(failure, kFolderCells, kMessageLines - 1);
-  message.insert(message.begin(), "NO DEMO SAVE:");
-  backupsOf.clear();
-  backups.clear();
+  chooserBox::sayUntilClick("NO DEMO SAVE:", failure);
+  pointedAt.clear();
   return false;
 }
 
-// The save folder of the card under the pointer; "" off the cards that hold a save.
-std::string saveUnderPointer() {
+// The card under the pointer that holds a save, or some of one; none elsewhere.
+const Entry* saveUnderPointer() {
   const int over = input::firstHit(kPressRects);
   if (over >= 0 && over < kFirstFolder && static_cast<std::size_t>(over) < recent.size())
-    return recent[static_cast<std::size_t>(over)].folder;
+    return &recent[static_cast<std::size_t>(over)];
   if (over >= kFirstFolder && static_cast<std::size_t>(over - kFirstFolder) < shownFolders.size()) {
     const Entry& row = shownFolders[static_cast<std::size_t>(over - kFirstFolder)];
-    if (row.save.holdsSave) return row.folder;
+    if (row.save.holdsSave || !row.save.problem.empty()) return &row;
   }
-  return {};
+  return nullptr;
 }
 
-// The box follows the pointer onto a save, and keeps that save's backups when it moves off
-// again, so that the pointer can go down to them.
+// The box follows the pointer onto a save, and keeps what it says of it while the pointer is on
+// the box or on its way there; it empties once the pointer has been off both for a moment, or at
+// once when it goes onto another control. What a click found stays until the next click.
 void followPointer() {
-  const std::string folder = saveUnderPointer();
-  if (folder.empty() || folder == backupsOf) return;
-  backupsOf = folder;
-  backups = savedata::listBackups(platform::storage::absolutePath(folder));
-  if (backups.size() > kBackupLines) backups.resize(kBackupLines);
-  message.clear();
-  input::mouseHide();
-  display::restoreRect(PictureId::ChooserPicture, kMessageBoxWidth, kMessageBoxHeight, kMessageBox);
-  drawMessageBox();
-  input::mouseShow();
+  if (chooserBox::sayingUntilClick()) return;
+  if (const Entry* entry = saveUnderPointer()) {
+    leaving = false;
+    if (entry->folder == pointedAt) return;
+    pointedAt = entry->folder;
+    backups = entry->save.holdsSave ? savedata::listBackups(platform::storage::absolutePath(entry->folder)) : std::vector<savedata::Backup>{};
+    if (backups.size() > kBackupLines) backups.resize(kBackupLines);
+    chooserBox::show(boxLinesFor(*entry));
+    redrawBox();
+    return;
+  }
+  if (pointedAt.empty() || input::pointerIn(chooserBox::kWholeBox)) {
+    leaving = false;
+    return;
+  }
+  const int over = input::firstHit(kPressRects);
+  const bool onAnotherControl = (over >= kFirstFolder && static_cast<std::size_t>(over - kFirstFolder) < shownFolders.size()) ||
+                                over == kParent || over == kPreviousPage || over == kNextPage;
+  if (!leaving && !onAnotherControl) {
+    leaving = true;
+    leftAt = input::readTicks();
+    return;
+  }
+  if (!onAnotherControl && !input::ticksElapsed(leftAt, kLeavingTicks)) return;
+  leaving = false;
+  pointedAt.clear();
+  chooserBox::show({});
+  redrawBox();
 }
 
 // The way up and the page arrows show their pressed face until the release.
@@ -317,7 +322,8 @@ void turnPage(std::size_t to) {
   if (to == page || to >= pageCount()) return;
   page = to;
   readPage();
-  message.clear();
+  pointedAt.clear();
+  chooserBox::show({});
   paintChooser();
 }
 
@@ -353,7 +359,8 @@ bool openChooser(const std::string& named) {
   input::setCloseHandler(exitToSystem);
   home = platform::homeFolder();
   if (home.empty()) home = "/";
-  backupsOf.clear();
+  chooserBox::forget();
+  pointedAt.clear();
   backups.clear();
   recent.clear();
   for (const std::string& folder : loadRecent())
@@ -374,6 +381,12 @@ void runChooser() {
       continue;
     }
     const int hit = input::firstHit(kPressRects);
+    // What the last click found stands until this one, which does what it does besides.
+    const bool said = chooserBox::sayingUntilClick();
+    if (said) {
+      chooserBox::forget();
+      redrawBox();
+    }
     if (hit == kParent) {
       pressFace(drawParent);
       browse(parentOf(browsing));
@@ -386,9 +399,10 @@ void runChooser() {
       continue;
     }
     input::waitLeftRelease();
-    if (hit >= kFirstBackup && message.empty() && static_cast<std::size_t>(hit - kFirstBackup) < backups.size()) {
+    if (hit >= kFirstBackup && !said && !pointedAt.empty() &&
+        static_cast<std::size_t>(hit - kFirstBackup) < backups.size()) {
       const savedata::Backup chosen = backups[static_cast<std::size_t>(hit - kFirstBackup)];
-      if (openSave(backupsOf, &chosen)) return;
+      if (openSave(pointedAt, &chosen)) return;
       paintChooser();
     } else if (hit >= 0 && static_cast<std::size_t>(hit) == demoCard()) {
       if (openDemo()) return;
@@ -398,7 +412,8 @@ void runChooser() {
       paintChooser();
     } else if (hit >= kFirstFolder && static_cast<std::size_t>(hit - kFirstFolder) < shownFolders.size()) {
       const Entry& row = shownFolders[static_cast<std::size_t>(hit - kFirstFolder)];
-      if (!row.save.holdsSave) {
+      // A folder with some of a save is a save that cannot be opened: the click says why.
+      if (!row.save.holdsSave && row.save.problem.empty()) {
         browse(row.folder);
       } else if (openSave(row.folder)) {
         return;

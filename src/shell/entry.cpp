@@ -133,7 +133,12 @@ void saveOpened(const savedata::LoadResult& loaded) {
   if (const std::string& path = savedata::loadedFolder().path; !path.empty() && unreachable.empty()) rememberSave(path);
 }
 
-void start(const StartRequest& request) {
+void start(const StartRequest& asked) {
+  StartRequest request = asked;
+  if (request.folder) {
+    request.folder = saveFolderOf(*asked.folder);
+    if (request.title == asked.folder) request.title = request.folder;
+  }
   if (request.title) platform::setDocumentName(*request.title);
   if (request.choose) {
     checkMachine();

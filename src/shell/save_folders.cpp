@@ -26,7 +26,12 @@ SaveSummary summarizeFolder(const std::string& folder) {
   for (const savedata::SaveFile& file : savedata::kSaveFiles) {
     // Opened as a start opens it, so that exactly the folders a start would load are marked.
     storage::Result<storage::File> found = storage::openAnyCase(opened.value, file.name, storage::Mode::Read);
-    if (!found.ok()) return {};
+    if (!found.ok()) {
+      // Where some of a save is, the first file a start would stop at says why it cannot open.
+      SaveSummary broken;
+      if (holdsAnySaveFile(folder)) broken.problem = found.error.line();
+      return broken;
+    }
     const storage::Result<storage::Info> info = storage::look(opened.value, found.value.onDisk());
     summary.writtenAt = std::max(summary.writtenAt, info.value.writtenAt);
     if (file.name == "SAVEINFO.DAT") saveInfoRead = storage::read(found.value, saveInfo).value;
@@ -86,6 +91,15 @@ std::string dateOf(std::int64_t seconds) {
   char text[16];
   std::strftime(text, sizeof text, "%Y-%m-%d", &parts);
   return text;
+}
+
+std::string saveFolderOf(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  const bool datName = name.size() > 4 && storage::sameIgnoringCase(name.substr(name.size() - 4), ".DAT");
+  if (!datName || isFolder(path)) return path;
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
 }
 
 std::string joinPath(const std::string& folder, const std::string& name) {

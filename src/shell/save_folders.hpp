@@ -14,6 +14,9 @@ namespace shell {
 
 struct SaveSummary {
   bool holdsSave = false;  // all eight files are there, matched by name as a start matches them
+  // Where some of the eight are there but a start would not load them: the first file it would
+  // stop at and why ("CRAFT.DAT: No such file or directory", "BASE.DAT: is a symbolic link").
+  std::string problem;
   std::string name;        // the save's name in SAVEINFO.DAT, as stored (savedata::saveNameIn)
   std::int64_t writtenAt = 0;  // the latest time one of the eight was written, in seconds
 };
@@ -31,6 +34,10 @@ Subfolders subfoldersOf(const std::string& folder);
 bool isFolder(const std::string& path);
 // The date of such a time in the local time zone, as YYYY-MM-DD.
 std::string dateOf(std::int64_t seconds);
+// The folder a start given `path` opens: a file named *.DAT in any case (one of a save's files,
+// given or dropped in place of its folder) stands for the folder it lies in; anything else is
+// that folder itself.
+std::string saveFolderOf(const std::string& path);
 
 std::string joinPath(const std::string& folder, const std::string& name);
 std::string parentOf(const std::string& folder);  // "/" is its own parent

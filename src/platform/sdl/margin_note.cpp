@@ -4,6 +4,7 @@
 
 #include "platform/common/document.hpp"
 #include "platform/common/video.hpp"
+#include "platform/common/wrap_text.hpp"
 #include "platform/platform.hpp"
 
 namespace platform::sdl::marginNote {
@@ -44,28 +45,9 @@ Place placeIn(int height, const SDL_Rect& picture) {
 }
 
 std::vector<std::string> linesOf(std::string_view text, std::size_t cells, std::size_t lines) {
-  std::vector<std::string> out;
-  if (cells == 0) return out;
-  std::string shown;
-  for (const char c : text) shown.push_back(c >= ' ' && c <= '~' ? c : '?');
-  std::string_view rest = shown;
-  while (!rest.empty() && out.size() < lines) {
-    std::size_t cut = std::min(rest.size(), cells);
-    if (cut < rest.size()) {
-      // Broken at the last space that fits, or cut in the word where none does.
-      const std::size_t space = rest.substr(0, cut + 1).find_last_of(' ');
-      if (space != std::string_view::npos && space > 0) cut = space;
-    }
-    out.emplace_back(rest.substr(0, cut));
-    rest.remove_prefix(cut);
-    while (rest.starts_with(' ')) rest.remove_prefix(1);
-  }
-  if (!rest.empty() && !out.empty()) {
-    std::string& last = out.back();
-    if (last.size() >= cells) last.resize(cells - 1);
-    last.push_back(kCutMark);
-  }
-  return out;
+  std::string glyphs;
+  for (const char c : text) glyphs.push_back(c >= ' ' && c <= '~' ? c : '?');
+  return text::wrapped(glyphs, cells, lines, kCutMark);
 }
 
 void draw(SDL_Surface* surface, const SDL_Rect& picture, std::string_view text, std::span<const std::uint8_t> font,
