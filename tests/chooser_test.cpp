@@ -502,7 +502,7 @@ TEST_F(Chooser, TheDemoCardOpensAFreshDemoSave) {
     }
     return true;
   };
-  const std::string openDemoAndExit = expectText(193, 8, "Northwatch") + std::string(kMainScreenExit);
+  const std::string openDemoAndExit = expectText(193, 8, "Northwatch") + std::string(kExitAndQuit);
   const auto first = run(recentName(0, "NO RECENT SAVES YET") + recentFolder(0, "SAVE FOLDER: 8 .DAT FILES") +
                          recentName(1, "TRY THE DEMO SAVE") + clickRecent(1) + openDemoAndExit);
   EXPECT_EQ(first.status, 0) << first.err;
