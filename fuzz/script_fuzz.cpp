@@ -60,6 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       case replay::Op::Wheel:
         if (command.x < -99 || command.x > 99) fault("a turn past the longest", command.line);
         break;
+      case replay::Op::ExpectMessage:
       case replay::Op::ExpectTitle:
         if (command.text.empty()) fault("no title to expect", command.line);
         break;

@@ -23,6 +23,7 @@ std::string shown(const std::vector<replay::Command>& commands) {
       case replay::Op::Shot: out << "shot " << c.text; break;
       case replay::Op::ExpectText: out << "expect " << c.x << ' ' << c.y << " [" << c.text << ']'; break;
       case replay::Op::ExpectTitle: out << "title [" << c.text << ']'; break;
+      case replay::Op::ExpectMessage: out << "message [" << c.text << ']'; break;
       case replay::Op::Poke: out << "poke " << c.text << ' ' << c.x << ' ' << c.y; break;
     }
     out << '\n';
@@ -50,7 +51,8 @@ TEST(ReplayScript, EveryCommandParses) {
       "  # indented comment\n"
       "poke SOLDIER.DAT 16999 255\n"
       "wait 0\n"
-      "expect-title Quartermaster \xE2\x80\x94 GAME 1 *");
+      "expect-title Quartermaster \xE2\x80\x94 GAME 1 *\n"
+      "expect-message no backup was kept: why");
   ASSERT_EQ(result.errorLine, 0) << result.error;
   EXPECT_EQ(shown(result.commands),
             "3:move 0 199\n4:press 0\n6:release 1\n"
@@ -58,7 +60,7 @@ TEST(ReplayScript, EveryCommandParses) {
             "8:move 5 6\n8:press 1\n8:wait 1\n8:release 1\n8:wait 1\n"
             "9:wait 20000000\n10:type [ a#b  ]\n11:close\n12:key 20736\n13:wheel -3\n14:shot main-1\n"
             "15:expect 10 20 [SOLDIER  EDITOR ]\n17:poke SOLDIER.DAT 16999 255\n18:wait 0\n"
-            "19:title [Quartermaster \xE2\x80\x94 GAME 1 *]\n");
+            "19:title [Quartermaster \xE2\x80\x94 GAME 1 *]\n20:message [no backup was kept: why]\n");
 }
 
 TEST(ReplayScript, BadLineIsNamedAndQuoted) {

@@ -108,6 +108,10 @@ bool takeCloseRequest();
 
 void consoleLine(std::string_view text);  // one line on stdout
 void errorLine(std::string_view text);    // one line on stderr, after "quartermaster: "
+// A line the user must see, written to stdout or stderr already: where no terminal shows those,
+// the backend shows it as well, the window in a message box over it (with the other lines of the
+// same moment). The page shows both streams on itself, so there this does nothing more.
+void showUser(std::string_view text);
 [[noreturn]] void terminate(int exitCode);
 
 }  // namespace platform

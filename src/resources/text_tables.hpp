@@ -42,6 +42,8 @@ inline constexpr std::string_view kNoBackupNote = "no backup was kept";
 // The title's note after a journal that the save's files did not match was set aside.
 inline constexpr std::string_view kSetAsideNote = "a journal not of this save was set aside";
 inline constexpr std::string_view kNoStateFolderNote = "no backups: the state folder cannot be reached";
+// Before the file and the reason, in the title after a SAVE that failed.
+inline constexpr std::string_view kSaveFailedNote = "the last SAVE failed: ";
 inline constexpr std::string_view kNoVgaText = "VGA not detected... exiting";
 inline constexpr std::string_view kNoColourText = "No color monitor detected... exiting";
 inline constexpr std::string_view kNoMouseText = "No mouse or driver not installed... exiting";

@@ -3,6 +3,7 @@
 #include "platform/platform.hpp"
 #include "resources/text_tables.hpp"
 #include "savedata/shown_safely.hpp"
+#include "shell/shell.hpp"
 
 namespace shell {
 
@@ -30,9 +31,11 @@ void tellSetAside(const savedata::SetAsideJournal& journal) {
   const std::string whose = journal.otherVersion ? std::string("of a version of the program that cannot be read here")
                             : journal.writtenFor.empty() ? std::string("of a folder it does not name")
                                                          : "of " + savedata::shownSafely(journal.writtenFor);
-  platform::consoleLine("A journal of an interrupted SAVE " + whose +
-                        " does not match the files of this save, so it was not played back; it is kept as " +
-                        savedata::shownSafely(journal.keptAs) + ".");
+  const std::string line = "A journal of an interrupted SAVE " + whose +
+                           " does not match the files of this save, so it was not played back; it is kept as " +
+                           savedata::shownSafely(journal.keptAs) + ".";
+  platform::consoleLine(line);
+  platform::showUser(line);
   platform::setDocumentNote(resources::kSetAsideNote);
 }
 
@@ -45,16 +48,21 @@ bool writeKeepingBackup() {
   }
   // A backup that cannot be made never stops the SAVE: the user asked for the write.
   if (!backup.kept && backup.changedOnDisk)
-    platform::errorLine("the save had changed on disk since it was loaded, and no backup of that version was kept: " +
-                        backup.error.line());
+    tellUser("the save had changed on disk since it was loaded, and no backup of that version was kept: " +
+             backup.error.line());
   else if (!backup.kept)
-    platform::errorLine("no backup was kept: " + backup.error.line());
+    tellUser("no backup was kept: " + backup.error.line());
   else if (backup.changedOnDisk)
-    platform::errorLine("the save had changed on disk since it was loaded; that version is kept as a backup");
+    tellUser("the save had changed on disk since it was loaded; that version is kept as a backup");
   const savedata::SaveResult saved = savedata::writeSaveSet();
   tellSetAside(saved.setAside);
-  for (const std::string& line : saveReport(saved)) platform::errorLine(line);
-  if (!saved.ok()) return false;
+  for (const std::string& line : saveReport(saved)) tellUser(line);
+  if (!saved.ok()) {
+    // The title keeps saying why until a SAVE works, for a window whose screen says only that
+    // it failed.
+    platform::setDocumentNote(std::string(resources::kSaveFailedNote) + saved.failure.line());
+    return false;
+  }
   savedata::noteOnDisk();
   // The title's note speaks of the last SAVE: what it wrote over is gone for good, or nothing
   // is to be said of it (what the load or a SAVE before found is history now).

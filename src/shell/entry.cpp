@@ -24,6 +24,7 @@ namespace {
 // The status is 1, so that whoever started the program can tell that it did not run.
 [[noreturn]] void refuse(std::string_view line) {
   platform::consoleLine(line);
+  platform::showUser(line);
   platform::terminate(1);
 }
 
@@ -57,15 +58,15 @@ void loadOrRefuse(bool named, const std::string& path, platform::storage::Result
       folder.ok() ? savedata::loadSaveSet(std::move(folder.value)) : savedata::LoadResult{folder.error};
   // The save open in another editor is no fault of its files: that one line alone.
   if (loaded.inUse) {
-    platform::errorLine(loaded.failure.line());
+    tellUser(loaded.failure.line());
     platform::terminate(1);
   }
   if (!loaded.ok()) {
     platform::consoleLine(resources::kNotFoundText);
-    platform::errorLine(loaded.failure.line());
+    tellUser(loaded.failure.line());
     // Started with no folder, in a folder that holds nothing of a save: say how to name one.
     if (!named && !holdsAnySaveFile(path))
-      platform::errorLine("give the folder of a save, or choose one with: quartermaster --choose");
+      tellUser("give the folder of a save, or choose one with: quartermaster --choose");
     platform::terminate(1);
   }
   saveOpened(loaded);
@@ -119,13 +120,21 @@ void checkMachine() {
 
 }  // namespace
 
+void tellUser(std::string_view line) {
+  platform::errorLine(line);
+  platform::showUser(line);
+}
+
 void saveOpened(const savedata::LoadResult& loaded) {
-  if (loaded.recovered) platform::consoleLine(resources::kRecoveredText);
+  if (loaded.recovered) {
+    platform::consoleLine(resources::kRecoveredText);
+    platform::showUser(resources::kRecoveredText);
+  }
   // Out of reach, the state folder keeps no backup and no recent list: the save opens all the
   // same, and the user hears why once.
   const std::string unreachable = platform::unreachableStateFolder();
   if (!unreachable.empty())
-    platform::errorLine("the state folder cannot be reached, so no backups are kept: " + savedata::shownSafely(unreachable));
+    tellUser("the state folder cannot be reached, so no backups are kept: " + savedata::shownSafely(unreachable));
   platform::setDocumentNote(loaded.recovered      ? resources::kRecoveredNote
                             : !unreachable.empty() ? resources::kNoStateFolderNote
                                                    : std::string_view());
@@ -149,7 +158,7 @@ void start(const StartRequest& asked) {
   platform::storage::Result<savedata::SaveFolder> folder = savedata::openSaveFolder(path);
   // A folder named that is not there is said at once, before anything else.
   if (request.folder && !folder.ok()) {
-    platform::errorLine(folder.error.line());
+    tellUser(folder.error.line());
     platform::terminate(1);
   }
   startProgram(request.folder.has_value(), path, std::move(folder));

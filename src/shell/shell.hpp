@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "savedata/save_set.hpp"
 
@@ -25,6 +26,8 @@ struct StartRequest {
 // otherwise it ends the program.
 [[noreturn]] void start(const StartRequest& request);
 [[noreturn]] void exitToSystem();
+// A line the user must see: on stderr, and where no terminal shows that, over the window too.
+void tellUser(std::string_view line);
 
 // The save chooser, on the graphics screen while no save is open: openChooser paints it (the
 // cursor hidden), runChooser returns once a save is in the SaveSet. Escape or Ctrl+Q on it, or

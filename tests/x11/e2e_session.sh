@@ -148,6 +148,8 @@ title_is "$title" || fail "after SAVE the title is '$(window_title)'"
 # A file gone from the folder: SAVE fails, and what is on the disk is not what is shown.
 mv "$work/saved/BASE.DAT" "$work/BASE.DAT.away"
 windowed "click $save"
+# With no terminal on stderr, the window says why in a message box, which waits for the user.
+answer_message_box || fail "no message box came after the failed SAVE"
 title_is "$title *" || fail "after a failed SAVE the title is '$(window_title)'"
 mv "$work/BASE.DAT.away" "$work/saved/BASE.DAT"
 windowed "click $save"

@@ -83,6 +83,31 @@ chord() {  # KEY...
   done
 }
 
+# The program's message box, a window of its own named as the program is (inside the window
+# manager's frame, where there is one): its id, or nothing.
+message_box() { xwininfo -root -tree | awk '/^ +0x[0-9a-f]+ "Quartermaster": /{ print $1 }' | head -n1; }
+# Waits up to ten seconds for the message box, then presses its one button as a hand does; false
+# when no box came.
+answer_message_box() {
+  local box geometry x y w h
+  for _ in $(seq 100); do
+    box=$(message_box)
+    [ -n "$box" ] && break
+    sleep 0.1
+  done
+  [ -n "$box" ] || return 1
+  sleep 0.3
+  geometry=$(xwininfo -id "$box" |
+    awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} /Width:/{w=$2} /Height:/{h=$2} END{print x, y, w, h}')
+  read -r x y w h <<<"$geometry"
+  xdotool mousemove $((x + w / 2)) $((y + h * 7 / 10))
+  sleep 0.1
+  xdotool mousedown 1
+  sleep 0.1
+  xdotool mouseup 1
+  await eval '[ -z "$(message_box)" ]'
+}
+
 # Starts an X server of its own on a free display and exports DISPLAY, with a window manager on
 # it as users have one; stop both with stop_xvfb. Where no window manager is installed the server
 # runs bare, and the tests that need one skip.

@@ -1,6 +1,7 @@
 #include "runner.hpp"
 
 #include <cstdio>
+#include <deque>
 #include <fstream>
 #include <string>
 
@@ -75,6 +76,7 @@ class Player {
         if (const std::string title = headless::windowTitle(); title != command.text)
           fail(command, "expect-title: the title is \"" + title + "\" where \"" + command.text + "\" was expected");
         break;
+      case Op::ExpectMessage: expectMessage(command); break;
       case Op::Poke: poke(command); break;
       case Op::Wait: break;
     }
@@ -105,6 +107,15 @@ class Player {
                         seen + "\" where \"" + command.text + "\" was expected");
   }
 
+  void expectMessage(const Command& command) {
+    for (std::string& line : headless::shownToUser()) shown_.push_back(std::move(line));
+    if (shown_.empty()) fail(command, "expect-message: no line was shown where \"" + command.text + "\" was expected");
+    const std::string line = std::move(shown_.front());
+    shown_.pop_front();
+    if (line != command.text)
+      fail(command, "expect-message: the line shown is \"" + line + "\" where \"" + command.text + "\" was expected");
+  }
+
   [[noreturn]] void fail(const Command& command, const std::string& what) {
     complain("line " + std::to_string(command.line) + ": " + what);
     throw Stop{kScriptFailed};
@@ -112,6 +123,7 @@ class Player {
 
   const RunOptions& options_;
   std::vector<Timed> timed_;
+  std::deque<std::string> shown_;  // lines shown to the user that no expect-message has taken
   std::size_t next_ = 0;
   std::size_t cut_ = 0;  // truncations made
   std::uint64_t endTick_ = 0;

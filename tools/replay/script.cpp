@@ -147,6 +147,12 @@ class LineParser {
       add(Op::ExpectTitle).text = *text;
       return true;
     }
+    if (name == "expect-message") {
+      const auto text = restAfter(line_, words, 1);
+      if (!text) return bad("wants one space, then the line");
+      add(Op::ExpectMessage).text = *text;
+      return true;
+    }
     if (name == "poke") {
       const auto named = [&](const savedata::SaveFile& file) { return file.name == words[1]; };
       const bool saveFile = args == 3 && std::any_of(savedata::kSaveFiles.begin(), savedata::kSaveFiles.end(), named);

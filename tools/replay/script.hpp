@@ -15,6 +15,8 @@
 //   shot NAME            the frame as it is shown, to DIR/NAME.png
 //   expect-text X Y TEXT the text read from the screen at (X, Y) must be TEXT
 //   expect-title TEXT    the window's title must be TEXT
+//   expect-message TEXT  the next line the window would show in its message box (a line on
+//                        stderr or stdout that the user must see) must be TEXT
 //   poke NAME AT VALUE   byte AT of the save file NAME becomes VALUE (0-255) on disk, written as
 //                        another program (the game) would write it while the editor runs
 #pragma once
@@ -26,7 +28,7 @@
 
 namespace replay {
 
-enum class Op : std::uint8_t { Move, Press, Release, Wait, Type, Key, Wheel, Close, Shot, ExpectText, ExpectTitle, Poke };
+enum class Op : std::uint8_t { Move, Press, Release, Wait, Type, Key, Wheel, Close, Shot, ExpectText, ExpectTitle, ExpectMessage, Poke };
 
 struct Command {
   int line = 0;  // 1 for the first line of the script
@@ -35,7 +37,8 @@ struct Command {
                            // keystroke; Wheel: the steps
   int button = 0;          // Press, Release: 0 left, 1 right
   std::uint32_t ticks = 0; // Wait
-  std::string text;        // Type, Shot (the name), ExpectText, ExpectTitle, Poke (the file)
+  std::string text;        // Type, Shot (the name), ExpectText, ExpectTitle, ExpectMessage, Poke
+                           // (the file)
 };
 
 struct ParseResult {

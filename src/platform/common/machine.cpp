@@ -7,6 +7,7 @@
 #include "platform/common/key_buffer.hpp"
 #include "platform/common/mouse_driver.hpp"
 #include "platform/common/polling.hpp"
+#include "platform/common/user_lines.hpp"
 #include "platform/common/video.hpp"
 #include "platform/platform.hpp"
 
@@ -22,6 +23,7 @@ void reset() {
   keys::clear();
   document::clear();
   polling::reset();
+  userLines::clear();
 }
 
 }  // namespace platform::machine

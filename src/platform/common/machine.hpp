@@ -6,8 +6,8 @@
 namespace platform::machine {
 
 // Video memory and the colour table cleared, the mouse driver reset with no button held and no
-// release counted, no key waiting, no name, note or question in the title, and nothing waiting
-// in the poll policy.
+// release counted, no key waiting, no name, note or question in the title, nothing waiting in
+// the poll policy and no line waiting to be shown to the user.
 void reset();
 
 }  // namespace platform::machine

@@ -8,6 +8,7 @@
 #include "platform/common/png.hpp"
 #include "platform/common/polling.hpp"
 #include "platform/common/ticks.hpp"
+#include "platform/common/user_lines.hpp"
 #include "platform/common/video.hpp"
 #include "platform/headless/storage_faults.hpp"
 #include "platform/platform.hpp"
@@ -65,6 +66,8 @@ std::vector<std::uint8_t> frameRgb() {
   return rgb;
 }
 
+std::vector<std::string> shownToUser() { return platform::userLines::take(); }
+
 bool writeFramePng(const std::string& path) {
   return platform::writePng(path, platform::kScreenWidth, platform::kScreenHeight, frameRgb());
 }
@@ -98,6 +101,9 @@ std::int64_t calendarClock() {
   return headless::options.calendarStart * 1'000'000 +
          std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count();
 }
+
+// Kept for the script's expect-message, as the window would show it with no terminal to see.
+void showUser(std::string_view text) { userLines::add(text); }
 
 void terminate(int exitCode) { throw headless::Terminated(exitCode); }
 

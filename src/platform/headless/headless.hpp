@@ -77,6 +77,9 @@ int hideCount();
 std::string windowTitle();
 // The visible 320 × 200 frame as RGB, the cursor composited where the driver shows it.
 std::vector<std::uint8_t> frameRgb();
+// The lines the window would show the user in a message box (platform::showUser), oldest
+// first; each is taken once.
+std::vector<std::string> shownToUser();
 // Writes frameRgb() as a PNG file. False (and nothing written) when the file cannot be made.
 bool writeFramePng(const std::string& path);
 

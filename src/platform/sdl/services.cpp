@@ -13,6 +13,7 @@
 #include "platform/common/mouse_driver.hpp"
 #include "platform/common/polling.hpp"
 #include "platform/common/ticks.hpp"
+#include "platform/common/user_lines.hpp"
 #include "platform/common/video.hpp"
 #include "platform/platform.hpp"
 #include "platform/sdl/idle.hpp"
@@ -101,6 +102,8 @@ void poll() {
       nextLook = now + kLookAgain;
     }
   }
+  // Shown once the frame that goes with them is: the box stands over the screen the lines speak of.
+  sdl::showUserLines();
   if (!onlyWaits(changed)) return;
   sdl::updateTitle();  // a SAVE may have just ended with the screen as it was
   const sdl::idle::Waiting waiting{takeClockRead(), mouse::state().buttons != 0,
@@ -140,7 +143,11 @@ bool mouseReset() {
 
 std::int64_t calendarClock() { return ticks::systemCalendar(); }
 
+void showUser(std::string_view text) { userLines::add(text); }
+
 void terminate(int exitCode) {
+  // A refusal at the end is the last thing the user is told.
+  sdl::showUserLines();
   sdl::closeWindow();
   SDL_Quit();
   std::fflush(stdout);

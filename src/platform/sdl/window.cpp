@@ -1,6 +1,7 @@
 #include "platform/sdl/window.hpp"
 
 #include <langinfo.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -11,9 +12,11 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "platform/common/document.hpp"
 #include "platform/common/mouse_driver.hpp"
+#include "platform/common/user_lines.hpp"
 #include "platform/common/video.hpp"
 #include "platform/common/window_size.hpp"
 #include "platform/platform.hpp"
@@ -291,6 +294,20 @@ void updateTitle() {
   if (title == shownTitle) return;
   SDL_SetWindowTitle(window, title.c_str());
   shownTitle = std::move(title);
+}
+
+void showUserLines() {
+  std::vector<std::string> lines = userLines::take();
+  if (lines.empty() || isatty(STDERR_FILENO)) return;
+  // The box waits for the user: the window shows first what the lines speak of.
+  updateTitle();
+  if (frameStale()) presentFrame();
+  std::string text;
+  for (const std::string& line : lines) text.append(text.empty() ? "" : "\n").append(line);
+  // A box that cannot be shown leaves the lines on stderr, where they are already.
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "Quartermaster", text.c_str(), shown ? window : nullptr);
+  // The box stood over the window, which the user then sees again whole.
+  onScreen.lose();
 }
 
 bool frameStale() { return shown && onScreen.stale(); }

@@ -25,6 +25,10 @@ bool handleEvent(const SDL_Event& event);
 // and the same note in the margin around the picture where there is one.
 void updateTitle();
 
+// The lines the user must see, when no terminal shows stderr: one message box over the window
+// (or on its own, before there is one) holds those of the moment. It waits for the user.
+void showUserLines();
+
 // True when what the window shows is no longer what the screen and cursor look like.
 bool frameStale();
 void presentFrame();

@@ -169,6 +169,9 @@ bool mouseReset() {
 
 std::int64_t calendarClock() { return ticks::systemCalendar(); }
 
+// The page shows every line of both streams already.
+void showUser(std::string_view) {}
+
 void terminate(int exitCode) {
   std::fflush(stdout);
   throw web::Ended(exitCode);

@@ -1,0 +1,91 @@
+// The lines the user must see reach them where no terminal shows stderr: every refusal of a
+// start, a SAVE put back at the next start, a SAVE that kept no backup, each one the window would
+// show over itself (the runner's expect-message reads them).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/headless/headless.hpp"
+#include "shell/session.hpp"
+#include "shell/shell.hpp"
+#include "support/in_folder.hpp"
+#include "support/scenario.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using qmtest::runScript;
+using qmtest::SaveFixture;
+
+constexpr std::string_view kStepAndSave = "click 250 128\nclick 122 44\nclick 150 176\nclick 280 140\nwait 1\n";
+
+// The lines a start shows the user before it ends, run in the save's folder.
+std::vector<std::string> shownByStart(const SaveFixture& save, const headless::Options& options,
+                                      const shell::StartRequest& request) {
+  qmtest::InFolder in(save, options);
+  shell::resetRun();
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  int status = -1;
+  try {
+    shell::start(request);
+  } catch (const headless::Terminated& ended) {
+    status = ended.exitCode;
+  }
+  testing::internal::GetCapturedStdout();
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(status, 1);
+  return headless::shownToUser();
+}
+
+TEST(UserLines, EveryRefusedStartIsShownToo) {
+  using Lines = std::vector<std::string>;
+  SaveFixture save;
+  save.write();
+  headless::Options noMouse;
+  noMouse.noMouse = true;
+  EXPECT_EQ(shownByStart(save, noMouse, {}), Lines{"No mouse or driver not installed... exiting"});
+  EXPECT_EQ(shownByStart(save, {}, {std::string("gone"), false, {}}), Lines{"gone: No such file or directory"});
+  fs::resize_file(save.path("CRAFT.DAT"), 100);
+  EXPECT_EQ(shownByStart(save, {}, {}), Lines{"CRAFT.DAT: 100 bytes long, must be 5200"});
+  for (const auto& file : savedata::kSaveFiles) fs::remove(save.path(file.name));
+  const Lines nothingHere = shownByStart(save, {}, {});
+  ASSERT_EQ(nothingHere.size(), 2u);
+  EXPECT_EQ(nothingHere[1], "give the folder of a save, or choose one with: quartermaster --choose");
+}
+
+// A SAVE cut off is put back at the next start, and the user is told so over the main screen.
+TEST(UserLines, ASaveUndoneAtTheNextStartIsShown) {
+  SaveFixture save(31);
+  save.write();
+  const std::string script = std::string(kStepAndSave) + std::string(qmtest::kExitClick);
+  bool journalLeft = false;
+  for (int n = 1; n < 120 && !journalLeft; ++n) {
+    save.write();
+    runScript(save.dir(), script, {"--crash-at-op", std::to_string(n)});
+    journalLeft = fs::exists(save.path("quartermaster-journal"));
+  }
+  ASSERT_TRUE(journalLeft);
+  const auto result = runScript(
+      save.dir(), "wait 1\nexpect-message The last SAVE was interrupted; the save is as it was before it.\n" +
+                      std::string(qmtest::kExitClick));
+  EXPECT_EQ(result.status, 0) << result.err;
+}
+
+// A SAVE that could keep no backup goes ahead, and says so over the window.
+TEST(UserLines, ASaveThatKeptNoBackupIsShown) {
+  SaveFixture save(32);
+  save.write();
+  const fs::path blocked = save.stateHome() / "quartermaster" / "backups";
+  fs::create_directories(blocked.parent_path());
+  std::ofstream(blocked) << "in the way";
+  const auto result = runScript(save.dir(), std::string(kStepAndSave) + "expect-message no backup was kept: " +
+                                                blocked.string() + ": not a folder\n" +
+                                                std::string(qmtest::kExitClick));
+  EXPECT_EQ(result.status, 0) << result.err;
+}
+
+}  // namespace

@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# What the user must see, in a real window started with no terminal on stderr: a SAVE that could
+# keep no backup says so in a message box over the window, parented to it; once the box is
+# answered the window goes on, its SAVE made.
+# Arguments: quartermaster, quartermaster-replay, quartermaster-demo-save.
+set -u
+quartermaster=$(realpath "$1")
+demo_save=$(realpath "$3")
+# shellcheck source=lib.bash
+source "$(dirname "$0")/lib.bash"
+needs_display_and xdotool xprop
+
+work=$(mktemp -d)
+pid=""
+trap '[ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null; rm -rf "$work"' EXIT
+failed=0
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+
+"$demo_save" "$work/save" >/dev/null || { echo "no demo save"; exit 1; }
+cd "$work/save" || exit 1
+# A file where the backups' folder would be: no backup can be kept.
+export XDG_STATE_HOME="$work/state"
+mkdir -p "$XDG_STATE_HOME/quartermaster"
+echo "in the way" >"$XDG_STATE_HOME/quartermaster/backups"
+
+await_display
+"$quartermaster" --scale 3 >"$work/out" 2>"$work/err" &
+pid=$!
+window=$(window_of "$pid") || { fail "no window: $(cat "$work/err")"; exit 1; }
+sleep 0.5
+# The key word on the hidden screen, then SAVE.
+click_at 294 177
+xdotool type --delay 80 XYZZY
+sleep 0.3
+click_at 100 100
+title_is "Quartermaster — $(pwd -P) *" || fail "the title is '$(window_title)'"
+click_at 280 140
+
+for _ in $(seq 100); do
+  [ -n "$(message_box)" ] && break
+  sleep 0.1
+done
+box=$(message_box)
+if [ -z "$box" ]; then
+  fail "no message box came: $(xwininfo -root -children | grep 0x)"
+else
+  xprop -id "$box" WM_TRANSIENT_FOR | grep -qi "window id # $(printf '0x%x' "$window")" ||
+    fail "the box is not the window's: $(xprop -id "$box" WM_TRANSIENT_FOR)"
+  grep -q '^quartermaster: no backup was kept: ' "$work/err" || fail "stderr says '$(cat "$work/err")'"
+  answer_message_box || fail "the box did not go when its button was pressed"
+fi
+# The SAVE went ahead: the mark is gone, and the note says what it lost.
+title_is "Quartermaster — $(pwd -P) (no backup was kept)" || fail "after the box the title is '$(window_title)'"
+kill -KILL "$pid"
+pid=""
+exit "$failed"
