@@ -453,13 +453,17 @@ TEST(MainScreenSave, AFailedSaveSaysSoAndLeavesTheChangeUnsaved) {
 }
 
 // The window's title marks what SAVE has not yet put on the disk: a change until it is saved, and
-// a SAVE that failed even with nothing changed.
+// a SAVE that failed even with nothing changed, whose file and reason its note names, as the
+// message box over the window does.
 TEST(MainScreenSave, TheTitleIsMarkedFromAChangeOrAFailedSaveToASuccessfulSave) {
   const std::string clean = "expect-title Quartermaster\n", marked = "expect-title Quartermaster *\n";
+  const std::string failed =
+      "expect-title Quartermaster (the last SAVE failed: CRAFT.DAT: Input/output error) *\n"
+      "expect-message CRAFT.DAT: Input/output error\n";
   const std::string save(kSaveClick);
   const std::vector<std::pair<std::string, std::vector<std::string>>> cases{
       {clean + hiddenWordChange() + marked + save + "wait 1\n" + clean, {}},
-      {clean + save + "wait 1\n" + marked + save + "wait 1\n" + marked, failingWrites({"CRAFT.DAT"})},
+      {clean + save + "wait 1\n" + failed + save + "wait 1\n" + failed, failingWrites({"CRAFT.DAT"})},
   };
   for (const auto& [script, options] : cases) {
     SaveFixture fixture(22);

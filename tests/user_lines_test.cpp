@@ -26,6 +26,9 @@ constexpr std::string_view kStepAndSave = "click 250 128\nclick 122 44\nclick 15
 std::vector<std::string> shownByStart(const SaveFixture& save, const headless::Options& options,
                                       const shell::StartRequest& request) {
   qmtest::InFolder in(save, options);
+  // A start with no folder named is a start in the current one.
+  const fs::path previous = fs::current_path();
+  fs::current_path(save.dir());
   shell::resetRun();
   testing::internal::CaptureStdout();
   testing::internal::CaptureStderr();
@@ -37,6 +40,7 @@ std::vector<std::string> shownByStart(const SaveFixture& save, const headless::O
   }
   testing::internal::GetCapturedStdout();
   testing::internal::GetCapturedStderr();
+  fs::current_path(previous);
   EXPECT_EQ(status, 1);
   return headless::shownToUser();
 }
@@ -82,8 +86,8 @@ TEST(UserLines, ASaveThatKeptNoBackupIsShown) {
   const fs::path blocked = save.stateHome() / "quartermaster" / "backups";
   fs::create_directories(blocked.parent_path());
   std::ofstream(blocked) << "in the way";
-  const auto result = runScript(save.dir(), std::string(kStepAndSave) + "expect-message no backup was kept: " +
-                                                blocked.string() + ": not a folder\n" +
+  const auto result = runScript(save.dir(), std::string(kStepAndSave) +
+                                                "expect-message no backup was kept: backups: not a folder\n" +
                                                 std::string(qmtest::kExitClick));
   EXPECT_EQ(result.status, 0) << result.err;
 }

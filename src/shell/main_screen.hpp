@@ -12,8 +12,9 @@ void runMainScreen();
 // The whole screen drawn again over whatever screen was showing, as it was left.
 void repaintMainScreen();
 
-// Writes the save set. On a failure (the reason is on stderr) the save counts as not
-// made: savedFlag becomes 0 and the name field says "SAVE FAILED!". True when all was written.
+// Writes the save set. On a failure (the reason is on stderr, over the window where no terminal
+// shows that, and in the title's note) the save counts as not made: savedFlag becomes 0 and the
+// name field says "SAVE FAILED!". True when all was written.
 bool saveAndReport();
 
 // For a new run: the name field's hover state as before the first pass.
