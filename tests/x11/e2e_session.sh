@@ -148,9 +148,11 @@ title_is "$title" || fail "after SAVE the title is '$(window_title)'"
 # A file gone from the folder: SAVE fails, and what is on the disk is not what is shown.
 mv "$work/saved/BASE.DAT" "$work/BASE.DAT.away"
 windowed "click $save"
-# With no terminal on stderr, the window says why in a message box, which waits for the user.
+# With no terminal on stderr, the window says why in a message box, which waits for the user, and
+# its title names the file and the reason.
 answer_message_box || fail "no message box came after the failed SAVE"
-title_is "$title *" || fail "after a failed SAVE the title is '$(window_title)'"
+title_is "$title (the last SAVE failed: BASE.DAT: No such file or directory) *" ||
+  fail "after a failed SAVE the title is '$(window_title)'"
 mv "$work/BASE.DAT.away" "$work/saved/BASE.DAT"
 windowed "click $save"
 title_is "$title" || fail "after SAVE succeeded again the title is '$(window_title)'"
