@@ -3,6 +3,8 @@
 // not whole backups, a state folder that cannot be written, and --backups and --restore.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+
+#include <ctime>
 #include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -261,44 +263,84 @@ TEST(Backups, AKillAtAnyStepOfTheBackupLeavesItWholeOrAbsent) {
   EXPECT_GT(killed, 40);
 }
 
-// The chooser lists the backups of the save under the pointer, newest first, and keeps them while
-// the pointer goes down to them; a click on one restores it, keeping the save as it was as a
-// backup, and opens the save.
-TEST(Backups, TheChooserListsASavesBackupsAndRestoresOne) {
+// A backup's time as the chooser shows it in a zone three hours east of UTC: "12-23 19:20:05".
+std::string shownInZone(const std::string& name) {
+  std::tm parts{};
+  strptime(name.substr(0, 19).c_str(), "%Y-%m-%dT%H:%M:%S", &parts);
+  const std::time_t local = timegm(&parts) + 3 * 3600;
+  gmtime_r(&local, &parts);
+  char text[16];
+  std::strftime(text, sizeof text, "%m-%d %H:%M:%S", &parts);
+  return text;
+}
+
+// The chooser lists the backups of the save under the pointer, newest first, in local time to
+// the second, under the save's name, and keeps them while the pointer goes down to them. A click
+// on one asks first; a click elsewhere takes the question back, and a click again in the box
+// restores it, keeping the save as it was as a backup, and opens the save, whose title says what
+// was restored. The first backup, kept for good, is marked FIRST; back on the chooser, the backup
+// that now equals the save is marked NOW.
+TEST(Backups, TheChooserListsASavesBackupsAndRestoresOneWhenAskedTwice) {
   SaveFixture root;
   const fs::path home = root.dir() / "home", state = root.dir() / "state", folder = home / "alpha";
   SaveFixture save(38);
   save.setText(savedata::kSaveInfoFile + 2, "ALPHA CAMPAIGN");
   save.writeTo(folder);
-  const std::vector<std::string> environment{"HOME=" + home.string(), "XDG_STATE_HOME=" + state.string()};
+  const std::vector<std::string> environment{"HOME=" + home.string(), "XDG_STATE_HOME=" + state.string(),
+                                             "TZ=XYZ-3"};
   // Two SAVEs of a step each: two backups, and the save heads the recent list.
   for (int i = 0; i < 2; ++i) ASSERT_EQ(runScript(folder, stepsAndSaves(1), {}, environment).status, 0);
   const fs::path kept = state / "quartermaster" / "backups" / savedata::backupKey(fs::canonical(folder).string());
-  std::vector<std::string> times;
-  for (const auto& entry : fs::directory_iterator(kept)) times.push_back(entry.path().filename().string());
-  std::sort(times.begin(), times.end(), std::greater<>());
+  const auto namesNewestFirst = [&] {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(kept)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end(), std::greater<>());
+    return names;
+  };
+  const std::vector<std::string> times = namesNewestFirst();
   ASSERT_EQ(times.size(), 2u);
-  const auto line = [](const std::string& time) { return time.substr(5, 5) + " " + time.substr(11, 5) + " ALPHA C\xFF"; };
+  const auto boxLine = [](int i, const std::string& text) { return qmtest::expectText(196, 162 + 8 * i, text); };
+  const std::string asked = boxLine(0, "ALPHA CAMPAIGN      ") + boxLine(1, "TO " + shownInZone(times[1])) +
+                            boxLine(2, "CLICK AGAIN TO      ") + boxLine(3, "RESTORE             ");
 
-  const std::string script = "wait 2\nmove 100 30\nwait 1\n" + qmtest::expectText(196, 162, "RESTORE A BACKUP:") +
-                             qmtest::expectText(196, 170, line(times[0])) +
-                             qmtest::expectText(196, 178, line(times[1])) +
-                             // Off the card and down to the box: the list stays.
-                             "move 250 180\nwait 1\nshot chooser-backups\n" +
-                             qmtest::expectText(196, 178, line(times[1])) + "click 250 180\nwait 2\n" +
-                             std::string(qmtest::kExitClick) + "wait 1\nkey escape\nwait 1\n";
-  const auto result = runScript(root.dir(), script, {"--choose"}, environment);
+  const std::string script =
+      "wait 2\n" + qmtest::moveTo(100, 30) + boxLine(0, "BACKUPS OF ALPHA CA\xFF") +
+      boxLine(1, shownInZone(times[0]) + "      ") + boxLine(2, shownInZone(times[1]) + " FIRST") +
+      // Off the card and down to the box in steps: the list stays.
+      qmtest::moveTo(150, 60) + qmtest::moveTo(200, 120) + qmtest::moveTo(250, 180) + "shot chooser-backups\n" +
+      boxLine(2, shownInZone(times[1])) + "click 250 180\nwait 2\n" + asked +
+      // A click elsewhere takes it back.
+      qmtest::moveTo(100, 30) + "click 100 196\nwait 2\n" + qmtest::moveTo(100, 30) + qmtest::moveTo(250, 180) +
+      boxLine(0, "BACKUPS OF ") + "click 250 180\nwait 2\n" + asked + "click 250 170\nwait 2\n" +
+      "expect-title Quartermaster \xE2\x80\x94 " + (home / "alpha").string() + " (restored the backup of " +
+      shownInZone(times[1]) + ")\n" + std::string(qmtest::kExitClick) + "wait 2\n" + qmtest::moveTo(100, 30);
+  const auto result = runScript(root.dir(), script + "key escape\nwait 1\n", {"--choose"}, environment);
   ASSERT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(result.err, "");
   // The older backup, the save as first written, is back; what it replaced is the newest backup.
   SaveFixture onDisk;
   for (const auto& file : savedata::kSaveFiles) fs::copy_file(folder / std::string(file.name), onDisk.path(file.name));
   EXPECT_EQ(onDisk.onDisk(), save.bytes());
-  std::vector<fs::path> after;
-  for (const auto& entry : fs::directory_iterator(kept)) after.push_back(entry.path());
-  std::sort(after.begin(), after.end());
+  const std::vector<std::string> after = namesNewestFirst();
   ASSERT_EQ(after.size(), 3u);
-  EXPECT_EQ(bytesIn(after[2]), steppedFunding(save.bytes(), 2));
+  EXPECT_EQ(bytesIn(kept / after[0]), steppedFunding(save.bytes(), 2));
+  // Back on the chooser, the restored one is the save as it is now.
+  const auto marked = runScript(root.dir(), "wait 2\n" + qmtest::moveTo(100, 30) +
+                                                boxLine(3, shownInZone(after[2]) + " NOW  ") +
+                                                boxLine(1, shownInZone(after[0]) + "      ") + "key escape\nwait 1\n",
+                                {"--choose"}, environment);
+  EXPECT_EQ(marked.status, 0) << marked.err;
+  // A backup whose files changed since they were copied is marked BAD and never restored.
+  std::fstream(kept / after[0] / "BASE.DAT", std::ios::in | std::ios::out | std::ios::binary).seekp(7).put('\x5A');
+  const auto damaged = runScript(root.dir(), "wait 2\n" + qmtest::moveTo(100, 30) +
+                                                 boxLine(1, shownInZone(after[0]) + " BAD  ") + qmtest::moveTo(250, 170) +
+                                                 "click 250 170\nwait 2\nclick 250 170\nwait 2\n" +
+                                                 boxLine(0, "RESTORE FAILED:") + "key escape\nwait 1\n",
+                                 {"--choose"}, environment);
+  EXPECT_EQ(damaged.status, 0) << damaged.err;
+  SaveFixture still;
+  for (const auto& file : savedata::kSaveFiles) fs::copy_file(folder / std::string(file.name), still.path(file.name));
+  EXPECT_EQ(still.onDisk(), save.bytes());
 }
 
 #ifdef QM_PROGRAM

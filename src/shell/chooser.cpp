@@ -8,6 +8,7 @@
 // demo card writes only into the state folder.
 #include <algorithm>
 #include <array>
+#include <utility>
 #include <optional>
 #include <string>
 #include <vector>
@@ -52,15 +53,17 @@ constexpr display::ScreenOffset kParentLabel = at(206, 34);
 constexpr std::string_view kParentText = "  PARENT FOLDER  ";
 constexpr display::ScreenOffset kPageUp = at(195, 150), kPageDown = at(307, 150);
 constexpr display::ScreenOffset kPageText = at(220, 149);
-// The box's first line heads the backups; each one after it is a backup: its time (UTC, to the
-// minute) and the save's name in it.
+// The box's first line names the save whose backups it lists; each one after it is a backup: when
+// it was made, in local time to the second, and its mark (backupMark).
 constexpr std::size_t kBackupLines = chooserBox::kLines - 1;
-constexpr std::size_t kBackupNameCells = 8;
+constexpr std::size_t kHeadingNameCells = chooserBox::kCells - 11;  // after "BACKUPS OF "
 constexpr std::uint8_t kSaveMark = 4;  // the font's diamond before a folder's save name
 constexpr std::string_view kCannotOpenText = "! CANNOT BE OPENED";
 // After the pointer has left the save and its box, the box keeps the save this long, for the way
 // from one to the other.
 constexpr std::uint16_t kLeavingTicks = 9;
+// The title's note on the main screen after a restore, before the backup's time.
+constexpr std::string_view kRestoredNote = "restored the backup of ";
 
 constexpr display::ScreenOffset recentLine(std::size_t k, int line) {
   return at(kRecentTextX, kRecentY + kRecentStep * static_cast<int>(k) + 8 * line);
@@ -107,10 +110,22 @@ std::string browsing;                  // the folder the browser shows
 Subfolders subfolders;                 // its subfolders
 std::size_t page = 0;                  // which six of them are shown
 std::vector<Entry> shownFolders;       // those six, with what each holds
-std::string pointedAt;                 // the folder whose save the box speaks of; "" for none
+Entry pointed;                         // the save the box speaks of; its folder "" for none
 std::vector<savedata::Backup> backups;  // the newest kBackupLines of that save, when it opens
+std::vector<bool> backupIsNow;         // each of them holds the save's files as they are now
+int asking = -1;                       // the backup a click asked to restore; the next click in
+                                       // the box restores it
 bool leaving = false;                  // the pointer is off that save and the box, since:
 std::uint16_t leftAt = 0;
+
+// The box speaks of no save.
+void pointAtNothing() {
+  pointed = {};
+  asking = -1;
+  backups.clear();
+  backupIsNow.clear();
+  chooserBox::show({});
+}
 
 std::size_t pageCount() { return std::max<std::size_t>(1, (subfolders.names.size() + kFolderRows - 1) / kFolderRows); }
 
@@ -128,8 +143,7 @@ void browse(const std::string& folder) {
   subfolders = subfoldersOf(folder);
   page = 0;
   readPage();
-  pointedAt.clear();
-  chooserBox::show({});
+  pointAtNothing();
   if (!subfolders.error.empty()) chooserBox::sayUntilClick("CANNOT READ THIS FOLDER:", subfolders.error);
 }
 
@@ -181,18 +195,51 @@ void drawBrowser() {
   }
 }
 
-// "2026-12-23T16:20:05.123456Z" as "12-23 16:20", then the save's name.
-std::string backupLine(const savedata::Backup& backup) {
-  std::string line = backup.name.substr(5, 5) + " " + backup.name.substr(11, 5) + " ";
-  return line + (backup.saveName.empty() ? std::string("(NO NAME)") : display::fittedText(backup.saveName, kBackupNameCells));
+// When the backup was made, in the local time zone, to the second: "12-23 17:20:05".
+std::string backupMoment(const savedata::Backup& backup) {
+  const savedata::LocalTime made = savedata::localTimeOf(backup.made.made);
+  return made.date.substr(5) + " " + made.time;
+}
+
+// What marks a backup beside its time: one whose files changed since they were copied, which is
+// never restored; the one that is the save as it is now; the first one, kept for good.
+std::string_view backupMark(std::size_t i) {
+  if (backups[i].state == savedata::BackupState::Damaged) return " BAD";
+  if (backupIsNow[i]) return " NOW";
+  return backups[i].keptForGood ? " FIRST" : "";
 }
 
 // What the box says of the save in `entry`: its backups, or why it cannot be opened.
 std::vector<std::string> boxLinesFor(const Entry& entry) {
   if (!entry.save.holdsSave) return chooserBox::wrapped("CANNOT BE OPENED: " + entry.save.problem, chooserBox::kCells, chooserBox::kLines);
-  std::vector<std::string> lines{backups.empty() ? "NO BACKUPS" : "RESTORE A BACKUP:"};
-  for (const savedata::Backup& backup : backups) lines.push_back(backupLine(backup));
+  if (backups.empty()) return {"NO BACKUPS OF", nameOf(entry.save, chooserBox::kCells)};
+  std::vector<std::string> lines{"BACKUPS OF " + nameOf(entry.save, kHeadingNameCells)};
+  for (std::size_t i = 0; i < backups.size(); ++i)
+    lines.push_back(backupMoment(backups[i]) + std::string(backupMark(i)));
   return lines;
+}
+
+// A click on a backup asks first: the save, the backup's time, and what the next click does.
+std::vector<std::string> askLines(const savedata::Backup& backup) {
+  std::vector<std::string> lines{nameOf(pointed.save, chooserBox::kCells), "TO " + backupMoment(backup)};
+  for (std::string& line : chooserBox::wrapped("CLICK AGAIN TO RESTORE", chooserBox::kCells, 2)) lines.push_back(line);
+  return lines;
+}
+
+// The box speaks of the save in `entry`: its newest backups, each marked when it is the save as
+// it is now, or why it cannot be opened.
+void pointAt(const Entry& entry) {
+  pointed = entry;
+  asking = -1;
+  backups.clear();
+  backupIsNow.clear();
+  if (entry.save.holdsSave) {
+    backups = savedata::listBackups(platform::storage::absolutePath(entry.folder));
+    if (backups.size() > kBackupLines) backups.resize(kBackupLines);
+    const platform::storage::Result<savedata::SaveFolder> folder = savedata::openSaveFolder(entry.folder);
+    for (const savedata::Backup& backup : backups) backupIsNow.push_back(folder.ok() && savedata::matchesDisk(backup, folder.value));
+  }
+  chooserBox::show(boxLinesFor(entry));
 }
 
 void redrawBox() {
@@ -226,6 +273,7 @@ bool openSave(const std::string& folder, const savedata::Backup* restoring = nul
     if (loaded.ok() && failure.empty()) {
       platform::setDocumentName(folder);
       saveOpened(loaded);
+      if (restoring != nullptr) platform::setDocumentNote(std::string(kRestoredNote) + backupMoment(*restoring));
       return true;
     }
     if (loaded.ok()) heading = "RESTORE FAILED:";
@@ -234,7 +282,7 @@ bool openSave(const std::string& folder, const savedata::Backup* restoring = nul
   platform::errorLine(failure);
   input::setCloseHandler(exitToSystem);
   chooserBox::sayUntilClick(heading, failure);
-  pointedAt.clear();
+  pointAtNothing();
   return false;
 }
 
@@ -246,7 +294,7 @@ bool openDemo() {
   const std::string failure = folder.error.line();
   platform::errorLine("cannot make a demo save: " + failure);
   chooserBox::sayUntilClick("NO DEMO SAVE:", failure);
-  pointedAt.clear();
+  pointAtNothing();
   return false;
 }
 
@@ -269,15 +317,12 @@ void followPointer() {
   if (chooserBox::sayingUntilClick()) return;
   if (const Entry* entry = saveUnderPointer()) {
     leaving = false;
-    if (entry->folder == pointedAt) return;
-    pointedAt = entry->folder;
-    backups = entry->save.holdsSave ? savedata::listBackups(platform::storage::absolutePath(entry->folder)) : std::vector<savedata::Backup>{};
-    if (backups.size() > kBackupLines) backups.resize(kBackupLines);
-    chooserBox::show(boxLinesFor(*entry));
+    if (entry->folder == pointed.folder) return;
+    pointAt(*entry);
     redrawBox();
     return;
   }
-  if (pointedAt.empty() || input::pointerIn(chooserBox::kWholeBox)) {
+  if (pointed.folder.empty() || input::pointerIn(chooserBox::kWholeBox)) {
     leaving = false;
     return;
   }
@@ -291,8 +336,7 @@ void followPointer() {
   }
   if (!onAnotherControl && !input::ticksElapsed(leftAt, kLeavingTicks)) return;
   leaving = false;
-  pointedAt.clear();
-  chooserBox::show({});
+  pointAtNothing();
   redrawBox();
 }
 
@@ -322,8 +366,7 @@ void turnPage(std::size_t to) {
   if (to == page || to >= pageCount()) return;
   page = to;
   readPage();
-  pointedAt.clear();
-  chooserBox::show({});
+  pointAtNothing();
   paintChooser();
 }
 
@@ -360,8 +403,7 @@ bool openChooser(const std::string& named) {
   home = platform::homeFolder();
   if (home.empty()) home = "/";
   chooserBox::forget();
-  pointedAt.clear();
-  backups.clear();
+  pointAtNothing();
   recent.clear();
   for (const std::string& folder : loadRecent())
     if (SaveSummary save = summarizeFolder(folder); save.holdsSave) recent.push_back({folder, std::move(save)});
@@ -387,6 +429,12 @@ void runChooser() {
       chooserBox::forget();
       redrawBox();
     }
+    // A question not answered in the box is taken back: the list comes back before the click acts.
+    if (asking >= 0 && !input::pointerIn(chooserBox::kWholeBox)) {
+      asking = -1;
+      chooserBox::show(boxLinesFor(pointed));
+      redrawBox();
+    }
     if (hit == kParent) {
       pressFace(drawParent);
       browse(parentOf(browsing));
@@ -399,11 +447,17 @@ void runChooser() {
       continue;
     }
     input::waitLeftRelease();
-    if (hit >= kFirstBackup && !said && !pointedAt.empty() &&
-        static_cast<std::size_t>(hit - kFirstBackup) < backups.size()) {
-      const savedata::Backup chosen = backups[static_cast<std::size_t>(hit - kFirstBackup)];
-      if (openSave(pointedAt, &chosen)) return;
+    // Asked, the next click in the box restores; a click anywhere else takes the question back.
+    const int asked = std::exchange(asking, -1);
+    if (asked >= 0 && input::pointerIn(chooserBox::kWholeBox)) {
+      const savedata::Backup chosen = backups[static_cast<std::size_t>(asked)];
+      if (openSave(pointed.folder, &chosen)) return;
       paintChooser();
+    } else if (asked < 0 && hit >= kFirstBackup && !said && !pointed.folder.empty() &&
+               static_cast<std::size_t>(hit - kFirstBackup) < backups.size()) {
+      asking = hit - kFirstBackup;
+      chooserBox::show(askLines(backups[static_cast<std::size_t>(asking)]));
+      redrawBox();
     } else if (hit >= 0 && static_cast<std::size_t>(hit) == demoCard()) {
       if (openDemo()) return;
       paintChooser();
