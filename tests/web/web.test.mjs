@@ -255,7 +255,7 @@ test("a write that fails in place is SAVE FAILED! with the file named, and the c
   await playScript(page, save, async () => (failedFrame = await canvasRgb(page)));
   assert.ok(failedFrame.equals(readPngRgb(join(shots, "failed.png"))), "the screen shows SAVE FAILED! as the desktop does");
   assert.match(await consoleText(page), /^quartermaster: CRAFT\.DAT: No such file or directory$/m);
-  assert.equal(await page.title(), "Quartermaster — save *");
+  assert.equal(await page.title(), "Quartermaster — save (the last SAVE failed: CRAFT.DAT: No such file or directory) *");
   assert.ok(await page.locator("#note").isHidden(), "a failed SAVE offers no download");
   await page.context().close();
 });
