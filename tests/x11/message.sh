@@ -42,7 +42,7 @@ for _ in $(seq 100); do
 done
 box=$(message_box)
 if [ -z "$box" ]; then
-  fail "no message box came: $(xwininfo -root -children | grep 0x)"
+  fail "no message box came: $(xwininfo -root -tree | grep 0x)"
 else
   xprop -id "$box" WM_TRANSIENT_FOR | grep -qi "window id # $(printf '0x%x' "$window")" ||
     fail "the box is not the window's: $(xprop -id "$box" WM_TRANSIENT_FOR)"
