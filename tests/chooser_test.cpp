@@ -288,12 +288,16 @@ TEST_F(Chooser, TheChooserIsTheRunsHome) {
   struct Case {
     std::string what, script;
     bool written;
+    int status = 0;
   };
   const std::string backOnTheChooser = "wait 2\n" + recentFolder(0, "~/bravo ") + "expect-title Quartermaster\n";
   const std::string exitNo = std::string(kMainScreenExit) + "wait 2\n" + std::string(qmtest::kNoClick);
   const std::string exitYes = std::string(kMainScreenExit) + "wait 2\n" + std::string(qmtest::kYesClick);
   for (const Case& c : {
            Case{"nothing unsaved, then Escape", std::string(kMainScreenExit) + backOnTheChooser + "key escape\n", false},
+           Case{"keys typed on the main screen do nothing on the chooser",
+                "key escape\nkey ctrl+q\nwait 2\n" + std::string(kMainScreenExit) + backOnTheChooser + "wait 5\n",
+                false, qmtest::kStillRunning},
            Case{"unsaved, NO, then Ctrl+Q", qmtest::hiddenWordChange() + exitNo + backOnTheChooser + "key ctrl+q\n",
                 false},
            Case{"unsaved, YES, then the close button", qmtest::hiddenWordChange() + exitYes + backOnTheChooser + "close\n",
@@ -313,7 +317,7 @@ TEST_F(Chooser, TheChooserIsTheRunsHome) {
     writeRecent(recentLines({"alpha"}));
     const std::string before = slurp(home() / "bravo/IGLOB.DAT") + slurp(home() / "bravo/SAVEINFO.DAT");
     const auto result = run(clickFolder(1) + expectText(193, 8, std::string(qmtest::kBaseNames[0])) + c.script + "wait 2\n");
-    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.status, c.status) << result.err;
     EXPECT_EQ(slurp(home() / "bravo/IGLOB.DAT") + slurp(home() / "bravo/SAVEINFO.DAT") != before, c.written);
   }
 }

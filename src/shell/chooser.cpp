@@ -404,6 +404,9 @@ bool openChooser(const std::string& named) {
   if (home.empty()) home = "/";
   chooserBox::forget();
   pointAtNothing();
+  // Keys typed on another screen, where they did nothing, do nothing here either: an Escape
+  // pressed on the main screen must not end the program when EXIT comes back.
+  while (input::keyAvailable()) input::readKeystroke();
   recent.clear();
   for (const std::string& folder : loadRecent())
     if (SaveSummary save = summarizeFolder(folder); save.holdsSave) recent.push_back({folder, std::move(save)});
