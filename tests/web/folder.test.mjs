@@ -55,6 +55,22 @@ test("a save file or a journal of a gigabyte is read only as far as the program 
   await page.context().close();
 });
 
+test("a folder's name that would turn the writing round is shown, and named for download, with the mark replaced", async () => {
+  const dir = join(tempDir("marks"), "Save\u202Egpj.exe");
+  writeFolder(dir, demoFiles());
+  const page = await openPage(browser, server.url);
+  await page.setInputFiles("#folder-input", dir);
+  await page.waitForSelector("#screen:not([hidden])");
+  const status = await page.textContent("#status");
+  assert.ok(status.includes("Save\uFFFDgpj.exe"), status);
+  assert.ok(!status.includes("\u202E"), status);
+  const offered = page.waitForEvent("download");
+  await playScript(page, change + save);
+  const download = await offered;
+  assert.ok(!download.suggestedFilename().includes("\u202E"), download.suggestedFilename());
+  await page.context().close();
+});
+
 test("each download is named for the save and the time, and the note names the one just given", async () => {
   const page = await openPage(browser, server.url);
   await page.click("#demo");

@@ -13,6 +13,12 @@
   const cards = { welcome: $("welcome"), ended: $("ended"), failure: $("failure") };
   const startButtons = [...document.querySelectorAll("#open-folder, #demo, [data-do]")];
 
+  // A name from the user's disk as the page may show it: control characters and the marks that
+  // turn the writing direction round or hide themselves (U+202E shows "gpj.exe" as "exe.jpg")
+  // become U+FFFD, by the rule the program's title and console keep.
+  const hiddenMarks = /[\u0000-\u001F\u007F-\u009F\u00AD\u061C\u200B-\u200F\u2028-\u202E\u2060-\u2069\uFEFF]/g;
+  const shown = (name) => name.replace(hiddenMarks, "\uFFFD");
+
   function showCard(which) {
     for (const [name, card] of Object.entries(cards)) card.hidden = name !== which;
   }
@@ -111,13 +117,14 @@
     const dir = chosen.dir || null;
     const hold = chosen.hold || { takenOver: false, release: () => {} };
     save = {
-      name: chosen.name, dir, writer: dir && qmFolderWriter(dir, () => hold.takenOver), hold, path,
-      zipBase: chosen.zipBase || chosen.name, ...copied, below: await qmSaveFoldersBelow(entries), demo: Boolean(chosen.demo),
+      name: shown(chosen.name), dir, writer: dir && qmFolderWriter(dir, () => hold.takenOver), hold, path,
+      zipBase: shown(chosen.zipBase || chosen.name), ...copied,
+      below: (await qmSaveFoldersBelow(entries)).map(shown), demo: Boolean(chosen.demo),
       restore: chosen.restore || null,
     };
     errorLines = [];
     listBackups();
-    $("status").textContent = `Editing “${chosen.name}” · ${save.dir ? "SAVE writes into the folder" : "SAVE downloads a .zip"}`;
+    $("status").textContent = `Editing “${save.name}” · ${save.dir ? "SAVE writes into the folder" : "SAVE downloads a .zip"}`;
     consoleBox.textContent = "";
     note.hidden = true;
     const resolve = handOver;
@@ -136,7 +143,7 @@
       const lost = () => {
         hold.takenOver = true;
         if (save?.hold === hold && running) {
-          note.replaceChildren(`Another tab took the save “${dir.name}” over: SAVE here no longer writes into its folder.`);
+          note.replaceChildren(`Another tab took the save “${shown(dir.name)}” over: SAVE here no longer writes into its folder.`);
           note.hidden = false;
         }
       };
@@ -166,7 +173,7 @@
     $("ended-title").textContent = "The save is open in another tab.";
     $("ended-lines").hidden = true;
     $("ended-text").replaceChildren(Object.assign(document.createElement("p"), {
-      textContent: `The folder “${dir.name}” is open in another tab of this browser: edit it there, or take it over here. ` +
+      textContent: `The folder “${shown(dir.name)}” is open in another tab of this browser: edit it there, or take it over here. ` +
         "The other tab then can no longer SAVE into it.",
     }));
     const button = $("take-over");
