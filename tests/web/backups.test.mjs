@@ -4,36 +4,19 @@
 // writes over it; and a browser that refuses the storage told in the page and the title.
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
-import { after, before, test } from "node:test";
+import { test } from "node:test";
 
 import {
-  consoleText, launchBrowser, makeDemoSave, openPrivateFolder, playScript, readFolder, readPrivateFolder, readZip, replay,
-  serveSite, tempDir, writeFolder, writePrivateFolder,
+  change, consoleText, demoFiles, openPrivateFolder, playScript, readFolder, readPrivateFolder, readZip, replay,
+  save, siteAndBrowser, tempDir, writeFolder, writePrivateFolder,
 } from "./lib.mjs";
 
-let server;
-let browser;
-before(async () => {
-  server = await serveSite();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const live = siteAndBrowser();
 
-const change = "move 60 150\nwait 2\nclick 250 76\nwait 2\nclick 238 59\nwait 2\nclick 150 180\nwait 2\n";
-const save = "click 292 142\nwait 3\n";
-
-function demoFiles() {
-  const dir = tempDir("demo");
-  makeDemoSave(dir);
-  return readFolder(dir);
-}
 
 async function openTab(context) {
   const page = await context.newPage();
-  await page.goto(server.url);
+  await page.goto(live.server.url);
   await page.waitForFunction(() => !document.getElementById("demo").disabled);
   return page;
 }
@@ -54,7 +37,7 @@ test("every SAVE keeps a backup in the browser, listed newest first and given ba
   writeFolder(once, files);
   replay(once, change + save + "wait 4\n");
 
-  const context = await browser.newContext({ viewport: { width: 1280, height: 900 }, acceptDownloads: true });
+  const context = await live.browser.newContext({ viewport: { width: 1280, height: 900 }, acceptDownloads: true });
   let page = await openTab(context);
   await writePrivateFolder(page, "SAVE3", files);
   await openPrivateFolder(page, "SAVE3");
@@ -80,7 +63,7 @@ test("every SAVE keeps a backup in the browser, listed newest first and given ba
 
 test("a version another program wrote into the folder since the load is kept as a backup before SAVE writes over it", async () => {
   const files = demoFiles();
-  const context = await browser.newContext({ viewport: { width: 1280, height: 900 }, acceptDownloads: true });
+  const context = await live.browser.newContext({ viewport: { width: 1280, height: 900 }, acceptDownloads: true });
   const page = await openTab(context);
   await writePrivateFolder(page, "save", files);
   await openPrivateFolder(page, "save");
@@ -98,7 +81,7 @@ test("a version another program wrote into the folder since the load is kept as 
 
 test("where the browser refuses its storage, SAVE still writes and the page and the title say no backup was kept", async () => {
   const files = demoFiles();
-  const context = await browser.newContext({ viewport: { width: 1280, height: 900 } });
+  const context = await live.browser.newContext({ viewport: { width: 1280, height: 900 } });
   await context.addInitScript(() => Object.defineProperty(window, "indexedDB", { value: undefined }));
   const page = await openTab(context);
   await writePrivateFolder(page, "save", files);
@@ -118,7 +101,7 @@ test("where the browser refuses its storage, SAVE still writes and the page and 
 
 test("after EXIT a backup is written back into a folder opened for writing, only when the user agrees", async () => {
   const files = demoFiles();
-  const context = await browser.newContext({ viewport: { width: 1280, height: 900 } });
+  const context = await live.browser.newContext({ viewport: { width: 1280, height: 900 } });
   const page = await openTab(context);
   await writePrivateFolder(page, "save", files);
   await openPrivateFolder(page, "save");

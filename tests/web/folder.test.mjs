@@ -4,32 +4,15 @@
 import assert from "node:assert/strict";
 import { closeSync, openSync, readFileSync, ftruncateSync } from "node:fs";
 import { join } from "node:path";
-import { after, before, test } from "node:test";
+import { test } from "node:test";
 
 import {
-  consoleText, launchBrowser, makeDemoSave, openPage, openPrivateFolder, playScript, readFolder, readPrivateFolder,
-  readZip, replay, serveSite, tempDir, writeFolder, writePrivateFolder,
+  change, consoleText, demoFiles, openPage, openPrivateFolder, playScript, readFolder, readPrivateFolder, readZip,
+  replay, save, siteAndBrowser, tempDir, writeFolder, writePrivateFolder,
 } from "./lib.mjs";
 
-let server;
-let browser;
-before(async () => {
-  server = await serveSite();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const live = siteAndBrowser();
 
-const change = "move 60 150\nwait 2\nclick 250 76\nwait 2\nclick 238 59\nwait 2\nclick 150 180\nwait 2\n";
-const save = "click 292 142\nwait 3\n";
-
-function demoFiles() {
-  const dir = tempDir("demo");
-  makeDemoSave(dir);
-  return readFolder(dir);
-}
 
 test("a save file or a journal of a gigabyte is read only as far as the program reads it", async () => {
   const dir = join(tempDir("large"), "Large");
@@ -40,7 +23,7 @@ test("a save file or a journal of a gigabyte is read only as far as the program 
     ftruncateSync(file, 2 ** 30);
     closeSync(file);
   }
-  const page = await openPage(browser, server.url);
+  const page = await openPage(live.browser, live.server.url);
   await page.setInputFiles("#folder-input", dir);
   await page.waitForSelector("#screen:not([hidden])");
   const copied = await page.evaluate(() => {
@@ -58,7 +41,7 @@ test("a save file or a journal of a gigabyte is read only as far as the program 
 test("a folder's name that would turn the writing round is shown, and named for download, with the mark replaced", async () => {
   const dir = join(tempDir("marks"), "Save\u202Egpj.exe");
   writeFolder(dir, demoFiles());
-  const page = await openPage(browser, server.url);
+  const page = await openPage(live.browser, live.server.url);
   await page.setInputFiles("#folder-input", dir);
   await page.waitForSelector("#screen:not([hidden])");
   const status = await page.textContent("#status");
@@ -72,7 +55,7 @@ test("a folder's name that would turn the writing round is shown, and named for 
 });
 
 test("each download is named for the save and the time, and the note names the one just given", async () => {
-  const page = await openPage(browser, server.url);
+  const page = await openPage(live.browser, live.server.url);
   await page.click("#demo");
   await page.waitForSelector("#screen:not([hidden])");
   const names = [];
@@ -95,7 +78,7 @@ test("a write that fails in place aborts its writer, and the next SAVE writes th
   writeFolder(desktop, files);
   replay(desktop, change + save + change + save + "wait 4\n");
 
-  const page = await openPage(browser, server.url);
+  const page = await openPage(live.browser, live.server.url);
   await writePrivateFolder(page, "save", files);
   // Every writer the page opens is counted until it is closed or aborted; the first write fails.
   await page.evaluate(() => {
@@ -145,14 +128,14 @@ test("a folder that holds save folders is refused with their names", async (t) =
     writeFolder(join(parent, "SAVE1"), files);
     writeFolder(join(parent, "SAVE2"), files);
     writeFolder(join(parent, "maps"), { "notes.txt": Buffer.from("not a save\n") });
-    const page = await openPage(browser, server.url);
+    const page = await openPage(live.browser, live.server.url);
     await page.setInputFiles("#folder-input", parent);
     await page.waitForSelector("#ended:not([hidden])");
     assert.match(await page.textContent("#ended-text"), /The folder “Saves” holds the folders “SAVE1” and “SAVE2” with a save's files in them: open one of those instead\./);
     await page.context().close();
   });
   await t.test("through the folder picker", async () => {
-    const page = await openPage(browser, server.url);
+    const page = await openPage(live.browser, live.server.url);
     await writePrivateFolder(page, "Saves/GAME_3", files);
     await openPrivateFolder(page, "Saves");
     await page.waitForSelector("#ended:not([hidden])");

@@ -3,22 +3,13 @@
 // page, each against what the runner does with the mouse.
 import assert from "node:assert/strict";
 import { join } from "node:path";
-import { after, before, test } from "node:test";
+import { test } from "node:test";
 
 import {
-  canvasRgb, launchBrowser, makeDemoSave, openPage, playScript, readPngRgb, replay, serveSite, tempDir, tickMs,
+  canvasRgb, makeDemoSave, openPage, playScript, readPngRgb, replay, siteAndBrowser, tempDir, tickMs,
 } from "./lib.mjs";
 
-let server;
-let browser;
-before(async () => {
-  server = await serveSite();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const live = siteAndBrowser();
 
 // Onto the funding screen, the pointer on the up arrow of the first country's funding, a word
 // figure (the right button steps it by 1000).
@@ -35,7 +26,7 @@ function runnerFrame(gesture) {
 }
 
 async function touchPage() {
-  const page = await openPage(browser, server.url, { hasTouch: true, isMobile: false });
+  const page = await openPage(live.browser, live.server.url, { hasTouch: true, isMobile: false });
   await page.click("#demo");
   await page.waitForSelector("#screen:not([hidden])");
   await playScript(page, toArrow);
@@ -91,7 +82,7 @@ test("neither a finger dragged over the canvas nor a key the editor takes moves 
     await page.context().close();
   });
   await t.test("keys", async () => {
-    const page = await openPage(browser, server.url);
+    const page = await openPage(live.browser, live.server.url);
     await page.click("#demo");
     await page.waitForSelector("#screen:not([hidden])");
     for (const key of ["Space", "ArrowDown", "PageDown", "End", "ArrowRight"]) {
@@ -104,7 +95,7 @@ test("neither a finger dragged over the canvas nor a key the editor takes moves 
 });
 
 test("the canvas says what it is and shows where the keys go", async () => {
-  const page = await openPage(browser, server.url);
+  const page = await openPage(live.browser, live.server.url);
   await page.click("#demo");
   await page.waitForSelector("#screen:not([hidden])");
   await page.evaluate(() => document.activeElement.blur());

@@ -4,37 +4,21 @@
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { join } from "node:path";
-import { after, before, test } from "node:test";
+import { test } from "node:test";
 
 import {
-  consoleText, cutSave, launchBrowser, makeDemoSave, openPage, readFolder, readZip, replay, serveSite, tempDir,
-  writeFolder,
+  change, consoleText, cutSave, demoFiles, openPage, readZip, replay, save, siteAndBrowser, tempDir, writeFolder,
 } from "./lib.mjs";
 
-let server;
-let browser;
-before(async () => {
-  server = await serveSite();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const live = siteAndBrowser();
 
-const saveScript = "move 60 150\nwait 2\nclick 250 76\nwait 2\nclick 238 59\nwait 2\nclick 150 180\nwait 2\nclick 292 142\nwait 3\n";
-
-function demoFiles() {
-  const dir = tempDir("demo");
-  makeDemoSave(dir);
-  return readFolder(dir);
-}
+const saveScript = change + save;
 
 // The folder opened through the folder input, with leave to read alone; every download counted.
 async function openReadOnly(files) {
   const dir = join(tempDir("input"), "SAVE3");
   writeFolder(dir, files);
-  const page = await openPage(browser, server.url);
+  const page = await openPage(live.browser, live.server.url);
   page.downloads = [];
   page.on("download", (download) => page.downloads.push(download));
   await page.setInputFiles("#folder-input", dir);

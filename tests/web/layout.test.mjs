@@ -3,20 +3,11 @@
 // held upright, and a picture that keeps its size when a note or a message appears, in the page
 // and in fullscreen.
 import assert from "node:assert/strict";
-import { after, before, test } from "node:test";
+import { test } from "node:test";
 
-import { launchBrowser, openPage, playScript, serveSite } from "./lib.mjs";
+import { launchBrowser, openPage, playScript, siteAndBrowser } from "./lib.mjs";
 
-let server;
-let browser;
-before(async () => {
-  server = await serveSite();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const live = siteAndBrowser();
 
 async function openDemo(page) {
   await page.click("#demo");
@@ -68,7 +59,7 @@ test("every device pixel ratio shows each screen pixel as a whole block of devic
           const context = await scaled.newContext({ viewport: null });
           await context.addInitScript(watchDeviceBox);
           const page = await context.newPage();
-          await page.goto(server.url);
+          await page.goto(live.server.url);
           await page.waitForFunction(() => !document.getElementById("demo").disabled);
           if (aspect) await page.check("#aspect");
           await openDemo(page);
@@ -94,7 +85,7 @@ test("every device pixel ratio shows each screen pixel as a whole block of devic
 test("a phone held upright shows the picture across its whole width, and one on its side fits it", async (t) => {
   const phone = { deviceScaleFactor: 3, isMobile: true, hasTouch: true };
   await t.test("upright", async () => {
-    const page = await openPage(browser, server.url, { ...phone, viewport: { width: 390, height: 844 } });
+    const page = await openPage(live.browser, live.server.url, { ...phone, viewport: { width: 390, height: 844 } });
     await openDemo(page);
     const shown = await page.evaluate(measureBlocks);
     assert.equal(shown.wrong, 0);
@@ -104,7 +95,7 @@ test("a phone held upright shows the picture across its whole width, and one on 
     await page.context().close();
   });
   await t.test("on its side", async () => {
-    const page = await openPage(browser, server.url, { ...phone, viewport: { width: 844, height: 390 } });
+    const page = await openPage(live.browser, live.server.url, { ...phone, viewport: { width: 844, height: 390 } });
     await openDemo(page);
     const stage = await page.locator("#stage").boundingBox();
     assert.ok(stage.height <= 390, `the stage is ${stage.height} px tall`);
@@ -120,7 +111,7 @@ const saveDemo = "move 60 150\nwait 2\nclick 292 142\nwait 3\n";
 
 test("the picture keeps its size when the note appears, and fullscreen keeps the note, the messages and the switches", async (t) => {
   await t.test("in the page", async () => {
-    const page = await openPage(browser, server.url);
+    const page = await openPage(live.browser, live.server.url);
     await openDemo(page);
     const before = await page.locator("#screen").boundingBox();
     await playScript(page, saveDemo);
@@ -129,7 +120,7 @@ test("the picture keeps its size when the note appears, and fullscreen keeps the
     await page.context().close();
   });
   await t.test("in fullscreen", async () => {
-    const page = await openPage(browser, server.url);
+    const page = await openPage(live.browser, live.server.url);
     await openDemo(page);
     await page.click("#fullscreen");
     await page.waitForFunction(() => document.fullscreenElement !== null);

@@ -6,6 +6,7 @@ import { createReadStream, existsSync, mkdtempSync, readFileSync, statSync, mkdi
 import { createServer } from "node:http";
 import { tmpdir } from "node:os";
 import { extname, join, normalize, resolve } from "node:path";
+import { after, before } from "node:test";
 import { inflateSync } from "node:zlib";
 
 import { chromium } from "playwright-core";
@@ -70,6 +71,21 @@ export async function openPage(browser, url, options = {}) {
   return page;
 }
 
+// The site served and a browser started before a test file's tests, both closed after them:
+// `.server` and `.browser` of what it returns.
+export function siteAndBrowser() {
+  const live = { server: null, browser: null };
+  before(async () => {
+    live.server = await serveSite();
+    live.browser = await launchBrowser();
+  });
+  after(async () => {
+    await live.browser?.close();
+    await live.server?.close();
+  });
+  return live;
+}
+
 export async function consoleText(page) {
   return page.textContent("#console");
 }
@@ -84,6 +100,13 @@ export function nativeTool(name) {
 
 export function makeDemoSave(dir) {
   execFileSync(nativeTool("quartermaster-demo-save"), [dir], { stdio: "ignore" });
+}
+
+// The demo save's files, name → bytes.
+export function demoFiles() {
+  const dir = tempDir("demo");
+  makeDemoSave(dir);
+  return readFolder(dir);
 }
 
 // Runs the replay runner on the save in `dir` (changing its files as the program does): its exit
@@ -156,6 +179,10 @@ export async function openPrivateFolder(page, name) {
     await window.quartermaster.openDirectory(dir);
   }, name);
 }
+
+// A figure changed on an editor screen and OK back to the main screen; then SAVE.
+export const change = "move 60 150\nwait 2\nclick 250 76\nwait 2\nclick 238 59\nwait 2\nclick 150 180\nwait 2\n";
+export const save = "click 292 142\nwait 3\n";
 
 // --- a replay script played into the page -----------------------------------------------------
 

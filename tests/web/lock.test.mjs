@@ -1,42 +1,25 @@
 // One tab per save folder: two pages of one browser on one folder, the second refused until the
 // user takes the folder over, after which the first writes nothing more into it.
 import assert from "node:assert/strict";
-import { after, before, test } from "node:test";
+import { test } from "node:test";
 
 import {
-  consoleText, launchBrowser, makeDemoSave, openPrivateFolder, playScript, readFolder, readPrivateFolder, serveSite,
-  tempDir, writePrivateFolder,
+  change, consoleText, demoFiles, openPrivateFolder, playScript, readPrivateFolder, save, siteAndBrowser,
+  writePrivateFolder,
 } from "./lib.mjs";
 
-let server;
-let browser;
-before(async () => {
-  server = await serveSite();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const live = siteAndBrowser();
 
-const change = "move 60 150\nwait 2\nclick 250 76\nwait 2\nclick 238 59\nwait 2\nclick 150 180\nwait 2\n";
-const save = "click 292 142\nwait 3\n";
 
 async function tab(context) {
   const page = await context.newPage();
-  await page.goto(server.url);
+  await page.goto(live.server.url);
   await page.waitForFunction(() => !document.getElementById("demo").disabled);
   return page;
 }
 
-function demoFiles() {
-  const dir = tempDir("demo");
-  makeDemoSave(dir);
-  return readFolder(dir);
-}
-
 test("a second tab on a folder is refused, and takes it over only when asked", async () => {
-  const context = await browser.newContext({ viewport: { width: 1280, height: 900 } });
+  const context = await live.browser.newContext({ viewport: { width: 1280, height: 900 } });
   const first = await tab(context);
   const files = demoFiles();
   await writePrivateFolder(first, "save", files);
@@ -67,7 +50,7 @@ test("a second tab on a folder is refused, and takes it over only when asked", a
 });
 
 test("two folders of the same name in other places are open in two tabs at once", async () => {
-  const context = await browser.newContext({ viewport: { width: 1280, height: 900 } });
+  const context = await live.browser.newContext({ viewport: { width: 1280, height: 900 } });
   const first = await tab(context);
   const files = demoFiles();
   await writePrivateFolder(first, "a/save", files);

@@ -3,24 +3,14 @@
 import assert from "node:assert/strict";
 import { readFileSync, writeFileSync } from "node:fs";
 import { join, resolve } from "node:path";
-import { after, before, test } from "node:test";
+import { test } from "node:test";
 
 import {
-  canvasRgb, consoleText, cutSave, launchBrowser, makeDemoSave, openPage, openPrivateFolder, playScript,
-  readFolder, readPngRgb, readPrivateFolder, readZip, replay, saveFiles, serveSite, site, tempDir,
-  writeFolder, writePrivateFolder,
+  canvasRgb, change, consoleText, cutSave, makeDemoSave, openPage, openPrivateFolder, playScript, readFolder, readPngRgb,
+  readPrivateFolder, readZip, replay, save, saveFiles, site, siteAndBrowser, tempDir, writeFolder, writePrivateFolder,
 } from "./lib.mjs";
 
-let server;
-let browser;
-before(async () => {
-  server = await serveSite();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const live = siteAndBrowser();
 
 // Through the inventory (one figure up, one down) and the funding (one country's funding up),
 // then SAVE and EXIT.
@@ -83,7 +73,7 @@ test("a folder opened with write access is edited through two editors, saved in 
   assert.ok(!desktop.files["IGLOB.DAT"].equals(files["IGLOB.DAT"]) || !desktop.files["DIPLOM.DAT"].equals(files["DIPLOM.DAT"]),
     "the session changes the funding");
 
-  const page = await openPage(browser, server.url);
+  const page = await openPage(live.browser, live.server.url);
   await writePrivateFolder(page, "save", files);
   await openPrivateFolder(page, "save");
   await page.waitForSelector("#screen:not([hidden])");
@@ -105,7 +95,7 @@ test("a folder from the folder input is edited, and SAVE offers its files as one
   const dir = join(tempDir("input"), "My Save");
   writeFolder(dir, files);
 
-  const page = await openPage(browser, server.url);
+  const page = await openPage(live.browser, live.server.url);
   await page.setInputFiles("#folder-input", dir);
   await page.waitForSelector("#screen:not([hidden])");
   const offered = page.waitForEvent("download");
@@ -152,7 +142,7 @@ test("a folder that is not a whole save is refused with the desktop's texts and 
       spoil(files);
       const desktop = onTheDesktop(files, "wait 10\n");
       assert.equal(desktop.status, 1);
-      const page = await openPage(browser, server.url);
+      const page = await openPage(live.browser, live.server.url);
       await writePrivateFolder(page, "save", files);
       await openPrivateFolder(page, "save");
       await page.waitForSelector("#ended:not([hidden])");
@@ -180,7 +170,7 @@ test("the page shows the runner's frame on every screen, in a second run after a
     .replace(/^(r?click) (\d+) (\d+)$/gm, "move $2 $3\nwait 1\n$1 $2 $3");
   replay(dir, script, shots);
 
-  const page = await openPage(browser, server.url);
+  const page = await openPage(live.browser, live.server.url);
   await page.click("#demo");
   await page.waitForSelector("#screen:not([hidden])");
   await playScript(page, exit);
@@ -211,7 +201,7 @@ test("leaving the page asks first while a change is unsaved, and not otherwise",
   ];
   for (const [label, script, asks] of cases) {
     await t.test(label, async () => {
-      const page = await openPage(browser, server.url);
+      const page = await openPage(live.browser, live.server.url);
       await page.click("#demo");
       await page.waitForSelector("#screen:not([hidden])");
       await playScript(page, `move 60 150\nwait 2\n${script}`);
@@ -234,14 +224,13 @@ test("a write that fails in place is SAVE FAILED! with the file named, and the c
   const dir = tempDir("failing");
   makeDemoSave(dir);
   const files = readFolder(dir);
-  const change = "move 60 150\nwait 2\nclick 250 76\nwait 2\nclick 238 59\nwait 2\nclick 150 180\nwait 2\n";
-  const save = "click 292 142\nwait 3\nshot failed\n";
+  const saveAndShoot = `${save}shot failed\n`;
   const shots = tempDir("shots");
   const desktopDir = tempDir("desktop");
   writeFolder(desktopDir, files);
-  replay(desktopDir, change + save, shots, ["--fail-write", "CRAFT.DAT"]);
+  replay(desktopDir, change + saveAndShoot, shots, ["--fail-write", "CRAFT.DAT"]);
 
-  const page = await openPage(browser, server.url);
+  const page = await openPage(live.browser, live.server.url);
   await writePrivateFolder(page, "save", files);
   await openPrivateFolder(page, "save");
   await page.waitForSelector("#screen:not([hidden])");
@@ -252,7 +241,7 @@ test("a write that fails in place is SAVE FAILED! with the file named, and the c
     await dir.removeEntry("CRAFT.DAT");
   });
   let failedFrame;
-  await playScript(page, save, async () => (failedFrame = await canvasRgb(page)));
+  await playScript(page, saveAndShoot, async () => (failedFrame = await canvasRgb(page)));
   assert.ok(failedFrame.equals(readPngRgb(join(shots, "failed.png"))), "the screen shows SAVE FAILED! as the desktop does");
   assert.match(await consoleText(page), /^quartermaster: CRAFT\.DAT: No such file or directory$/m);
   assert.equal(await page.title(), "Quartermaster — save (the last SAVE failed: CRAFT.DAT: No such file or directory) *");
@@ -262,17 +251,17 @@ test("a write that fails in place is SAVE FAILED! with the file named, and the c
 
 test("where the editor cannot run, the page says what to do in one sentence", async (t) => {
   await t.test("opened from a file", async () => {
-    const page = await browser.newPage();
+    const page = await live.browser.newPage();
     await page.goto(`file://${site}/index.html`);
     assert.match(await page.textContent("#failure-text"), /has to come from a web server/);
     assert.ok(await page.locator("#screen").isHidden());
     await page.close();
   });
   await t.test("no WebAssembly", async () => {
-    const context = await browser.newContext();
+    const context = await live.browser.newContext();
     await context.addInitScript(() => delete window.WebAssembly);
     const page = await context.newPage();
-    await page.goto(server.url);
+    await page.goto(live.server.url);
     assert.match(await page.textContent("#failure-text"), /cannot run WebAssembly/);
     assert.ok(await page.locator("#demo").isDisabled());
     await context.close();
@@ -285,7 +274,7 @@ test("every key but a modifier alone reaches the program, as on the desktop", as
   const shots = tempDir("shots");
   replay(dir, "wait 5\nclick 294 177\nwait 5\nshot opened\ntype XYZZY\nwait 5\nshot word\n", shots);
 
-  const page = await openPage(browser, server.url);
+  const page = await openPage(live.browser, live.server.url);
   await page.click("#demo");
   await page.waitForSelector("#screen:not([hidden])");
   await playScript(page, "wait 5\nmove 294 177\nwait 1\nclick 294 177\nwait 5\n");
@@ -304,13 +293,12 @@ test("a SAVE cut off half-way is undone when the folder is next opened, as on th
   const dir = tempDir("cut");
   makeDemoSave(dir);
   const before = readFolder(dir);
-  const change = "move 60 150\nwait 2\nclick 250 76\nwait 2\nclick 238 59\nwait 2\nclick 150 180\nwait 2\nclick 292 142\nwait 3\n";
   // Killed part-way through writing the files in place: the journal is there, and files of both.
-  const cut = cutSave(before, change);
+  const cut = cutSave(before, change + save);
   const desktop = onTheDesktop(cut, "wait 10\n");
   assert.ok(!("quartermaster-journal" in desktop.files));
 
-  const page = await openPage(browser, server.url);
+  const page = await openPage(live.browser, live.server.url);
   await writePrivateFolder(page, "save", cut);
   await openPrivateFolder(page, "save");
   await page.waitForSelector("#screen:not([hidden])");
@@ -326,7 +314,7 @@ test("a SAVE cut off half-way is undone when the folder is next opened, as on th
 test("a folder opened without leave to write is edited, and SAVE offers a download, writing nothing there", async () => {
   const files = oddDemoFolder();
   const desktop = onTheDesktop(files, sessionUntilSave + exit);
-  const page = await openPage(browser, server.url);
+  const page = await openPage(live.browser, live.server.url);
   await writePrivateFolder(page, "save", files);
   // The folder as a picker hands it over when the user lets the page read it but not write.
   await page.evaluate(async () => {
