@@ -20,19 +20,7 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 "$demo_save" "$work/home/demo" >/dev/null || { echo "no demo save"; exit 1; }
 export HOME="$work/home"
 
-# The first folder of the browser, the demo save, clicked; the headless pointer is put back
-# where the click was, as the desktop's stays.
-printf 'wait 5\nclick 250 53\nwait 5\nmove 250 53\nwait 5\nshot main\n' >"$work/script"
-(cd "$work" && XDG_STATE_HOME="$work/state-headless" timeout 60 "$replay" --choose --shots "$work/shots" \
-  "$work/script" >/dev/null 2>"$work/replay.err")
-[ -f "$work/shots/main.png" ] || { echo "no headless frame: $(cat "$work/replay.err")"; exit 1; }
-
-await_display
-(cd "$work" && XDG_STATE_HOME="$work/state-window" exec "$quartermaster" --choose >"$work/out" 2>"$work/err") &
-pid=$!
-window=$(window_of "$pid") || { fail "no window: $(cat "$work/err")"; exit 1; }
-sleep 0.5
-click_at 250 53
-await same_as "$work/shots/main.png" ||
+# The first folder of the browser, the demo save, clicked.
+click_chooser_as_headless 250 53 ||
   fail "the main screen after the chooser differs from the headless one in $(differing "$work/shots/main.png") pixels"
 exit "$failed"

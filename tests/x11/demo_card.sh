@@ -19,18 +19,7 @@ mkdir -p "$work/home"
 export HOME="$work/home"
 
 # The second card, under the line that says what a save folder is.
-printf 'wait 5\nclick 100 47\nwait 5\nmove 100 47\nwait 5\nshot main\n' >"$work/script"
-(cd "$work" && XDG_STATE_HOME="$work/state-headless" timeout 60 "$replay" --choose --shots "$work/shots" \
-  "$work/script" >/dev/null 2>"$work/replay.err")
-[ -f "$work/shots/main.png" ] || { echo "no headless frame: $(cat "$work/replay.err")"; exit 1; }
-
-await_display
-(cd "$work" && XDG_STATE_HOME="$work/state-window" exec "$quartermaster" --choose >"$work/out" 2>"$work/err") &
-pid=$!
-window=$(window_of "$pid") || { fail "no window: $(cat "$work/err")"; exit 1; }
-sleep 0.5
-click_at 100 47
-await same_as "$work/shots/main.png" ||
+click_chooser_as_headless 100 47 ||
   fail "the demo save's main screen differs from the headless one in $(differing "$work/shots/main.png") pixels"
 title_is "Quartermaster — $work/state-window/quartermaster/demo-save" || fail "the title is '$(window_title)'"
 cmp -s "$work/state-headless/quartermaster/demo-save/BASE.DAT" "$work/state-window/quartermaster/demo-save/BASE.DAT" ||

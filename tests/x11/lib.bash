@@ -175,3 +175,21 @@ differing() {  # PNG
     compare -metric AE "$work/window320.png" "$1" null: 2>&1
 }
 same_as() { [ "$(differing "$1")" = 0 ]; }  # PNG
+
+# One click at (X, Y) on the chooser (--choose), made by the runner and by hand in the real
+# window, each with a state folder of its own under $work: true when the window comes to the
+# runner's frame after it, $work/shots/main.png. Needs $work, $replay and $quartermaster; sets
+# pid and window. The runner's pointer is put back where the click was, as the desktop's stays.
+click_chooser_as_headless() {  # X Y
+  printf 'wait 5\nclick %d %d\nwait 5\nmove %d %d\nwait 5\nshot main\n' "$1" "$2" "$1" "$2" >"$work/script"
+  (cd "$work" && XDG_STATE_HOME="$work/state-headless" timeout 60 "$replay" --choose --shots "$work/shots" \
+    "$work/script" >/dev/null 2>"$work/replay.err")
+  [ -f "$work/shots/main.png" ] || { echo "no headless frame: $(cat "$work/replay.err")"; exit 1; }
+  await_display
+  (cd "$work" && XDG_STATE_HOME="$work/state-window" exec "$quartermaster" --choose >"$work/out" 2>"$work/err") &
+  pid=$!
+  window=$(window_of "$pid") || { fail "no window: $(cat "$work/err")"; exit 1; }
+  sleep 0.5
+  click_at "$1" "$2"
+  await same_as "$work/shots/main.png"
+}
