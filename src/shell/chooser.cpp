@@ -171,7 +171,7 @@ void drawRecent() {
   for (std::size_t k = 0; k < recent.size(); ++k) {
     std::string first = nameOf(recent[k].save, kRecentNameCells);
     first.resize(kRecentNameCells + 1, ' ');
-    first += dateOf(recent[k].save.writtenAt);
+    first += savedata::localTimeOf(recent[k].save.writtenAt * 1'000'000).date;
     display::drawText(first, recentLine(k, 0));
     display::drawText(shownFolder(recent[k].folder, home, kRecentCells), recentLine(k, 1));
   }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <ctime>
 #include <utility>
 
 #include "display/code_page.hpp"
@@ -83,15 +82,6 @@ Subfolders subfoldersOf(const std::string& folder) {
 }
 
 bool isFolder(const std::string& path) { return storage::openFolder(path, storage::Area::State).ok(); }
-
-std::string dateOf(std::int64_t seconds) {
-  const std::time_t time = static_cast<std::time_t>(seconds);
-  std::tm parts{};
-  if (localtime_r(&time, &parts) == nullptr) return "0000-00-00";
-  char text[16];
-  std::strftime(text, sizeof text, "%Y-%m-%d", &parts);
-  return text;
-}
 
 std::string saveFolderOf(const std::string& path) {
   const std::size_t slash = path.find_last_of('/');

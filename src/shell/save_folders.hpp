@@ -32,8 +32,6 @@ Subfolders subfoldersOf(const std::string& folder);
 
 // The path leads to a folder, through links or not.
 bool isFolder(const std::string& path);
-// The date of such a time in the local time zone, as YYYY-MM-DD.
-std::string dateOf(std::int64_t seconds);
 // The folder a start given `path` opens: a file named *.DAT in any case (one of a save's files,
 // given or dropped in place of its folder) stands for the folder it lies in; anything else is
 // that folder itself.
