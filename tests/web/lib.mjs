@@ -109,12 +109,18 @@ export function demoFiles() {
   return readFolder(dir);
 }
 
+// The runner's home and state folder are the tests' own: its recent list and backups never go
+// into those of the user who runs the tests.
+const runnerHome = tempDir("home");
+const runnerEnv = { ...process.env, HOME: runnerHome, XDG_STATE_HOME: join(runnerHome, ".local/state") };
+
 // Runs the replay runner on the save in `dir` (changing its files as the program does): its exit
 // status and what it printed.
 export function replay(dir, script, shots, options = []) {
   const scriptPath = join(tempDir("script"), "script.replay");
   writeFileSync(scriptPath, script);
-  const run = spawnSync(nativeTool("quartermaster-replay"), [...(shots ? ["--shots", shots] : []), ...options, scriptPath], { cwd: dir, encoding: "utf8" });
+  const run = spawnSync(nativeTool("quartermaster-replay"), [...(shots ? ["--shots", shots] : []), ...options, scriptPath],
+    { cwd: dir, encoding: "utf8", env: runnerEnv });
   if (run.error) throw run.error;
   return { status: run.status, stdout: run.stdout, stderr: run.stderr };
 }
