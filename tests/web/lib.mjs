@@ -313,7 +313,11 @@ export function readZip(bytes) {
     const data = bytes.subarray(start, start + size);
     if (method !== 0) throw new Error(`${name}: not stored`);
     if (crc32(data) !== crc) throw new Error(`${name}: CRC does not match`);
-    entries.push({ name, data });
+    // The DOS time and date, in local time, to two seconds.
+    const time = bytes.readUInt16LE(at + 12);
+    const date = bytes.readUInt16LE(at + 14);
+    const made = new Date(1980 + (date >> 9), ((date >> 5) & 15) - 1, date & 31, time >> 11, (time >> 5) & 63, (time & 31) * 2);
+    entries.push({ name, data, made });
     at += 46 + nameLength + extra;
   }
   return entries;

@@ -21,6 +21,13 @@ const storage::Operations& real() { return storage::posixOperations(); }
 // The save's own area is its folder's: what is written there goes to the user's folder too.
 bool inUsersFolder(storage::Area area) { return area == storage::Area::Save && page::writesInPlace(); }
 
+// Once another tab has the save, nothing of this tab's is written as the save's, in the folder
+// or in memory.
+storage::Error takenOver(const std::string& name, std::string_view operation, storage::Area area) {
+  if (area != storage::Area::Save || !page::takenOver()) return {};
+  return storage::refusal(name, operation, "the save was taken over by another tab");
+}
+
 // A failure of the page's, as an error of the file.
 storage::Error failed(const std::string& name, std::string_view operation, const std::string& why) {
   return why.empty() ? storage::Error{} : storage::refusal(name, operation, why);
@@ -28,7 +35,9 @@ storage::Error failed(const std::string& name, std::string_view operation, const
 
 storage::Result<storage::File> openFile(const storage::Folder& at, const std::string& name, storage::Mode mode,
                                         std::string shownAs) {
-  if (mode != storage::Mode::Create || !inUsersFolder(at.area())) return real().openFile(at, name, mode, shownAs);
+  if (mode != storage::Mode::Create) return real().openFile(at, name, mode, shownAs);
+  if (storage::Error refused = takenOver(shownAs.empty() ? name : shownAs, "open", at.area())) return {{}, refused};
+  if (!inUsersFolder(at.area())) return real().openFile(at, name, mode, shownAs);
   if (storage::Error refused = failed(shownAs.empty() ? name : shownAs, "open", page::createInPlace(name)))
     return {{}, refused};
   storage::Result<storage::File> made = real().openFile(at, name, mode, std::move(shownAs));
@@ -37,6 +46,7 @@ storage::Result<storage::File> openFile(const storage::Folder& at, const std::st
 }
 
 storage::Result<std::size_t> write(const storage::File& file, std::size_t offset, std::span<const std::uint8_t> from) {
+  if (storage::Error refused = takenOver(file.name(), "write", file.area())) return {0, refused};
   if (inUsersFolder(file.area())) {
     // The page writes a file from its first byte, which is where the save's files are written.
     if (offset != 0) return {0, storage::refusal(file.name(), "write", "the page writes files only from their start")};
@@ -50,6 +60,7 @@ storage::Result<std::size_t> write(const storage::File& file, std::size_t offset
 }
 
 storage::Error truncate(const storage::File& file, std::size_t length) {
+  if (storage::Error refused = takenOver(file.name(), "truncate", file.area())) return refused;
   if (inUsersFolder(file.area()))
     if (storage::Error refused = failed(file.name(), "truncate", page::truncateInPlace(file.onDisk(), length)))
       return refused;
@@ -57,6 +68,7 @@ storage::Error truncate(const storage::File& file, std::size_t length) {
 }
 
 storage::Error remove(const storage::Folder& at, const std::string& name, bool isFolder) {
+  if (storage::Error refused = takenOver(name, "remove", at.area())) return refused;
   if (inUsersFolder(at.area()))
     if (storage::Error refused = failed(name, "remove", page::removeInPlace(name))) return refused;
   return real().remove(at, name, isFolder);
@@ -74,8 +86,8 @@ bool takeWrittenInMemory() {
 
 // Each write through the page is complete on the disk when it returns: the browser commits a
 // file's new bytes as a whole when its writer closes, so a sync has nothing more to do there.
-// The lock is taken on the copy in memory, which is this tab's alone: a browser gives a page no
-// lock on the user's folder, so two tabs on one folder are not kept apart.
+// The lock is taken on the copy in memory, which is this tab's alone; the page keeps two tabs
+// off one folder by a lock of the browser's (site/lock.js).
 void reset() {
   writtenInMemory = false;
   loading = true;

@@ -13,6 +13,7 @@ namespace {
 EM_JS(void, jsPresent, (const std::uint8_t* rgba, int first, int count), { Module.page.present(rgba, first, count); });
 EM_ASYNC_JS(int, jsWait, (double ms, int frame), { return await Module.page.wait(ms, frame !== 0); });
 EM_JS(int, jsWritesInPlace, (), { return Module.page.writesInPlace() ? 1 : 0; });
+EM_JS(int, jsTakenOver, (), { return Module.page.takenOver() ? 1 : 0; });
 // A message in memory the caller frees, or 0 when the write worked.
 EM_ASYNC_JS(char*, jsWriteInPlace, (const char* name, const std::uint8_t* bytes, std::size_t size), {
   const why = await Module.page.writeInPlace(UTF8ToString(name), HEAPU8.slice(bytes, bytes + size));
@@ -58,6 +59,7 @@ namespace platform::web::page {
 void present(std::span<const std::uint8_t> rgba, int first, int count) { jsPresent(rgba.data(), first, count); }
 bool wait(double ms, bool frame) { return jsWait(ms, frame ? 1 : 0) != 0; }
 bool writesInPlace() { return jsWritesInPlace() != 0; }
+bool takenOver() { return jsTakenOver() != 0; }
 
 std::string writeInPlace(std::string_view diskName, std::span<const std::uint8_t> bytes) {
   return answer(jsWriteInPlace(std::string(diskName).c_str(), bytes.data(), bytes.size()));

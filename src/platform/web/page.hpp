@@ -19,6 +19,9 @@ void present(std::span<const std::uint8_t> rgba, int first, int count);
 bool wait(double ms, bool frame);
 // True when the folder was opened with write permission, so that a write goes back into it.
 bool writesInPlace();
+// True once another tab has taken the save over: this tab's SAVE then neither writes into the
+// folder nor gives its files as the save's.
+bool takenOver();
 // The file operations on the user's folder, by the names the files have there. Each returns ""
 // when it worked, else why not.
 // Writes `bytes` over the start of the file, keeping what lies past them.

@@ -94,15 +94,19 @@ async function qmSaveFoldersBelow(entries) {
   return found.sort();
 }
 
-// The save's files in `path` (not the journal), with what each held past its copy, as a .zip.
-async function qmZipOfSave(FS, path, journalName, tails) {
+// The save's files in `path` (not the journal), with what each held past its copy, as a .zip
+// made at `when`; with the print of the files it holds (qmFilePrint), each of that time.
+async function qmZipOfSave(FS, path, journalName, tails, when) {
   const files = [];
   for (const name of FS.readdir(path).sort()) {
     const where = `${path}/${name}`;
     if (name === "." || name === ".." || name === journalName || !FS.isFile(FS.stat(where).mode)) continue;
     files.push({ name, parts: [FS.readFile(where), ...(tails.has(name) ? [tails.get(name)] : [])] });
   }
-  return { blob: await makeZip(files), count: files.length };
+  const print = files.map(({ name, parts }) => ({
+    name, size: parts.reduce((sum, part) => sum + (part.size ?? part.length), 0), lastModified: when.getTime(),
+  }));
+  return { blob: await makeZip(files, when), count: files.length, print };
 }
 
 // A download's name: the save's and the local time to the minute, "SAVE3-2026-12-25-1203.zip";
@@ -119,11 +123,9 @@ function qmZipName(base, when, given) {
 }
 
 // The file operations on a folder opened for writing. Each resolves to "" when it was done,
-// else why not, in the words the desktop program uses for the same failures. Once another tab has
-// taken the folder over (`takenOver`), nothing more is written there.
-function qmFolderWriter(dir, takenOver) {
+// else why not, in the words the desktop program uses for the same failures.
+function qmFolderWriter(dir) {
   async function inFolder(operation) {
-    if (takenOver()) return "the save was taken over by another tab";
     try {
       await operation();
       return "";

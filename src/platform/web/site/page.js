@@ -115,9 +115,9 @@
     if (chosen.demo) Module.ccall("qm_lay_out_demo", "number", ["string"], [path]);
     else copied = await qmCopyIn(FS, path, entries, saveFiles, (line) => consoleLine(line, true));
     const dir = chosen.dir || null;
-    const hold = chosen.hold || { takenOver: false, release: () => {} };
+    const hold = chosen.hold || unheld();
     save = {
-      name: shown(chosen.name), dir, writer: dir && qmFolderWriter(dir, () => hold.takenOver), hold, path,
+      name: shown(chosen.name), dir, writer: dir && qmFolderWriter(dir), hold, path,
       zipBase: shown(chosen.zipBase || chosen.name), ...copied,
       below: (await qmSaveFoldersBelow(entries)).map(shown), demo: Boolean(chosen.demo),
       restore: chosen.restore || null,
@@ -132,28 +132,46 @@
     resolve({ path, name: chosen.name, restore: chosen.restore?.name });
   }
 
-  // A folder this tab is to write holds this tab's lock first, before a byte of it is read.
-  // `restore`, a backup of the save: written back into the folder rather than edited.
-  async function openDirectory(dir, takeOver = null, restore = null) {
-    if (!ready || running) return;
-    const permission = dir.queryPermission ? await dir.queryPermission({ mode: "readwrite" }) : "granted";
-    let hold = null;
-    if (permission === "granted" && locks.available) {
-      hold = { takenOver: false };
-      const lost = () => {
-        hold.takenOver = true;
-        if (save?.hold === hold && running) {
-          note.replaceChildren(`Another tab took the save “${shown(dir.name)}” over: SAVE here no longer writes into its folder.`);
-          note.hidden = false;
-        }
-      };
-      const got = takeOver ? await locks.takeOver(takeOver, dir, lost) : await locks.take(dir, lost);
-      if (got.refused) {
-        openElsewhere(dir, got.refused);
-        return;
-      }
-      hold.release = got.release;
+  // A folder held for this run: { takenOver, release, offered: the prints of the .zips SAVE gave
+  // (the folder holds those files once the user puts them there) }.
+  const unheld = () => ({ takenOver: false, release: () => {}, offered: [] });
+
+  // The print of the save's files among `entries`, by their size and time.
+  async function printOf(entries) {
+    const files = [];
+    for (const entry of entries) {
+      if (entry.kind !== "file" || !isSaveFile(entry.name)) continue;
+      const blob = await entry.blob();
+      files.push({ name: entry.name, size: blob.size, lastModified: blob.lastModified });
     }
+    return qmFilePrint(files, isSaveFile);
+  }
+
+  // Takes this tab's lock on `folder` (see qmSaveLocks) into `hold`, before a byte of the folder
+  // is read; false when another tab has it, which the card then says, with `retry(lock)` to take
+  // it over.
+  async function holdFolder(folder, hold, takeOver, retry) {
+    if (!locks.available) return true;
+    const lost = () => {
+      hold.takenOver = true;
+      if (save?.hold === hold && running) {
+        note.replaceChildren(`Another tab took the save “${shown(folder.name)}” over: ` +
+          (save.dir ? "SAVE here no longer writes into its folder." : "SAVE here no longer gives you its files as the save's."));
+        note.hidden = false;
+        $("status").textContent = `Editing “${save.name}” · taken over by another tab`;
+      }
+    };
+    const got = takeOver ? await locks.takeOver(takeOver, folder, lost) : await locks.take(folder, lost);
+    if (got.refused) {
+      openElsewhere(folder.name, got.refused, retry);
+      return false;
+    }
+    hold.release = got.release;
+    return true;
+  }
+
+  // The entries of a folder opened through its handle.
+  async function entriesOf(dir) {
     const entries = [];
     for await (const [name, handle] of dir.entries()) {
       entries.push({
@@ -164,23 +182,38 @@
         },
       });
     }
+    return entries;
+  }
+
+  // `takeOver`: the lock of the tab to take the folder from. `restore`, a backup of the save:
+  // written back into the folder rather than edited.
+  async function openDirectory(dir, takeOver = null, restore = null) {
+    if (!ready || running) return;
+    const permission = dir.queryPermission ? await dir.queryPermission({ mode: "readwrite" }) : "granted";
+    const entries = await entriesOf(dir);
+    const hold = unheld();
+    const folder = {
+      name: dir.name, dir, print: await printOf(entries),
+      same: async (print) => qmSamePrint(await printOf(await entriesOf(dir)), print),
+    };
+    if (!(await holdFolder(folder, hold, takeOver, (lock) => openDirectory(dir, lock, restore)))) return;
     // Without leave to write, the folder is still read and edited; SAVE then offers a download.
     await begin({ name: dir.name, dir: permission === "granted" ? dir : null, hold, restore }, entries);
   }
 
   // The folder is open in another tab: refused as a second editor is, unless the user takes it.
-  function openElsewhere(dir, lock) {
+  function openElsewhere(name, lock, retry) {
     $("ended-title").textContent = "The save is open in another tab.";
     $("ended-lines").hidden = true;
     $("ended-text").replaceChildren(Object.assign(document.createElement("p"), {
-      textContent: `The folder “${shown(dir.name)}” is open in another tab of this browser: edit it there, or take it over here. ` +
-        "The other tab then can no longer SAVE into it.",
+      textContent: `The folder “${shown(name)}” is open in another tab of this browser: edit it there, or take it over here. ` +
+        "The other tab then can no longer SAVE it.",
     }));
     const button = $("take-over");
     button.hidden = false;
     button.onclick = () => {
       button.hidden = true;
-      openDirectory(dir, lock);
+      retry(lock);
     };
     showCard("ended");
   }
@@ -200,8 +233,8 @@
     await openDirectory(dir);
   }
 
-  function openFileList(files) {
-    if (files.length === 0) return;
+  async function openFileList(files, takeOver = null) {
+    if (files.length === 0 || !ready || running) return;
     const folder = files[0].webkitRelativePath.split("/")[0] || "save";
     // The files of the folder itself; those of folders inside it are not the save's, but say
     // where a save may be.
@@ -213,7 +246,13 @@
       else if (parts.length === 3 && isSaveFile(parts[2])) below.add(parts[1]);
     }
     for (const name of below) entries.push({ name, kind: "directory", holdsSave: async () => true });
-    return begin({ name: folder, dir: null }, entries);
+    // No handle tells this folder from another: its files as the input gave them do, or those of
+    // a .zip a SAVE gave, to two seconds, as a .zip keeps the time.
+    const hold = unheld();
+    const print = await printOf(entries);
+    const same = async (other) => qmSamePrint(print, other) || hold.offered.some((offered) => qmSamePrint(offered, other, 2000));
+    if (!(await holdFolder({ name: folder, dir: null, print, same }, hold, takeOver, (lock) => openFileList(files, lock)))) return;
+    return begin({ name: folder, dir: null, hold }, entries);
   }
 
   function openDemo() {
@@ -267,8 +306,11 @@
 
   // The copy's files as a .zip, and the note naming it: "SAVE gave you NAME: ..." unless told.
   async function offerZip({ lead = "SAVE gave you ", tail = null } = {}) {
-    const { blob, count } = await qmZipOfSave(Module.FS, save.path, journalName, save.tails);
-    const zipName = qmZipName(save.zipBase, new Date(), zipNames);
+    const when = new Date();
+    const { blob, count, print } = await qmZipOfSave(Module.FS, save.path, journalName, save.tails, when);
+    // Once the user puts these files into the folder, it is still the save this tab has.
+    save.hold.offered.push(qmFilePrint(print, isSaveFile));
+    const zipName = qmZipName(save.zipBase, when, zipNames);
     const url = URL.createObjectURL(blob);
     const link = document.createElement("a");
     link.href = url;
@@ -398,6 +440,9 @@
     },
     writesInPlace() {
       return save.dir !== null;
+    },
+    takenOver() {
+      return save.hold.takenOver;
     },
     writeInPlace: (name, bytes) => afterWrite(save.writer.write(name, bytes)),
     truncateInPlace: (name, length) => afterWrite(save.writer.truncate(name, length)),
