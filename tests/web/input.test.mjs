@@ -1,7 +1,8 @@
-// Touch and keys as a person gives them: a finger held on an arrow for two seconds, a tap, two
+// Touch and keys as a person gives them: a finger tapped, held, held long, slid and cancelled, two
 // fingers put down together, a finger dragged over the canvas, and the keys that would move the
 // page, each against what the runner does with the mouse.
 import assert from "node:assert/strict";
+import { writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { test } from "node:test";
 
@@ -25,6 +26,12 @@ function runnerFrame(gesture) {
   return readPngRgb(join(shots, "after.png"));
 }
 
+// Where the screenshots around the finger are kept, to be looked at.
+const shots = tempDir("ring");
+
+// A page on the funding screen, the program's pointer on the arrow. `touch` puts fingers on
+// screen pixels (fractions of one are places inside it); `ring(name)` counts the accent-coloured pixels
+// of the page around the arrow in a screenshot, kept under that name.
 async function touchPage() {
   const page = await openPage(live.browser, live.server.url, { hasTouch: true, isMobile: false });
   await page.click("#demo");
@@ -33,37 +40,103 @@ async function touchPage() {
   const box = await page.locator("#screen").boundingBox();
   const to = ([x, y]) => ({ x: box.x + ((x + 0.5) * box.width) / 320, y: box.y + ((y + 0.5) * box.height) / 200 });
   const session = await page.context().newCDPSession(page);
-  const touch = (type, points) => session.send("Input.dispatchTouchEvent", { type, touchPoints: points.map(to) });
-  return { page, touch };
+  const touch = (type, points = []) => session.send("Input.dispatchTouchEvent", { type, touchPoints: points.map(to) });
+  // A finger held still on the arrow for `ms` by the clock, trembling by `tremble` screen pixels
+  // every 100 ms.
+  const stay = async (ms, tremble) => {
+    const end = Date.now() + ms;
+    for (let side = 1; Date.now() < end; side = -side) {
+      await page.waitForTimeout(Math.min(100, end - Date.now()));
+      if (tremble) await touch("touchMove", [[arrow[0] + side * tremble, arrow[1] + tremble]]);
+    }
+  };
+  const ring = async (name) => {
+    const centre = to(arrow);
+    const shot = await page.screenshot({ clip: { x: centre.x - 60, y: centre.y - 60, width: 120, height: 120 } });
+    writeFileSync(join(shots, `${name}.png`), shot);
+    const rgb = readPngRgb(join(shots, `${name}.png`));
+    let accent = 0;
+    for (let at = 0; at < rgb.length; at += 3) {
+      if (Math.abs(rgb[at] - 0xf0) + Math.abs(rgb[at + 1] - 0xb4) + Math.abs(rgb[at + 2] - 0x3c) < 40) accent++;
+    }
+    return accent;
+  };
+  return { page, touch, stay, ring };
 }
 
-test("a finger on the canvas is the mouse: held, it runs the figure; two fingers are the right button", async (t) => {
-  await t.test("held for two seconds, the arrow steps as the mouse held as long does", async () => {
-    // The runner holds the button for each length near two seconds; the finger's hold must end
-    // at one of them, far past a single step.
-    const held = new Set();
-    for (let ticks = 28; ticks <= 38; ticks++) held.add(runnerFrame(`press left\nwait ${ticks}\nrelease left\n`).toString("base64"));
+test("a finger on the canvas is the mouse with two buttons, told apart by how it is held", async (t) => {
+  await t.test("a tap of 80 ms is a left click", async () => {
     const { page, touch } = await touchPage();
     await touch("touchStart", [arrow]);
-    await page.waitForTimeout(2000);
-    await touch("touchEnd", []);
-    assert.ok(held.has((await canvasRgb(page)).toString("base64")), "the figure ran as a two-second hold runs it");
+    await page.waitForTimeout(80);
+    await touch("touchEnd");
+    assert.ok((await canvasRgb(page)).equals(runnerFrame("click 122 44\n")));
     await page.context().close();
   });
-  await t.test("a tap is one click", async () => {
-    const { page, touch } = await touchPage();
+  await t.test("held for 2.5 s, trembling, the arrow runs its figure as the mouse held for all but the first second", async () => {
+    const { page, touch, stay, ring } = await touchPage();
+    const start = Date.now();
     await touch("touchStart", [arrow]);
-    await page.waitForTimeout(tickMs);
-    await touch("touchEnd", []);
-    assert.ok((await canvasRgb(page)).equals(runnerFrame("click 122 44\n")));
+    await stay(1300, 0.2);
+    assert.ok(await ring("held") < 20, "the ring is gone once the finger is the left button");
+    await stay(2500 - (Date.now() - start), 0.2);
+    await touch("touchEnd");
+    // Pressed after a second (a long press is let go by then), the finger's hold must end at one
+    // of the runner's holds near as long, far past a single step.
+    const ticks = Math.round((Date.now() - start - 1000) / tickMs);
+    const held = new Set();
+    for (let n = ticks - 4; n <= ticks + 2; n++) held.add(runnerFrame(`press left\nwait ${n}\nrelease left\n`).toString("base64"));
+    assert.ok(held.has((await canvasRgb(page)).toString("base64")), `the figure ran as a hold of about ${ticks} ticks runs it`);
+    await page.context().close();
+  });
+  await t.test("a long press, trembling, lifted after 700 ms is a right click, shown by a ring while it lasts", async () => {
+    const { page, touch, stay, ring } = await touchPage();
+    const before = await ring("before");
+    const start = Date.now();
+    await touch("touchStart", [arrow]);
+    await stay(650, 0.7);
+    assert.ok(await ring("long") > before + 300, "a ring is drawn around the finger");
+    await stay(700 - (Date.now() - start), 0.7);
+    await touch("touchEnd");
+    assert.ok((await canvasRgb(page)).equals(runnerFrame("rclick 122 44\n")));
+    assert.ok(await ring("after") < before + 20, "the ring is gone");
     await page.context().close();
   });
   await t.test("two fingers put down together are a right click", async () => {
     const { page, touch } = await touchPage();
     await touch("touchStart", [arrow, [arrow[0] + 40, arrow[1] + 40]]);
     await page.waitForTimeout(2 * tickMs);
-    await touch("touchEnd", []);
+    await touch("touchEnd");
     assert.ok((await canvasRgb(page)).equals(runnerFrame("rclick 122 44\n")));
+    await page.context().close();
+  });
+  await t.test("a finger that slides off before 500 ms is a left press where it landed", async () => {
+    const { page, touch } = await touchPage();
+    await touch("touchStart", [arrow]);
+    await page.waitForTimeout(150);
+    for (let y = arrow[1] + 4; y <= arrow[1] + 20; y += 4) {
+      await page.waitForTimeout(30);
+      await touch("touchMove", [[arrow[0], y]]);
+    }
+    await page.waitForTimeout(100);
+    await touch("touchEnd");
+    assert.ok((await canvasRgb(page)).equals(runnerFrame(`press left\nwait 2\nmove ${arrow[0]} ${arrow[1] + 20}\nwait 3\nrelease left\n`)));
+    await page.context().close();
+  });
+  await t.test("a touch the browser cancels presses nothing more and holds nothing", async () => {
+    const { page, touch, stay, ring } = await touchPage();
+    const before = await ring("cancel-before");
+    await touch("touchStart", [arrow]);
+    await stay(650, 0);
+    await touch("touchCancel");
+    assert.ok(await ring("cancelled") < before + 20, "the ring is gone");
+    assert.ok((await canvasRgb(page)).equals(runnerFrame("")), "a long press cancelled is no click");
+    await touch("touchStart", [arrow]);
+    await stay(1500, 0);
+    await touch("touchCancel");
+    const ran = await canvasRgb(page);
+    await page.waitForTimeout(600);
+    assert.ok((await canvasRgb(page)).equals(ran), "the held arrow stops with the cancel");
     await page.context().close();
   });
 });

@@ -1,18 +1,33 @@
 // The pointer on the canvas, as the program's mouse: a mouse or a pen as it is, and a touch
-// screen as a mouse with two buttons. A finger on the screen is the left button held where it
-// lies, for as long as it lies there, so that an arrow held runs its figure as with the mouse;
-// two fingers put down together are the right button. A finger's press waits kTwoFingerMs to
-// learn which of the two it is; a tap shorter than that is still a whole click.
+// screen as a mouse with two buttons, told apart by how the finger is held. The program acts on a
+// press at once (a left press steps an arrow by 1, a right press by 1000), so no press can be
+// taken back: a finger that lands moves the pointer there and presses nothing until it is plain
+// which button it means.
+// - Lifted before kLongPressMs: a left click where it landed.
+// - Moved past kSlopPx (more than a finger trembles) first: the left button, down where it landed,
+//   following the finger.
+// - Still for kLongPressMs: a long press, shown at once by a ring around the finger (and a buzz
+//   where the device has one). Lifted within the next kLongPressMs, it is a right click there;
+//   held still longer, or moved, the ring goes and it is the left button held where it lies, so
+//   that an arrow held runs its figure with the program's own repeat until the finger lifts.
+// - A second finger put down while nothing is pressed: the right button, until all are up.
 "use strict";
 
 function qmPointer(canvas, { screenAt, press, move, active }) {
-  const kTwoFingerMs = 100;
+  const kLongPressMs = 500;
+  const kSlopPx = 8;
   const held = [false, false];
 
-  function setButton(button, down, event) {
+  // `at`: anything with clientX and clientY, an event or a finger's place.
+  function setButton(button, down, at) {
     if (held[button] === down) return;
     held[button] = down;
-    press(button, down, ...screenAt(event.clientX, event.clientY));
+    press(button, down, ...screenAt(at.clientX, at.clientY));
+  }
+
+  function letGo(at) {
+    setButton(0, false, at);
+    setButton(1, false, at);
   }
 
   // --- a mouse or a pen: the buttons as they are now, whatever changed them ---------------------
@@ -24,45 +39,97 @@ function qmPointer(canvas, { screenAt, press, move, active }) {
 
   // --- fingers ----------------------------------------------------------------------------------
 
-  const fingers = new Map();  // pointerId → the finger's first event
-  let first = null;           // the finger that is the pointer
-  let waiting = null;         // the timer of a press not yet sent
-  let touchButton = -1;       // the button the fingers hold
+  const ring = document.createElement("div");
+  ring.className = "press-ring";
+  ring.hidden = true;
+  canvas.after(ring);
 
-  function sendPress(button, event) {
-    clearTimeout(waiting);
-    waiting = null;
-    touchButton = button;
-    move(...screenAt(event.clientX, event.clientY));
-    setButton(button, true, event);
+  const fingers = new Set();  // the pointerIds of the fingers down
+  let first = null;           // the finger that is the pointer: { id, landed, at } (events)
+  let phase = "none";         // "waiting" (nothing pressed yet), "long" (the ring shown), "held"
+  let timer = null;
+
+  function endGesture() {
+    clearTimeout(timer);
+    timer = null;
+    ring.hidden = true;
+    phase = "none";
+    first = null;
+  }
+
+  // The finger means `button`, held from where it landed. The pointer follows the finger from its
+  // next move on: a move sent with the press would reach the program in the same batch, and the
+  // press would count where the finger had gone, not where it landed.
+  function hold(button) {
+    clearTimeout(timer);
+    timer = null;
+    ring.hidden = true;
+    phase = "held";
+    setButton(button, true, first.landed);
+  }
+
+  function click(button) {
+    setButton(button, true, first.landed);
+    setButton(button, false, first.landed);
+    endGesture();
+  }
+
+  function showRing() {
+    const stage = ring.parentElement.getBoundingClientRect();
+    ring.style.left = `${first.landed.clientX - stage.left - ring.parentElement.clientLeft}px`;
+    ring.style.top = `${first.landed.clientY - stage.top - ring.parentElement.clientTop}px`;
+    ring.hidden = false;
+    // A browser allows the buzz only once the user has used the page (as they have, to open a
+    // save); before that, asking would only put a warning in the console.
+    if (navigator.vibrate && navigator.userActivation?.hasBeenActive !== false) navigator.vibrate(20);
+  }
+
+  function longPressed() {
+    if (!active()) {
+      endGesture();
+      return;
+    }
+    phase = "long";
+    showRing();
+    timer = setTimeout(() => (active() ? hold(0) : endGesture()), kLongPressMs);
   }
 
   function fingerDown(event) {
-    fingers.set(event.pointerId, event);
-    if (fingers.size === 1) {
-      first = event;
-      waiting = setTimeout(() => sendPress(0, first), kTwoFingerMs);
-    } else if (waiting !== null) {
-      sendPress(1, first);
+    fingers.add(event.pointerId);
+    if (fingers.size === 1 && phase === "none") {
+      first = { id: event.pointerId, landed: event, at: event };
+      phase = "waiting";
+      move(...screenAt(event.clientX, event.clientY));
+      timer = setTimeout(longPressed, kLongPressMs);
+    } else if (phase === "waiting" || phase === "long") {
+      hold(1);
     }
   }
 
   function fingerMoved(event) {
-    if (event.pointerId !== first?.pointerId) return;
-    first = event;
-    if (waiting !== null) sendPress(0, first);
-    move(...screenAt(event.clientX, event.clientY));
+    if (event.pointerId !== first?.id) return;
+    if (phase === "held") {
+      first.at = event;
+      move(...screenAt(event.clientX, event.clientY));
+      return;
+    }
+    // Within the slop the finger only trembles: the pointer stays where it landed.
+    const { landed } = first;
+    if (Math.hypot(event.clientX - landed.clientX, event.clientY - landed.clientY) <= kSlopPx) return;
+    first.at = event;
+    hold(0);
   }
 
   function fingerUp(event) {
     if (!fingers.delete(event.pointerId)) return;
-    if (waiting !== null) sendPress(0, first);
-    if (event.pointerId === first?.pointerId) first = event;
-    if (fingers.size > 0) return;
+    // Before anything is pressed there is only the one finger.
+    if (phase === "waiting") click(0);
+    else if (phase === "long") click(1);
+    else if (event.pointerId === first?.id) first.at = event;
+    if (fingers.size > 0 || first === null) return;
     // The button goes up where the finger that is the pointer last was.
-    if (touchButton >= 0) setButton(touchButton, false, first);
-    touchButton = -1;
-    first = null;
+    letGo(first.at);
+    endGesture();
   }
 
   // --- the events ---------------------------------------------------------------------------------
@@ -86,24 +153,27 @@ function qmPointer(canvas, { screenAt, press, move, active }) {
     move(...screenAt(event.clientX, event.clientY));
     followButtons(event);
   });
-  for (const kind of ["pointerup", "pointercancel"]) {
-    canvas.addEventListener(kind, (event) => {
-      if (!active()) return;
-      if (event.pointerType === "touch") fingerUp(event);
-      else followButtons(kind === "pointercancel" ? { ...event, buttons: 0, clientX: event.clientX, clientY: event.clientY } : event);
-    });
-  }
+  canvas.addEventListener("pointerup", (event) => {
+    if (!active()) return;
+    if (event.pointerType === "touch") fingerUp(event);
+    else followButtons(event);
+  });
+  // The browser took the pointer away (a system gesture, a call): every button goes up where the
+  // pointer last was, and a gesture not yet decided comes to nothing.
+  canvas.addEventListener("pointercancel", (event) => {
+    if (!active()) return;
+    letGo(first?.at ?? event);
+    fingers.clear();
+    endGesture();
+  });
   canvas.addEventListener("contextmenu", (event) => event.preventDefault());
 
-  // A new run starts with no button held.
+  // A new run starts with no button held and no gesture under way.
   return {
     reset() {
       held[0] = held[1] = false;
       fingers.clear();
-      clearTimeout(waiting);
-      waiting = null;
-      first = null;
-      touchButton = -1;
+      endGesture();
     },
   };
 }
