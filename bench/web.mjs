@@ -20,9 +20,7 @@ const sleep = (time) => new Promise((done) => setTimeout(done, time));
 function recordFrames() {
   window.qmFrames = [];
   window.qmInputs = [];
-  window.qmRecording = true;  // off while the CPU is measured, which the fingerprints would cost
   document.addEventListener("qm-frame", (event) => {
-    if (!window.qmRecording) return;
     const canvas = event.target;
     const pixels = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
     let hash = 2166136261;
@@ -45,10 +43,51 @@ async function settledAfter(page, since) {
   }, since);
 }
 
+// The CPU time of the processes of one type (renderer, gpu-process) of the browser this script
+// started, in clock ticks of 10 ms: other browsers may run beside it.
+function cpu(type) {
+  const processes = [];
+  for (const pid of readdirSync("/proc").filter((name) => /^\d+$/.test(name))) {
+    try {
+      const fields = readFileSync(`/proc/${pid}/stat`, "latin1").split(") ")[1].split(" ");
+      const typed = readFileSync(`/proc/${pid}/cmdline`, "latin1").includes(`--type=${type}`);
+      // user and system time, in clock ticks
+      processes.push({ pid: Number(pid), parent: Number(fields[1]), typed, time: Number(fields[11]) + Number(fields[12]) });
+    } catch {
+      // a process that ended in between
+    }
+  }
+  const ours = new Set([process.pid]);
+  for (let grew = true; grew;) {
+    grew = false;
+    for (const entry of processes) {
+      if (ours.has(entry.pid) || !ours.has(entry.parent)) continue;
+      ours.add(entry.pid);
+      grew = true;
+    }
+  }
+  return processes.filter((entry) => entry.typed && ours.has(entry.pid)).reduce((sum, entry) => sum + entry.time, 0);
+}
+
+// The renderer processes' and the GPU process's CPU over `seconds`, each as a share of one core.
+async function share(seconds) {
+  const before = [cpu("renderer"), cpu("gpu-process")];
+  await sleep(seconds * 1000);
+  // clock ticks of 10 ms, over the time, as a share of one core
+  return [cpu("renderer") - before[0], cpu("gpu-process") - before[1]].map((ticks) => ticks / seconds);
+}
+
+// The page point at the centre of screen pixel (x, y) of the page's canvas.
+async function screenPoints(page) {
+  const box = await page.locator("#screen").boundingBox();
+  return (x, y) => [box.x + ((x + 0.5) * box.width) / 320, box.y + ((y + 0.5) * box.height) / 200];
+}
+
 const server = await serveSite();
 const browser = await launchBrowser();
 try {
-  const context = await browser.newContext({ viewport: { width: 1280, height: 900 } });
+  const viewport = { width: 1280, height: 900 };
+  const context = await browser.newContext({ viewport });
   await context.addInitScript(recordFrames);
 
   // --- page load to the first frame: the demo save opened by the page's address ---------------
@@ -63,49 +102,8 @@ try {
   }
   row("page load to the first frame, demo save (median of 5)", ms(median(loads)), "≤ 1 s", median(loads) / 1000);
 
-  const box = await page.locator("#screen").boundingBox();
-  const to = (x, y) => [box.x + ((x + 0.5) * box.width) / 320, box.y + ((y + 0.5) * box.height) / 200];
+  const to = await screenPoints(page);
   const lastInput = (kind) => page.evaluate((kind) => window.qmInputs.filter((input) => input.kind === kind).pop().at, kind);
-
-  // --- CPU at rest: the renderer processes of the browser, 10 s, the pointer still ----------------
-  await page.mouse.move(...to(250, 20));
-  await sleep(2000);
-  // The CPU time of the processes of one type (renderer, gpu-process) of the browser this script
-  // started, in clock ticks of 10 ms: other browsers may run beside it.
-  const cpu = (type) => {
-    const processes = [];
-    for (const pid of readdirSync("/proc").filter((name) => /^\d+$/.test(name))) {
-      try {
-        const fields = readFileSync(`/proc/${pid}/stat`, "latin1").split(") ")[1].split(" ");
-        const typed = readFileSync(`/proc/${pid}/cmdline`, "latin1").includes(`--type=${type}`);
-        // user and system time, in clock ticks
-        processes.push({ pid: Number(pid), parent: Number(fields[1]), typed, time: Number(fields[11]) + Number(fields[12]) });
-      } catch {
-        // a process that ended in between
-      }
-    }
-    const ours = new Set([process.pid]);
-    for (let grew = true; grew;) {
-      grew = false;
-      for (const entry of processes) {
-        if (ours.has(entry.pid) || !ours.has(entry.parent)) continue;
-        ours.add(entry.pid);
-        grew = true;
-      }
-    }
-    return processes.filter((entry) => entry.typed && ours.has(entry.pid)).reduce((sum, entry) => sum + entry.time, 0);
-  };
-  const share = async (seconds) => {
-    const recording = (on) => (page.isClosed() ? null : page.evaluate((on) => (window.qmRecording = on), on));
-    await recording(false);
-    const before = [cpu("renderer"), cpu("gpu-process")];
-    await sleep(seconds * 1000);
-    await recording(true);
-    // clock ticks of 10 ms, over the time, as a share of one core
-    return [cpu("renderer") - before[0], cpu("gpu-process") - before[1]].map((ticks) => ticks / seconds);
-  };
-  const [atRest] = await share(10);
-  row("CPU at rest on the main screen, renderer processes, 10 s", `${atRest.toFixed(2)}% of a core`, "≤ 1%", atRest / 1);
 
   // --- a screen opened: from the click's release to the frame of the opened screen -------------
   const opened = [];
@@ -141,40 +139,54 @@ try {
   const worst = Math.max(...latencies);
   row("pointer onto a square to its name on the canvas (worst of 12)", `${ms(worst)} (median ${ms(median(latencies))})`,
     "≤ 16.7 ms (a frame at 60 Hz)", worst / frameMs);
-  // --- CPU with an arrow held: the funding screen's first figure, run for 10 s -----------------
-  await page.mouse.click(...to(250, 128));
+  await context.close();
+
+  // --- CPU, at rest and with an arrow held, on a page that only shows the editor -----------------
+  // A page of its own, without the frame fingerprints taken above, which cost time of their
+  // own at every frame: the page as a user has it.
+  const plainContext = await browser.newContext({ viewport });
+  const alone = await plainContext.newPage();
+  await alone.goto(`${server.url}#demo`);
+  await alone.waitForFunction(() => !document.getElementById("screen").hidden);
+  const at = await screenPoints(alone);
+  await alone.mouse.move(...at(250, 20));
+  await sleep(2000);
+  const [atRest] = await share(10);
+  row("CPU at rest on the main screen, renderer processes, 10 s", `${atRest.toFixed(2)}% of a core`, "≤ 1%", atRest / 1);
+  // The funding screen's first figure, which steps at every tick while its arrow is held.
+  await alone.mouse.click(...at(250, 128));
   await sleep(300);
-  await page.mouse.move(...to(122, 44));
+  await alone.mouse.move(...at(122, 44));
   await sleep(200);
-  await page.mouse.down();
+  await alone.mouse.down();
   await sleep(1000);
   const [heldRenderer, heldGpu] = await share(10);
-  await page.mouse.up();
+  await alone.mouse.up();
   row("CPU with an arrow held, renderer processes, 10 s", `${heldRenderer.toFixed(2)}% of a core`, "≤ 2%", heldRenderer / 2);
   row("CPU with an arrow held, GPU process, 10 s", `${heldGpu.toFixed(2)}% of a core`, "≤ 2%", heldGpu / 2);
-
+  const canvasSize = await alone.evaluate(() => [document.getElementById("screen").width, document.getElementById("screen").height]);
 
   // --- for comparison: the browser's own cost of a canvas as large, changed as often --------------
-  // A page of nothing but a canvas of the same size whose top rows change at every tick: what any
-  // page showing such a change costs in this browser, whatever it runs.
-  const plain = await context.newPage();
-  await plain.goto("about:blank");
-  await plain.evaluate(([width, height]) => {
+  // A page of nothing but a canvas of the same size, drawn as the page draws, whose top rows
+  // change at every tick: what any page showing such a change costs in this browser, whatever
+  // it runs.
+  await plainContext.close();
+  const blank = await (await browser.newContext({ viewport })).newPage();
+  await blank.evaluate(([width, height, tickMs]) => {
     const canvas = document.createElement("canvas");
     [canvas.width, canvas.height] = [width, height];
     document.body.replaceChildren(canvas);
-    const context2d = canvas.getContext("2d", { alpha: false });
+    const context2d = canvas.getContext("2d", { alpha: false, desynchronized: true });
     const image = context2d.createImageData(width, 24);
     let step = 0;
     setInterval(() => {
       image.data.fill(++step % 255);
       context2d.putImageData(image, 0, 0, 0, 0, 160, 24);
-    }, 55);
-  }, await page.evaluate(() => [document.getElementById("screen").width, document.getElementById("screen").height]));
-  await page.close();
+    }, tickMs);
+  }, [...canvasSize, tickMs]);
   await sleep(1000);
   const [plainRenderer, plainGpu] = await share(10);
-  rows.push(`| for comparison: a plain canvas as large, a few rows changed at every tick, renderer / GPU process | ${plainRenderer.toFixed(2)}% / ${plainGpu.toFixed(2)}% of a core | | | |`);
+  rows.push(`| for comparison: a plain canvas as large, drawn the same way, a few rows changed at every tick, renderer / GPU process | ${plainRenderer.toFixed(2)}% / ${plainGpu.toFixed(2)}% of a core | | | |`);
 } finally {
   await browser.close();
   await server.close();

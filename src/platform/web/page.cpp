@@ -11,7 +11,7 @@
 namespace {
 
 EM_JS(void, jsPresent, (const std::uint8_t* rgba, int first, int count), { Module.page.present(rgba, first, count); });
-EM_ASYNC_JS(int, jsWait, (double ms, int frame), { return await Module.page.wait(ms, frame !== 0); });
+EM_ASYNC_JS(void, jsWait, (double ms), { await Module.page.wait(ms); });
 EM_JS(int, jsWritesInPlace, (), { return Module.page.writesInPlace() ? 1 : 0; });
 EM_JS(int, jsTakenOver, (), { return Module.page.takenOver() ? 1 : 0; });
 // A message in memory the caller frees, or 0 when the write worked.
@@ -57,7 +57,7 @@ std::string answer(char* why) {
 namespace platform::web::page {
 
 void present(std::span<const std::uint8_t> rgba, int first, int count) { jsPresent(rgba.data(), first, count); }
-bool wait(double ms, bool frame) { return jsWait(ms, frame ? 1 : 0) != 0; }
+void wait(double ms) { jsWait(ms); }
 bool writesInPlace() { return jsWritesInPlace() != 0; }
 bool takenOver() { return jsTakenOver() != 0; }
 

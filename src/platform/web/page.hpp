@@ -14,9 +14,8 @@ namespace platform::web::page {
 // Rows first .. first + count - 1 of the frame `rgba`: 320 × 200 pixels of 4 bytes, red, green,
 // blue, opaque, the other rows as they were last presented.
 void present(std::span<const std::uint8_t> rgba, int first, int count);
-// Gives the browser the thread back until an input event comes, `ms` pass, or (when `frame`)
-// the next animation frame starts. True when that frame has come and is to be drawn now.
-bool wait(double ms, bool frame);
+// Gives the browser the thread back until an input event comes or `ms` pass.
+void wait(double ms);
 // True when the folder was opened with write permission, so that a write goes back into it.
 bool writesInPlace();
 // True once another tab has taken the save over: this tab's SAVE then neither writes into the

@@ -1,9 +1,11 @@
 // The program's services in a browser tab. The program polls without pause (common/polling.hpp);
 // a run of polls that can learn nothing new hands the thread back to the browser
-// until something can change: the next tick when the program watches the clock, the next
-// animation frame when the canvas is behind the screen, or an input event, which ends the wait
-// at once. So the tab costs nothing
-// while the program waits, and a change reaches the canvas in the frame it was made in.
+// until something can change: the next tick when the program watches the clock, or an input
+// event, which ends the wait at once. What the program drew before it waits goes onto the canvas
+// first, straight away: asking the browser for an animation frame to draw in would cost the tab
+// more than the drawing, a frame's whole round through the page for every tick of a held arrow.
+// So the tab costs nothing while the program waits, and a change reaches the canvas in the frame
+// it was made in.
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
@@ -116,7 +118,8 @@ void poll() {
   updateTitle();
   const double untilTick = std::chrono::duration<double, std::milli>(ticks::timeOfTick(tick + 1)).count() - elapsedMs();
   const double ms = takeClockRead() ? std::clamp(std::ceil(untilTick), 0.0, kLongestWaitMs) : kLongestWaitMs;
-  if (web::page::wait(ms, frameStale()) && frameStale()) presentFrame();
+  if (frameStale()) presentFrame();
+  web::page::wait(ms);
 }
 
 }  // namespace polling

@@ -394,9 +394,6 @@
 
   let wakeUp = null;     // ends the program's wait
   let buttonCame = false;  // a button went down or up since the program last woke
-  let frameAsked = false;
-  let frameDue = false;  // an animation frame began since the program last drew one
-
   function wake() {
     if (wakeUp) wakeUp();
   }
@@ -406,7 +403,7 @@
       screen.present(Module.HEAPU8.subarray(pointer, pointer + 320 * 200 * 4), first, count);
       canvas.dispatchEvent(new Event("qm-frame"));
     },
-    wait(ms, frame) {
+    wait(ms) {
       return new Promise((resolve) => {
         const finish = async () => {
           clearTimeout(timer);
@@ -417,25 +414,10 @@
             buttonCame = false;
             await qmTakeChangesFromFolder(Module.FS, save, saveFiles);
           }
-          const drawNow = frame && frameDue;
-          if (drawNow) frameDue = false;
-          resolve(drawNow ? 1 : 0);
+          resolve();
         };
-        if (frame && frameDue) {
-          frameDue = false;
-          resolve(1);
-          return;
-        }
         const timer = setTimeout(finish, ms);
         wakeUp = finish;
-        if (frame && !frameAsked) {
-          frameAsked = true;
-          requestAnimationFrame(() => {
-            frameAsked = false;
-            frameDue = true;
-            wake();
-          });
-        }
       });
     },
     writesInPlace() {

@@ -4,11 +4,14 @@
 // multiple of the screen that fits; 4:3 shows each row over 1.2 times as many device rows, some
 // rows one device row taller than others; on a phone held upright the picture takes the whole
 // width, and its columns and rows are likewise one device pixel wider or taller here and there.
-// Only the rows that changed are put on the canvas.
+// Only the rows that changed are put on the canvas, the moment the program has drawn them.
 "use strict";
 
 function qmScreen(canvas, stage, aspectSwitch) {
-  const context = canvas.getContext("2d", { alpha: false });
+  // A low-latency canvas: its changes reach the screen without a round through the page's
+  // compositing, which a held arrow, changing the picture at every tick, would otherwise pay
+  // for many times over the drawing. Browsers without it draw as usual.
+  const context = canvas.getContext("2d", { alpha: false, desynchronized: true });
   const frame = new Uint32Array(320 * 200);  // the program's last frame, one RGBA word a pixel
   const upright = matchMedia("(orientation: portrait) and (max-width: 700px)");
   let image = null;                // the backing store's pixels
