@@ -1,14 +1,16 @@
 // The backups in the browser: kept by every SAVE as on the desktop, still there when the page is
 // opened again, listed for the open save, given back as a .zip and, asked first, written back
-// into the folder; a version another program wrote into the folder meanwhile kept before SAVE
-// writes over it; and a browser that refuses the storage told in the page and the title.
+// into the folder, while the editor runs or after it, and then opened in the editor; a version
+// another program wrote into the folder meanwhile kept before SAVE writes over it; and a browser
+// that refuses the storage told in the page and the title.
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
+import { join } from "node:path";
 import { test } from "node:test";
 
 import {
-  change, consoleText, demoFiles, openPrivateFolder, playScript, readFolder, readPrivateFolder, readZip, replay,
-  save, siteAndBrowser, tempDir, writeFolder, writePrivateFolder,
+  canvasRgb, change, consoleText, demoFiles, openPrivateFolder, playScript, readFolder, readPngRgb, readPrivateFolder,
+  readZip, replay, save, siteAndBrowser, tempDir, writeFolder, writePrivateFolder,
 } from "./lib.mjs";
 
 const live = siteAndBrowser();
@@ -117,9 +119,131 @@ test("after EXIT a backup is written back into a folder opened for writing, only
   await page.waitForTimeout(500);
   assert.deepEqual(await readPrivateFolder(page, "save"), saved, "nothing is written when the user says no");
   await page.click("#backups-list li:last-child button:has-text('Restore')");
-  await page.waitForSelector("#ended-title:has-text('The backup is restored.')");
+  await page.waitForSelector("#screen:not([hidden])");
+  assert.match(await page.textContent("#note"), /^Restored the backup of .* \(“Demo campaign”\) into the folder “save”/);
   assert.deepEqual(await readPrivateFolder(page, "save"), files);
   // The save as it was before the restore is a backup of its own, the newest.
   await page.waitForFunction(() => document.querySelectorAll("#backups-list li").length === 2);
+  await context.close();
+});
+
+// The main screen and the inventory editor that `change` changes a figure on, as the runner
+// shows them for the save `files`.
+const inventory = "move 60 150\nwait 2\nclick 250 76\nwait 4\nshot inventory\n";
+function runnerInventory(files) {
+  const dir = tempDir("inventory");
+  writeFolder(dir, files);
+  const shots = tempDir("shots");
+  replay(dir, inventory, shots);
+  return readPngRgb(join(shots, "inventory.png"));
+}
+
+async function restoreWhileRunning(page, which) {
+  const asked = new Promise((resolve) => page.once("dialog", (dialog) => {
+    resolve(dialog.message());
+    dialog.accept();
+  }));
+  await page.$eval("#backups", (details) => (details.open = true));
+  await page.click(`#backups-list li:${which} button:has-text("Restore")`);
+  const question = await asked;
+  await page.waitForSelector("#note:has-text('Restored the backup of')");
+  await page.waitForSelector("#screen:not([hidden])");
+  return question;
+}
+
+test("while the editor runs, a backup is written back after the question names the changes lost, and the editor then shows it", async () => {
+  const files = demoFiles();
+  const context = await live.browser.newContext({ viewport: { width: 1280, height: 900 }, acceptDownloads: true });
+  // Every lock the page asks for, by name: the folder's is asked for once, and held throughout.
+  await context.addInitScript(() => {
+    window.locksAsked = [];
+    const request = navigator.locks.request.bind(navigator.locks);
+    navigator.locks.request = (name, ...rest) => {
+      window.locksAsked.push(name);
+      return request(name, ...rest);
+    };
+  });
+  const page = await openTab(context);
+  await writePrivateFolder(page, "SAVE3", files);
+  await openPrivateFolder(page, "SAVE3");
+  await page.waitForSelector("#screen:not([hidden])");
+  await playScript(page, change + save);
+  await page.waitForSelector("#backups-list li button:has-text('Restore')", { state: "attached" });
+  const saved = await readPrivateFolder(page, "SAVE3");
+  assert.notDeepEqual(saved, files);
+  await playScript(page, change);
+
+  const question = await restoreWhileRunning(page, "first-child");
+  assert.match(question, /^Write the backup of .* \(“Demo campaign”\) back into the folder “SAVE3”\? The changes not saved yet are lost/);
+  assert.deepEqual(await readPrivateFolder(page, "SAVE3"), files, "the folder holds the backup's bytes");
+  assert.match(await page.textContent("#note"), /into the folder “SAVE3”: the editor shows it\. The save as it was is kept as a backup/);
+  assert.match(await page.textContent("#status"), /^Editing “SAVE3”/);
+  assert.deepEqual(await page.evaluate(async () => [window.locksAsked, (await navigator.locks.query()).held.map((lock) => lock.name)]),
+    [["quartermaster save folder 1: SAVE3"], ["quartermaster save folder 1: SAVE3"]], "no other tab could take the folder meanwhile");
+  await playScript(page, inventory, async () => assert.ok((await canvasRgb(page)).equals(runnerInventory(files)), "the editor shows the restored save"));
+  // The save as it was before the restore, as its SAVE left it, is the newest backup; the
+  // changes never saved are in none.
+  assert.equal((await backupTimes(page)).length, 2);
+  assert.deepEqual((await downloadBackup(page, 0)).files, saved);
+  await context.close();
+});
+
+test("a restore asked for while a SAVE writes the folder waits until the SAVE is done, so the folder is never a mix", async () => {
+  const files = demoFiles();
+  const twice = tempDir("twice");
+  writeFolder(twice, files);
+  replay(twice, change + save + change + save + "wait 4\n");
+  const context = await live.browser.newContext({ viewport: { width: 1280, height: 900 }, acceptDownloads: true });
+  const page = await openTab(context);
+  await writePrivateFolder(page, "save", files);
+  await openPrivateFolder(page, "save");
+  await page.waitForSelector("#screen:not([hidden])");
+  await playScript(page, change + save);
+  await page.waitForSelector("#backups-list li button:has-text('Restore')", { state: "attached" });
+  await playScript(page, change);
+  // Each write into the folder now takes a while, and the page counts those that began.
+  await page.evaluate(() => {
+    const write = FileSystemWritableFileStream.prototype.write;
+    window.writesBegun = 0;
+    FileSystemWritableFileStream.prototype.write = async function slowly(...what) {
+      window.writesBegun++;
+      await new Promise((done) => setTimeout(done, 150));
+      return write.apply(this, what);
+    };
+  });
+  await playScript(page, "click 292 142\n");
+  await page.waitForFunction(() => window.writesBegun > 0);
+  const question = await restoreWhileRunning(page, "last-child");
+  assert.match(question, /The SAVE under way is finished first; then the editor ends\./);
+  const folder = await readPrivateFolder(page, "save");
+  assert.deepEqual(folder, files, "the folder holds the first backup's bytes, and no journal");
+  // The newest backup, the save as it was before the restore, is all that the SAVE wrote.
+  assert.deepEqual((await downloadBackup(page, 0)).files, readFolder(twice), "the SAVE was done before the restore");
+  await context.close();
+});
+
+test("a restore that fails while the editor runs ends in the card that says why, the folder as it was and let go", async () => {
+  const files = demoFiles();
+  const context = await live.browser.newContext({ viewport: { width: 1280, height: 900 } });
+  const page = await openTab(context);
+  await writePrivateFolder(page, "save", files);
+  await openPrivateFolder(page, "save");
+  await page.waitForSelector("#screen:not([hidden])");
+  await playScript(page, change + save);
+  await page.waitForSelector("#backups-list li button:has-text('Restore')", { state: "attached" });
+  const saved = await readPrivateFolder(page, "save");
+  await page.evaluate(() => {
+    FileSystemFileHandle.prototype.createWritable = () => Promise.reject(new DOMException("refused", "NoModificationAllowedError"));
+  });
+  page.once("dialog", (dialog) => dialog.accept());
+  await page.$eval("#backups", (details) => (details.open = true));
+  await page.click("#backups-list li:last-child button:has-text('Restore')");
+  await page.waitForSelector("#ended-title:has-text('Nothing was restored.')");
+  assert.match(await page.textContent("#ended-lines"), /Permission denied/);
+  assert.match(await page.textContent("#ended-text"), /was not written back into the folder “save”: the lines above say why/);
+  assert.ok(await page.isHidden("#screen"));
+  const now = await readPrivateFolder(page, "save");
+  for (const name of Object.keys(files)) assert.deepEqual(now[name], saved[name], name);
+  assert.deepEqual(await page.evaluate(async () => (await navigator.locks.query()).held), [], "the folder is let go");
   await context.close();
 });

@@ -49,6 +49,10 @@ std::array<std::uint8_t, video::kFramePixels * 4> rgba{};
 
 std::string shownTitle;
 
+// The page asked the run to end as EXIT without SAVE ends it (to write a backup back into the
+// folder): it ends at the next poll, between two steps of the program, and so never inside a SAVE.
+bool endAsked = false;
+
 double elapsedMs() { return emscripten_get_now() - startedMs; }
 
 std::uint64_t tickAt(double ms) {
@@ -107,6 +111,7 @@ namespace polling {
 std::uint64_t tickNow() { return lastTick; }
 
 void poll() {
+  if (endAsked) terminate(0);
   offerWrittenFiles();
   const std::uint64_t tick = tickAt(elapsedMs());
   bool changed = web::events::apply(tick);
@@ -134,6 +139,7 @@ void startRun() {
   wholeFrameDue = true;
   web::folder::reset();
   shownTitle.clear();
+  endAsked = false;
   events::clear();
   machine::reset();
 }
@@ -186,4 +192,6 @@ extern "C" {
 
 // For the page's leave warning: true while there are changes since the last SAVE.
 EMSCRIPTEN_KEEPALIVE int qm_unsaved() { return platform::web::unsavedChanges() ? 1 : 0; }
+// Ends the run at its next poll, dropping the changes not saved.
+EMSCRIPTEN_KEEPALIVE void qm_end_run() { platform::endAsked = true; }
 }

@@ -80,6 +80,11 @@
   let journalName = null;    // a SAVE's journal, which is never a file of the download
   let errorLines = [];       // what the program said on stderr in this run
   const zipNames = new Set();  // the names of the downloads given so far
+  // A restore hands the folder from run to run within this tab's hold on it: a run ended for a
+  // restore goes on to the restore, and a restore that worked to the restored save in the editor.
+  let restoreAsked = null;  // the backup to restore once the run in hand has ended
+  let next = null;          // what the next run is to be, once the program asks for a save
+  const handingOver = () => Boolean(restoreAsked || next || (running && save.restore));
 
   const tagline = $("status").textContent;
   function setStartButtons(enabled) {
@@ -123,10 +128,15 @@
       restore: chosen.restore || null,
     };
     errorLines = [];
+    // The newest backup before a restore: the one the restore keeps comes after it.
+    if (save.restore) save.newestBefore = backups.of(path)[0]?.name;
     listBackups();
-    $("status").textContent = `Editing “${save.name}” · ${save.dir ? "SAVE writes into the folder" : "SAVE downloads a .zip"}`;
+    $("status").textContent = save.restore
+      ? `Restoring the backup of ${save.restore.made.toLocaleString()} into “${save.name}”…`
+      : `Editing “${save.name}” · ${save.dir ? "SAVE writes into the folder" : "SAVE downloads a .zip"}`;
     consoleBox.textContent = "";
     note.hidden = true;
+    if (chosen.restored) tellRestored(chosen.restored);
     const resolve = handOver;
     handOver = null;
     resolve({ path, name: chosen.name, restore: chosen.restore?.name });
@@ -185,20 +195,21 @@
     return entries;
   }
 
-  // `takeOver`: the lock of the tab to take the folder from. `restore`, a backup of the save:
-  // written back into the folder rather than edited.
-  async function openDirectory(dir, takeOver = null, restore = null) {
+  // `takeOver`: the lock of the tab to take the folder from; `hold`: this tab's hold on the folder
+  // from the run before. `restore`, a backup of the save: written back into the folder rather than
+  // edited; `restored`, what the run before restored, to say so.
+  async function openDirectory(dir, { takeOver = null, hold: kept = null, restore = null, restored = null } = {}) {
     if (!ready || running) return;
     const permission = dir.queryPermission ? await dir.queryPermission({ mode: "readwrite" }) : "granted";
     const entries = await entriesOf(dir);
-    const hold = unheld();
+    const hold = kept || unheld();
     const folder = {
       name: dir.name, dir, print: await printOf(entries),
       same: async (print) => qmSamePrint(await printOf(await entriesOf(dir)), print),
     };
-    if (!(await holdFolder(folder, hold, takeOver, (lock) => openDirectory(dir, lock, restore)))) return;
+    if (!kept && !(await holdFolder(folder, hold, takeOver, (lock) => openDirectory(dir, { takeOver: lock, restore })))) return;
     // Without leave to write, the folder is still read and edited; SAVE then offers a download.
-    await begin({ name: dir.name, dir: permission === "granted" ? dir : null, hold, restore }, entries);
+    await begin({ name: dir.name, dir: permission === "granted" ? dir : null, hold, restore, restored }, entries);
   }
 
   // The folder is open in another tab: refused as a second editor is, unless the user takes it.
@@ -347,6 +358,36 @@
     },
   });
 
+  // The note beside the restored save in the editor: which backup came back, and where the save as
+  // it was went.
+  function tellRestored({ backup, kept }) {
+    const which = `the backup of ${backup.made.toLocaleString()} (“${backup.saveName}”)`;
+    note.replaceChildren(kept
+      ? `Restored ${which} into the folder “${save.name}”: the editor shows it. The save as it was is kept as a backup, the newest below.`
+      : `The folder “${save.name}” held ${which} already, so nothing was written: the editor shows it.`);
+    note.hidden = false;
+  }
+
+  // Asked first; a run in hand is ended as EXIT without SAVE ends it (a SAVE under way finishes
+  // first), and the restore runs after it.
+  function askToRestore(backup) {
+    if (handingOver()) return;
+    const lost = !running ? ""
+      : writing > 0 ? "The SAVE under way is finished first; then the editor ends. "
+        : Module._qm_unsaved() ? "The changes not saved yet are lost: the editor ends without saving them. "
+          : "The editor ends first; nothing is left unsaved. ";
+    if (!confirm(`Write the backup of ${backup.made.toLocaleString()} (“${backup.saveName}”) back into the folder “${save.name}”? ` +
+      `${lost}The save as it is in the folder now is kept as a backup first, and the editor then opens the backup.`)) return;
+    if (!running) {
+      openDirectory(save.dir, { restore: backup });
+      return;
+    }
+    restoreAsked = backup;
+    $("status").textContent = `Ending the editor to restore the backup of ${backup.made.toLocaleString()}…`;
+    Module._qm_end_run();
+    wake();
+  }
+
   // The backups of the save open (or last open), newest first.
   function listBackups() {
     const found = save && !save.demo ? backups.of(save.path) : [];
@@ -366,14 +407,10 @@
         dateTime: backup.made.toISOString(), textContent: backup.made.toLocaleString(),
       }), backup.damage ? ` damaged: ${backup.damage} ` : ` “${backup.saveName}”${backup.first ? " (the first, kept for good)" : ""} `,
       ...(backup.damage ? [] : [button]));
-      // Written back into a folder opened for writing, once the editor is done with it.
-      if (save.dir && !running && !backup.damage) {
+      // Written back into a folder opened for writing, while the editor runs or after.
+      if (save.dir && !handingOver() && !backup.damage) {
         const restore = Object.assign(document.createElement("button"), { type: "button", textContent: "Restore" });
-        restore.addEventListener("click", () => {
-          if (!confirm(`Write the backup of ${backup.made.toLocaleString()} (“${backup.saveName}”) back into the folder “${save.name}”? ` +
-            "The save as it is now is kept as a backup first.")) return;
-          openDirectory(save.dir, null, backup);
-        });
+        restore.addEventListener("click", () => askToRestore(backup));
         item.append(restore);
       }
       return item;
@@ -381,10 +418,12 @@
   }
 
   // A SAVE in place is over a moment after its last write through the page; its backup is then
-  // stored.
+  // stored. The program waits on each write, so while it is in a SAVE, a write is under way.
   let storeTimer = null;
+  let writing = 0;
   async function afterWrite(done) {
-    const why = await done;
+    writing++;
+    const why = await done.finally(() => writing--);
     clearTimeout(storeTimer);
     storeTimer = setTimeout(() => backups.store(), 300);
     return why;
@@ -435,7 +474,8 @@
       backups.store();
     },
     showGraphics(shown) {
-      canvas.hidden = !shown;
+      // Through a restore the picture stays as it is until the restored save replaces it.
+      if (shown || !(restoreAsked || save.restore)) canvas.hidden = !shown;
       if (shown) {
         if (!save.dir) tellJournal();
         showCard(null);
@@ -451,36 +491,56 @@
     },
     ended(status) {
       running = false;
-      save.hold.release();
       programTitle = "Quartermaster";
       $("take-over").hidden = true;
-      canvas.hidden = true;
       showTitle();
+      if (restoreAsked) next = { restore: restoreAsked };
+      else if (save.restore && status === 0) {
+        next = { restored: { backup: save.restore, kept: backups.of(save.path)[0]?.name !== save.newestBefore } };
+      }
+      restoreAsked = null;
+      listBackups();
+      backups.store();
+      if (next) return;
+      save.hold.release();
+      canvas.hidden = true;
       $("status").textContent = tagline;
       const paragraphs = (sentences) => sentences.map((sentence) => Object.assign(document.createElement("p"), { textContent: sentence }));
       // A refusal in the card: the program's lines, and what they mean in the page's words.
       $("ended-lines").hidden = status === 0;
       $("ended-lines").textContent = errorLines.join("\n");
       if (save.restore) {
-        const which = `The backup of ${save.restore.made.toLocaleString()} (“${save.restore.saveName}”)`;
-        $("ended-title").textContent = status === 0 ? "The backup is restored." : "Nothing was restored.";
-        $("ended-text").replaceChildren(...paragraphs([status === 0
-          ? `${which} is back in the folder “${save.name}”; the save as it was is kept as a backup.`
-          : `${which} was not written back into the folder “${save.name}”: the lines above say why.`]));
+        $("ended-title").textContent = "Nothing was restored.";
+        $("ended-text").replaceChildren(...paragraphs([`The backup of ${save.restore.made.toLocaleString()} (“${save.restore.saveName}”) ` +
+          `was not written back into the folder “${save.name}”: the lines above say why.`]));
       } else {
         $("ended-title").textContent = status === 0 ? "The editor has ended." : "This folder is not a save Quartermaster can open.";
         $("ended-text").replaceChildren(...paragraphs(status === 0
           ? ["Open another save, or try the demo save again."]
           : qmRefusal(errorLines, save.name, save.below)));
       }
-      listBackups();
-      backups.store();
       showCard("ended");
       setStartButtons(true);
     },
     nextSave() {
       return new Promise((resolve) => {
         handOver = resolve;
+        if (ready && next) {
+          const { dir, hold } = save;
+          const then = next;
+          next = null;
+          openDirectory(dir, { hold, ...then }).catch((error) => {
+            hold.release();
+            canvas.hidden = true;
+            $("status").textContent = tagline;
+            $("ended-title").textContent = "The folder could not be opened again.";
+            $("ended-lines").hidden = true;
+            $("ended-text").replaceChildren(Object.assign(document.createElement("p"), { textContent: error.message }));
+            showCard("ended");
+            setStartButtons(true);
+          });
+          return;
+        }
         if (ready) {
           setStartButtons(!running);
           return;
