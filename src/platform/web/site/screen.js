@@ -17,6 +17,7 @@ function qmScreen(canvas, stage, aspectSwitch) {
   let image = null;                // the backing store's pixels
   let words = null;
   let columnOf = new Int32Array(320);  // the screen column of each device column
+  let columnStart = new Int32Array(321);
   let rowStart = new Int32Array(201);
   let wanted = [0, 0];             // the device pixels asked of the layout
 
@@ -27,16 +28,18 @@ function qmScreen(canvas, stage, aspectSwitch) {
     return at;
   }
 
-  function drawRows(first, end) {
-    if (!image || end <= first) return;
+  // Screen rows first .. end - 1 and columns left .. right - 1 of the frame onto the canvas.
+  function draw(first, end, left = 0, right = 320) {
+    if (!image || end <= first || right <= left) return;
     const width = image.width;
+    const [from, to] = [columnStart[left], columnStart[right]];
     for (let row = first; row < end; row++) {
       const top = rowStart[row] * width;
       const source = row * 320;
-      for (let x = 0; x < width; x++) words[top + x] = frame[source + columnOf[x]];
-      for (let y = rowStart[row] + 1; y < rowStart[row + 1]; y++) words.copyWithin(y * width, top, top + width);
+      for (let x = from; x < to; x++) words[top + x] = frame[source + columnOf[x]];
+      for (let y = rowStart[row] + 1; y < rowStart[row + 1]; y++) words.copyWithin(y * width + from, top + from, top + to);
     }
-    context.putImageData(image, 0, 0, 0, rowStart[first], width, rowStart[end] - rowStart[first]);
+    context.putImageData(image, 0, 0, from, rowStart[first], to - from, rowStart[end] - rowStart[first]);
   }
 
   // The backing store takes the device pixels the canvas covers, which the browser may round to
@@ -48,11 +51,11 @@ function qmScreen(canvas, stage, aspectSwitch) {
     canvas.height = height;
     image = context.createImageData(width, height);
     words = new Uint32Array(image.data.buffer);
-    const columnStart = starts(320, width);
+    columnStart = starts(320, width);
     columnOf = new Int32Array(width);
     for (let column = 0; column < 320; column++) columnOf.fill(column, columnStart[column], columnStart[column + 1]);
     rowStart = starts(200, height);
-    drawRows(0, 200);
+    draw(0, 200);
   }
 
   function fit() {
@@ -108,9 +111,22 @@ function qmScreen(canvas, stage, aspectSwitch) {
       return [at(clientX - box.left, box.width, canvas.width, 320), at(clientY - box.top, box.height, canvas.height, 200)];
     },
     // Rows first .. first + count - 1 of the frame in `bytes`, the whole frame at 4 bytes a pixel.
+    // Of those rows, only the columns from the first to the last that changed are drawn.
     present(bytes, first, count) {
-      new Uint8Array(frame.buffer).set(bytes.subarray(first * 320 * 4, (first + count) * 320 * 4), first * 320 * 4);
-      drawRows(first, first + count);
+      const shown = new Uint8Array(frame.buffer);
+      const differs = (at) => bytes[at] !== shown[at] || bytes[at + 1] !== shown[at + 1] || bytes[at + 2] !== shown[at + 2];
+      let [left, right] = [320, 0];
+      for (let row = first; row < first + count; row++) {
+        const start = row * 320 * 4;
+        for (let column = 0; column < left; column++) {
+          if (differs(start + 4 * column)) left = column;
+        }
+        for (let column = 319; column >= Math.max(left, right); column--) {
+          if (differs(start + 4 * column)) right = column + 1;
+        }
+      }
+      shown.set(bytes.subarray(first * 320 * 4, (first + count) * 320 * 4), first * 320 * 4);
+      draw(first, first + count, left, right);
     },
   };
 }
