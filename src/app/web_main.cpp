@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "app/web_saves.hpp"
 #include "platform/common/state_folder.hpp"
 #include "platform/platform.hpp"
 #include "platform/web/page.hpp"
@@ -43,6 +44,17 @@ EMSCRIPTEN_KEEPALIVE const char* qm_state_folder() {
   folder = platform::stateFolder();
   return folder.c_str();
 }
+
+// The path where the page is to lay out the save it copied into the folder `staged`, from the
+// user's folder named `folderName`: its backups are those of that folder's name and the save's.
+EMSCRIPTEN_KEEPALIVE const char* qm_save_path(const char* staged, const char* folderName) {
+  static std::string path;
+  path = web_saves::pathFor(staged, folderName);
+  return path.c_str();
+}
+
+// Once the page has loaded the state folder from the browser's storage, before any save opens.
+EMSCRIPTEN_KEEPALIVE void qm_move_older_backups() { web_saves::moveOlderBackups(); }
 
 // The backups of the save in the folder `path`, newest first, one a line of fields parted by
 // tabs: the backup's folder, when it was made (microseconds since 1970), the save's name in the

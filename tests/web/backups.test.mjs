@@ -2,7 +2,9 @@
 // opened again, listed for the open save, given back as a .zip and, asked first, written back
 // into the folder, while the editor runs or after it, and then opened in the editor; a version
 // another program wrote into the folder meanwhile kept before SAVE writes over it; and a browser
-// that refuses the storage told in the page and the title.
+// that refuses the storage told in the page and the title. Each save has its own: two folders of
+// one name are two saves when the game names them apart, and backups kept by the folder's name
+// alone go to the save each one is of.
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { join } from "node:path";
@@ -245,5 +247,128 @@ test("a restore that fails while the editor runs ends in the card that says why,
   const now = await readPrivateFolder(page, "save");
   for (const name of Object.keys(files)) assert.deepEqual(now[name], saved[name], name);
   assert.deepEqual(await page.evaluate(async () => (await navigator.locks.query()).held), [], "the folder is let go");
+  await context.close();
+});
+
+// The demo save under another name in the game.
+function named(name) {
+  const files = demoFiles();
+  const saveInfo = Buffer.from(files["SAVEINFO.DAT"]);
+  saveInfo.fill(0, 2, 30).write(name, 2, "latin1");
+  return { ...files, "SAVEINFO.DAT": saveInfo };
+}
+
+// Two games' "SAVE1": a/SAVE1 holding "Alpha", b/SAVE1 holding "Bravo", in the private file system.
+async function twoSaves(page) {
+  const saves = { a: named("Alpha"), b: named("Bravo") };
+  for (const [where, files] of Object.entries(saves)) await writePrivateFolder(page, `${where}/SAVE1`, files);
+  return saves;
+}
+
+async function openSave1(page, where) {
+  await page.evaluate(async (where) => {
+    const parent = await (await navigator.storage.getDirectory()).getDirectoryHandle(where);
+    await window.quartermaster.openDirectory(await parent.getDirectoryHandle("SAVE1"));
+  }, where);
+  await page.waitForSelector("#screen:not([hidden])");
+}
+
+const listed = (page) => page.$$eval("#backups-list li", (items) => items.map((item) => item.textContent));
+const exit = "click 219 142\nwait 4\n";
+
+// The folders of the browser's state folder that hold backups, each with the backups in it.
+function storedBackups(page) {
+  return page.evaluate(() => {
+    const { FS } = window.Module;
+    const root = `${window.Module.UTF8ToString(window.Module._qm_state_folder())}/backups`;
+    const own = (path) => FS.readdir(path).filter((name) => name !== "." && name !== "..");
+    return Object.fromEntries(own(root).map((key) => [key, own(`${root}/${key}`)]));
+  });
+}
+
+test("two saves in folders of one name keep apart lists, and a SAVE of one prunes nothing of the other's", async () => {
+  const context = await live.browser.newContext({ viewport: { width: 1280, height: 900 } });
+  let page = await openTab(context);
+  await twoSaves(page);
+  await openSave1(page, "a");
+  await playScript(page, change + save + change + save);
+  await page.waitForFunction(() => document.querySelectorAll("#backups-list li").length === 2);
+  await page.close();
+
+  page = await openTab(context);
+  await openSave1(page, "b");
+  assert.ok(await page.locator("#backups").isHidden(), "the other save's backups are not listed");
+  await playScript(page, change + save);
+  await page.waitForFunction(() => document.querySelectorAll("#backups-list li").length === 1);
+  assert.match((await listed(page))[0], /“Bravo”/);
+  // A browser that has kept 32 backups of this save: the next SAVE keeps the newest 30 and the first.
+  await page.evaluate(() => {
+    const { FS } = window.Module;
+    const root = `${window.Module.UTF8ToString(window.Module._qm_state_folder())}/backups`;
+    const dir = `${root}/${FS.readdir(root).find((key) => key.includes("Bravo"))}`;
+    const first = FS.readdir(dir).find((name) => /Z-1$/.test(name));
+    for (let n = 2; n <= 32; n++) {
+      const to = `${dir}/${first.replace(/-1$/, `-${n}`)}`;
+      FS.mkdir(to);
+      for (const file of FS.readdir(`${dir}/${first}`)) {
+        if (file !== "." && file !== "..") FS.writeFile(`${to}/${file}`, FS.readFile(`${dir}/${first}/${file}`));
+      }
+    }
+  });
+  await playScript(page, change + save);
+  await page.waitForFunction(() => document.querySelectorAll("#backups-list li").length === 31);
+  await page.close();
+
+  page = await openTab(context);
+  await openSave1(page, "a");
+  const alpha = await listed(page);
+  assert.equal(alpha.length, 2);
+  for (const item of alpha) assert.match(item, /“Alpha”/);
+  await context.close();
+});
+
+test("backups kept by the folder's name alone are listed, and restored, with the save each one is of", async () => {
+  const context = await live.browser.newContext({ viewport: { width: 1280, height: 900 } });
+  let page = await openTab(context);
+  const saves = await twoSaves(page);
+  for (const where of ["a", "b"]) {
+    await openSave1(page, where);
+    await playScript(page, change + save + exit);
+    await page.waitForSelector("#ended:not([hidden])");
+  }
+  // As an earlier version kept them: both in one folder named for "/saves/SAVE1".
+  await page.waitForFunction(() => document.querySelectorAll("#backups-list li").length === 1);
+  await page.evaluate(async () => {
+    const { FS } = window.Module;
+    const root = `${window.Module.UTF8ToString(window.Module._qm_state_folder())}/backups`;
+    FS.mkdir(`${root}/saves-SAVE1`);
+    for (const key of FS.readdir(root).filter((name) => name.endsWith("-SAVE1") && name !== "saves-SAVE1")) {
+      for (const backup of FS.readdir(`${root}/${key}`).filter((name) => name.includes("Z-"))) {
+        FS.rename(`${root}/${key}/${backup}`, `${root}/saves-SAVE1/${backup}`);
+      }
+      FS.rmdir(`${root}/${key}`);
+    }
+    await new Promise((done, fail) => FS.syncfs(false, (error) => (error ? fail(error) : done())));
+  });
+  assert.deepEqual(Object.keys(await storedBackups(page)), ["saves-SAVE1"]);
+  assert.equal((await storedBackups(page))["saves-SAVE1"].length, 2);
+  await page.close();
+
+  page = await openTab(context);
+  assert.ok(!("saves-SAVE1" in (await storedBackups(page))), "each went to its own save's");
+  await openSave1(page, "b");
+  assert.deepEqual((await listed(page)).map((item) => /“(\w+)”/.exec(item)[1]), ["Bravo"]);
+  await playScript(page, exit);
+  await page.waitForSelector("#ended:not([hidden])");
+  await openSave1(page, "a");
+  assert.deepEqual((await listed(page)).map((item) => /“(\w+)”/.exec(item)[1]), ["Alpha"]);
+  await playScript(page, exit);
+  await page.waitForSelector("#ended:not([hidden])");
+  page.on("dialog", (dialog) => dialog.accept());
+  await page.$eval("#backups", (details) => (details.open = true));
+  await page.click("#backups-list li:last-child button:has-text('Restore')");
+  await page.waitForSelector("#screen:not([hidden])");
+  assert.match(await page.textContent("#note"), /^Restored the backup of .* \(“Alpha”\) into the folder “SAVE1”/);
+  assert.deepEqual(await readPrivateFolder(page, "a/SAVE1"), saves.a);
   await context.close();
 });

@@ -7,8 +7,8 @@ import { join } from "node:path";
 import { test } from "node:test";
 
 import {
-  change, consoleText, demoFiles, openPage, openPrivateFolder, playScript, readFolder, readPrivateFolder, readZip,
-  replay, save, siteAndBrowser, tempDir, writeFolder, writePrivateFolder,
+  change, consoleText, copyOfSave, demoFiles, openPage, openPrivateFolder, playScript, readFolder, readPrivateFolder,
+  readZip, replay, save, siteAndBrowser, tempDir, writeFolder, writePrivateFolder,
 } from "./lib.mjs";
 
 const live = siteAndBrowser();
@@ -26,13 +26,12 @@ test("a save file or a journal of a gigabyte is read only as far as the program 
   const page = await openPage(live.browser, live.server.url);
   await page.setInputFiles("#folder-input", dir);
   await page.waitForSelector("#screen:not([hidden])");
-  const copied = await page.evaluate(() => {
+  const copied = await page.evaluate((folder) => {
     const FS = window.Module.FS;
-    const folder = FS.readdir("/saves").filter((name) => name !== "." && name !== "..").pop();
     const sizes = {};
-    for (const name of FS.readdir(`/saves/${folder}`)) if (name.endsWith(".DAT")) sizes[name] = FS.stat(`/saves/${folder}/${name}`).size;
+    for (const name of FS.readdir(folder)) if (name.endsWith(".DAT")) sizes[name] = FS.stat(`${folder}/${name}`).size;
     return { sizes, heap: window.Module.HEAPU8.length };
-  });
+  }, await copyOfSave(page));
   assert.equal(copied.sizes["SOLDIER.DAT"], 17000);
   assert.ok(copied.heap < 64 * 2 ** 20, `the program's memory grew to ${copied.heap} bytes`);
   await page.context().close();

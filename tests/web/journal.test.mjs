@@ -7,7 +7,7 @@ import { join } from "node:path";
 import { test } from "node:test";
 
 import {
-  change, consoleText, cutSave, demoFiles, openPage, readZip, replay, save, siteAndBrowser, tempDir, writeFolder,
+  change, consoleText, copyOfSave, cutSave, demoFiles, openPage, readZip, replay, save, siteAndBrowser, tempDir, writeFolder,
 } from "./lib.mjs";
 
 const live = siteAndBrowser();
@@ -56,7 +56,7 @@ test("a journal that is not of the folder's files is left there, and the files a
   assert.match(await page.textContent("#note"), /holds a journal \(quartermaster-journal\) that is not of a SAVE of these files.*you can delete it from the folder/);
   assert.match(await consoleText(page), /does not match the files of this save/);
   // The copy holds the files as they are.
-  const copy = await page.evaluate(() => [...window.Module.FS.readFile("/saves/SAVE3/BASE.DAT")]);
+  const copy = await page.evaluate((folder) => [...window.Module.FS.readFile(`${folder}/BASE.DAT`)], await copyOfSave(page));
   assert.ok(Buffer.from(copy).equals(other["BASE.DAT"]));
   await page.context().close();
 });

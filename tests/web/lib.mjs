@@ -169,7 +169,8 @@ export async function writePrivateFolder(page, name, files) {
 
 export async function readPrivateFolder(page, name) {
   const plain = await page.evaluate(async (name) => {
-    const dir = await (await navigator.storage.getDirectory()).getDirectoryHandle(name);
+    let dir = await navigator.storage.getDirectory();
+    for (const part of name.split("/")) dir = await dir.getDirectoryHandle(part);
     const files = {};
     for await (const [file, handle] of dir.entries()) {
       if (handle.kind === "file") files[file] = [...new Uint8Array(await (await handle.getFile()).arrayBuffer())];
@@ -184,6 +185,16 @@ export async function openPrivateFolder(page, name) {
     const dir = await (await navigator.storage.getDirectory()).getDirectoryHandle(name);
     await window.quartermaster.openDirectory(dir);
   }, name);
+}
+
+// The folder of the page's in-memory file system where the open save's copy lies: the one of
+// /saves/<the save's name>/<the folder's name>.
+export function copyOfSave(page) {
+  return page.evaluate(() => {
+    const FS = window.Module.FS;
+    const own = (path) => FS.readdir(path).filter((name) => name !== "." && name !== "..");
+    return own("/saves").flatMap((saveName) => own(`/saves/${saveName}`).map((folder) => `/saves/${saveName}/${folder}`))[0];
+  });
 }
 
 // A figure changed on an editor screen and OK back to the main screen; then SAVE.

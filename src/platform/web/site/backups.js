@@ -26,6 +26,10 @@ function qmBackups(program, { list, say }) {
         FS.mount(FS.filesystems.IDBFS, {}, folder);
         const error = await sync(true);
         if (error) throw error;
+        // Kept by an earlier version by the folder's name alone: each goes to its own save's.
+        program()._qm_move_older_backups();
+        const stored = await sync(false);
+        if (stored) throw stored;
         await navigator.storage?.persist?.();
       } catch (error) {
         working = false;

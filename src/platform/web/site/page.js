@@ -104,21 +104,20 @@
     setStartButtons(false);
     const FS = Module.FS;
     // The last save's copy in memory goes; only a download link may still hold its files.
-    if (save) {
-      for (const name of FS.readdir(save.path)) {
-        if (name === "." || name === "..") continue;
-        const where = `${save.path}/${name}`;
-        if (FS.isDir(FS.stat(where).mode)) FS.rmdir(where);
-        else FS.unlink(where);
-      }
-    }
-    // The copy lies in a folder named for the user's, so that its backups are found again when
-    // the same save is opened on another day.
-    const path = `/saves/${["", ".", ".."].includes(chosen.name) ? "save" : chosen.name}`;
-    FS.mkdirTree(path);
+    const lastPath = save?.path;
+    if (save) removeCopy(FS, save.path);
+    // The files come in at a place of their own; the copy then lies in a folder named for the
+    // user's folder and the save's name in the game, which its backups go by, so that they are
+    // found again when the same save is opened on another day, and no other save's are.
+    const staged = "/incoming";
+    FS.mkdirTree(staged);
     let copied = { tails: new Map(), stamps: new Map(), copies: new Map() };
-    if (chosen.demo) Module.ccall("qm_lay_out_demo", "number", ["string"], [path]);
-    else copied = await qmCopyIn(FS, path, entries, saveFiles, (line) => consoleLine(line, true));
+    if (chosen.demo) Module.ccall("qm_lay_out_demo", "number", ["string"], [staged]);
+    else copied = await qmCopyIn(FS, staged, entries, saveFiles, (line) => consoleLine(line, true));
+    // A backup is restored into the copy whose backups were listed, whatever the save is called now.
+    const path = chosen.restore ? lastPath : savePath(staged, ["", ".", ".."].includes(chosen.name) ? "save" : chosen.name);
+    FS.mkdirTree(path.slice(0, path.lastIndexOf("/")));
+    FS.rename(staged, path);
     const dir = chosen.dir || null;
     const hold = chosen.hold || unheld();
     save = {
@@ -140,6 +139,25 @@
     const resolve = handOver;
     handOver = null;
     resolve({ path, name: chosen.name, restore: chosen.restore?.name });
+  }
+
+  function removeCopy(FS, path) {
+    for (const name of FS.readdir(path)) {
+      if (name === "." || name === "..") continue;
+      const where = `${path}/${name}`;
+      if (FS.isDir(FS.stat(where).mode)) FS.rmdir(where);
+      else FS.unlink(where);
+    }
+    FS.rmdir(path);
+  }
+
+  // Where the program has the page lay out the save copied into `staged`, from the folder `name`.
+  // Called straight, not through ccall, which while the program waits returns a promise.
+  function savePath(staged, name) {
+    const texts = [staged, name].map((text) => Module.allocateUTF8(text));
+    const path = Module.UTF8ToString(Module._qm_save_path(...texts));
+    for (const text of texts) Module._free(text);
+    return path;
   }
 
   // A folder held for this run: { takenOver, release, offered: the prints of the .zips SAVE gave
