@@ -4,7 +4,7 @@
 // another program wrote into the folder meanwhile kept before SAVE writes over it; and a browser
 // that refuses the storage told in the page and the title. Each save has its own: two folders of
 // one name are two saves when the game names them apart, and backups kept by the folder's name
-// alone go to the save each one is of.
+// alone go to the save each one is of. Two tabs on two saves each keep theirs.
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { join } from "node:path";
@@ -156,12 +156,13 @@ async function restoreWhileRunning(page, which) {
 test("while the editor runs, a backup is written back after the question names the changes lost, and the editor then shows it", async () => {
   const files = demoFiles();
   const context = await live.browser.newContext({ viewport: { width: 1280, height: 900 }, acceptDownloads: true });
-  // Every lock the page asks for, by name: the folder's is asked for once, and held throughout.
+  // Every lock the page asks for a save folder, by name: the folder's is asked for once, and held
+  // throughout.
   await context.addInitScript(() => {
     window.locksAsked = [];
     const request = navigator.locks.request.bind(navigator.locks);
     navigator.locks.request = (name, ...rest) => {
-      window.locksAsked.push(name);
+      if (name.startsWith("quartermaster save folder")) window.locksAsked.push(name);
       return request(name, ...rest);
     };
   });
@@ -324,6 +325,30 @@ test("two saves in folders of one name keep apart lists, and a SAVE of one prune
   const alpha = await listed(page);
   assert.equal(alpha.length, 2);
   for (const item of alpha) assert.match(item, /“Alpha”/);
+  await context.close();
+});
+
+test("two tabs open at once on two saves each keep their backups, whichever stores last", async () => {
+  const context = await live.browser.newContext({ viewport: { width: 1280, height: 900 } });
+  const alpha = await openTab(context);
+  await twoSaves(alpha);
+  await openSave1(alpha, "a");
+  const bravo = await openTab(context);
+  await openSave1(bravo, "b");
+  await playScript(alpha, change + save);
+  await alpha.waitForFunction(() => document.querySelectorAll("#backups-list li").length === 1);
+  // Bravo's tab loaded the browser's storage before Alpha's backup was in it.
+  await playScript(bravo, change + save);
+  await bravo.waitForFunction(() => document.querySelectorAll("#backups-list li").length === 1);
+  await playScript(alpha, change + save);
+  await alpha.waitForFunction(() => document.querySelectorAll("#backups-list li").length === 2);
+  await Promise.all([alpha.close(), bravo.close()]);
+
+  const later = await openTab(context);
+  const stored = await storedBackups(later);
+  const count = (name) => Object.entries(stored).filter(([key]) => key.includes(name)).reduce((sum, [, made]) => sum + made.length, 0);
+  assert.equal(count("Alpha"), 2, JSON.stringify(stored));
+  assert.equal(count("Bravo"), 1, JSON.stringify(stored));
   await context.close();
 });
 

@@ -4,6 +4,12 @@
 // after every SAVE. Where the browser refuses the storage, or it is full, SAVE still goes ahead,
 // and the page and the title say that no backup was kept. The page lists the backups of the open
 // save, newest first, each to download as a .zip.
+//
+// Several tabs may each have a save open, each with its own copy of the state folder in memory.
+// A copy stored as it is would take out of the browser's storage what another tab put there since
+// this one loaded it (its new backups among it), so the folder is stored, by the page and by every
+// sync the program asks for, one tab at a time, taking in first what other tabs stored: what this
+// tab removed (the backups it pruned) goes from the storage, and nothing else does.
 "use strict";
 
 function qmBackups(program, { list, say }) {
@@ -13,6 +19,39 @@ function qmBackups(program, { list, say }) {
 
   const sync = (populate) => new Promise((done) => program().FS.syncfs(populate, (error) => done(error || null)));
   const reason = (error) => (error?.message || String(error || "the browser refused it")).replace(/\.$/, "");
+  const called = (work, ...args) => new Promise((resolve, reject) => work(...args, (error, value) => (error ? reject(error) : resolve(value))));
+  const oneTabAtATime = (work) => (navigator.locks ? navigator.locks.request("quartermaster state folder", work) : work());
+
+  let known = new Set();  // the paths the browser's storage held when this tab last looked
+
+  async function look(IDBFS, mount) {
+    known = new Set(Object.keys((await called(IDBFS.getLocalSet, mount)).entries));
+  }
+
+  // What another tab stored since this tab last looked comes in; what this tab knew of and no
+  // longer has, it removed.
+  async function takeInOthers(IDBFS, mount) {
+    const [local, remote] = [await called(IDBFS.getLocalSet, mount), await called(IDBFS.getRemoteSet, mount)];
+    const theirs = Object.keys(remote.entries).filter((path) => !(path in local.entries) && !known.has(path))
+      .sort();  // a folder before what is in it
+    if (theirs.length === 0) return;
+    const store = remote.db.transaction([IDBFS.DB_STORE_NAME], "readonly").objectStore(IDBFS.DB_STORE_NAME);
+    const entries = await Promise.all(theirs.map((path) => called(IDBFS.loadRemoteEntry, store, path)));
+    for (const [i, path] of theirs.entries()) await called(IDBFS.storeLocalEntry, path, entries[i]);
+  }
+
+  // The state folder's file system, but for how it is stored.
+  function merging(IDBFS) {
+    return Object.assign(Object.create(IDBFS), {
+      syncfs(mount, populate, callback) {
+        oneTabAtATime(async () => {
+          if (!populate) await takeInOthers(IDBFS, mount);
+          await called(IDBFS.syncfs, mount, populate);
+          await look(IDBFS, mount);
+        }).then(() => callback(null), callback);
+      },
+    });
+  }
 
   return {
     // Mounts the state folder from the browser's storage; the first save waits for it.
@@ -23,7 +62,7 @@ function qmBackups(program, { list, say }) {
         // The run time ends the program where there is no IndexedDB at all, so it is not asked.
         if (typeof indexedDB === "undefined" || !indexedDB) throw new Error("this browser gives the page no storage");
         FS.mkdirTree(folder);
-        FS.mount(FS.filesystems.IDBFS, {}, folder);
+        FS.mount(FS.filesystems.IDBFS, {}, folder).mount.type = merging(FS.filesystems.IDBFS);
         const error = await sync(true);
         if (error) throw error;
         // Kept by an earlier version by the folder's name alone: each goes to its own save's.
