@@ -106,6 +106,17 @@ test("a write that fails in place aborts its writer, and the next SAVE writes th
       window.qmOpenWriters--;
       return abort.apply(this, args);
     };
+    // A busy browser lets an aborted writer's file go a moment after the abort: the first remove
+    // of it is refused.
+    const { removeEntry } = FileSystemDirectoryHandle.prototype;
+    let held = true;
+    FileSystemDirectoryHandle.prototype.removeEntry = function (...args) {
+      if (held) {
+        held = false;
+        return Promise.reject(new DOMException("held by a writer", "NoModificationAllowedError"));
+      }
+      return removeEntry.apply(this, args);
+    };
   });
   await openPrivateFolder(page, "save");
   await page.waitForSelector("#screen:not([hidden])");

@@ -168,8 +168,19 @@ function qmFolderWriter(dir) {
       if (there) throw Object.assign(new Error("File exists"), { name: "FileExists" });
       await dir.getFileHandle(name, { create: true });
     }),
-    remove: (name) => inFolder(() => dir.removeEntry(name).catch((error) => {
-      if (error.name !== "NotFoundError") throw error;
-    })),
+    // A writer that was just closed or aborted may still hold its file for a moment after, and the
+    // browser then refuses to remove it: the remove is tried again for a while before it fails.
+    remove: (name) => inFolder(async () => {
+      for (let wait = 10; ; wait *= 2) {
+        try {
+          await dir.removeEntry(name);
+          return;
+        } catch (error) {
+          if (error.name === "NotFoundError") return;
+          if (error.name !== "NoModificationAllowedError" || wait > 640) throw error;
+        }
+        await new Promise((done) => setTimeout(done, wait));
+      }
+    }),
   };
 }
