@@ -53,6 +53,24 @@ test("a second tab on a folder is refused, and takes it over only when asked", a
   await context.close();
 });
 
+test("a tab too busy to say which folder it holds is taken to hold the one asked about", async () => {
+  const context = await live.browser.newContext({ viewport: { width: 1280, height: 900 } });
+  const first = await tab(context);
+  await writePrivateFolder(first, "save", demoFiles());
+  await openPrivateFolder(first, "save");
+  await first.waitForSelector("#screen:not([hidden])");
+  const second = await tab(context);
+  // The first tab's thread is busy for 3 s while the second opens the folder.
+  const busy = first.evaluate(() => {
+    for (const end = Date.now() + 3000; Date.now() < end;);
+  });
+  await openPrivateFolder(second, "save");
+  await second.waitForSelector("#ended:not([hidden])");
+  assert.match(await second.textContent("#ended"), /The save is open in another tab\./);
+  await busy;
+  await context.close();
+});
+
 test("two folders of the same name in other places are open in two tabs at once", async () => {
   const context = await live.browser.newContext({ viewport: { width: 1280, height: 900 } });
   const first = await tab(context);

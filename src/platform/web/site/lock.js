@@ -27,6 +27,7 @@ function qmSamePrint(a, b, slack = 0) {
 }
 
 function qmSaveLocks() {
+  const kAnswerMs = 2000;
   const channel = "BroadcastChannel" in window ? new BroadcastChannel("quartermaster-save-locks") : null;
   // lock name → { dir: the folder's handle or null, same: async (print) → whether that print is
   // of the folder this tab has }
@@ -38,7 +39,9 @@ function qmSaveLocks() {
     channel.postMessage({ answer: data.ask, same });
   });
 
-  // Whether the tab that holds `lock` has the folder `folder` open: it answers within a moment.
+  // Whether the tab that holds `lock` has the folder `folder` open. It answers within a moment;
+  // a tab too busy to answer in time, or one the browser has frozen, is taken to have it, since
+  // opening a folder another tab writes loses edits, and a refusal only asks the user.
   function heldFor(lock, folder) {
     return new Promise((resolve) => {
       const ask = `${Date.now()}-${Math.random()}`;
@@ -50,7 +53,7 @@ function qmSaveLocks() {
       const listen = ({ data }) => {
         if (data.answer === ask) done(data.same);
       };
-      const timer = setTimeout(() => done(false), 500);
+      const timer = setTimeout(() => done(true), kAnswerMs);
       channel.addEventListener("message", listen);
       channel.postMessage({ ask, lock, dir: folder.dir, print: folder.print });
     });
