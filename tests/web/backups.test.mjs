@@ -25,6 +25,15 @@ async function openTab(context) {
   return page;
 }
 
+// A new tab of `context` editing `files` as the folder `name` of the private file system.
+async function editInTab(context, name, files) {
+  const page = await openTab(context);
+  await writePrivateFolder(page, name, files);
+  await openPrivateFolder(page, name);
+  await page.waitForSelector("#screen:not([hidden])");
+  return page;
+}
+
 const backupTimes = (page) => page.$$eval("#backups-list time", (times) => times.map((time) => time.dateTime));
 
 async function downloadBackup(page, index) {
@@ -68,10 +77,7 @@ test("every SAVE keeps a backup in the browser, listed newest first and given ba
 test("a version another program wrote into the folder since the load is kept as a backup before SAVE writes over it", async () => {
   const files = demoFiles();
   const context = await live.browser.newContext({ viewport: { width: 1280, height: 900 }, acceptDownloads: true });
-  const page = await openTab(context);
-  await writePrivateFolder(page, "save", files);
-  await openPrivateFolder(page, "save");
-  await page.waitForSelector("#screen:not([hidden])");
+  const page = await editInTab(context, "save", files);
   await playScript(page, change);
   // The game saves into the folder meanwhile.
   const changed = { ...files, "IGLOB.DAT": Buffer.from(files["IGLOB.DAT"]).fill(7, 0, 4) };
@@ -87,10 +93,7 @@ test("where the browser refuses its storage, SAVE still writes and the page and 
   const files = demoFiles();
   const context = await live.browser.newContext({ viewport: { width: 1280, height: 900 } });
   await context.addInitScript(() => Object.defineProperty(window, "indexedDB", { value: undefined }));
-  const page = await openTab(context);
-  await writePrivateFolder(page, "save", files);
-  await openPrivateFolder(page, "save");
-  await page.waitForSelector("#screen:not([hidden])");
+  const page = await editInTab(context, "save", files);
   await playScript(page, change + save);
   await page.waitForSelector("#note:not([hidden])");
   assert.match(await page.textContent("#note"), /No backup was kept/);
@@ -106,10 +109,7 @@ test("where the browser refuses its storage, SAVE still writes and the page and 
 test("after EXIT a backup is written back into a folder opened for writing, only when the user agrees", async () => {
   const files = demoFiles();
   const context = await live.browser.newContext({ viewport: { width: 1280, height: 900 } });
-  const page = await openTab(context);
-  await writePrivateFolder(page, "save", files);
-  await openPrivateFolder(page, "save");
-  await page.waitForSelector("#screen:not([hidden])");
+  const page = await editInTab(context, "save", files);
   await playScript(page, change + save + "click 219 142\nwait 4\n");
   await page.waitForSelector("#ended:not([hidden])");
   const saved = await readPrivateFolder(page, "save");
@@ -166,10 +166,7 @@ test("while the editor runs, a backup is written back after the question names t
       return request(name, ...rest);
     };
   });
-  const page = await openTab(context);
-  await writePrivateFolder(page, "SAVE3", files);
-  await openPrivateFolder(page, "SAVE3");
-  await page.waitForSelector("#screen:not([hidden])");
+  const page = await editInTab(context, "SAVE3", files);
   await playScript(page, change + save);
   await page.waitForSelector("#backups-list li button:has-text('Restore')", { state: "attached" });
   const saved = await readPrivateFolder(page, "SAVE3");
@@ -197,10 +194,7 @@ test("a restore asked for while a SAVE writes the folder waits until the SAVE is
   writeFolder(twice, files);
   replay(twice, change + save + change + save + "wait 4\n");
   const context = await live.browser.newContext({ viewport: { width: 1280, height: 900 }, acceptDownloads: true });
-  const page = await openTab(context);
-  await writePrivateFolder(page, "save", files);
-  await openPrivateFolder(page, "save");
-  await page.waitForSelector("#screen:not([hidden])");
+  const page = await editInTab(context, "save", files);
   await playScript(page, change + save);
   await page.waitForSelector("#backups-list li button:has-text('Restore')", { state: "attached" });
   await playScript(page, change);
@@ -228,10 +222,7 @@ test("a restore asked for while a SAVE writes the folder waits until the SAVE is
 test("a restore that fails while the editor runs ends in the card that says why, the folder as it was and let go", async () => {
   const files = demoFiles();
   const context = await live.browser.newContext({ viewport: { width: 1280, height: 900 } });
-  const page = await openTab(context);
-  await writePrivateFolder(page, "save", files);
-  await openPrivateFolder(page, "save");
-  await page.waitForSelector("#screen:not([hidden])");
+  const page = await editInTab(context, "save", files);
   await playScript(page, change + save);
   await page.waitForSelector("#backups-list li button:has-text('Restore')", { state: "attached" });
   const saved = await readPrivateFolder(page, "save");
