@@ -11,11 +11,7 @@ demo_save=$(realpath "$3")
 source "$(dirname "$0")/lib.bash"
 needs_display_and xdotool import convert compare
 
-work=$(mktemp -d)
-pid=""
-trap '[ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null; rm -rf "$work"' EXIT
-failed=0
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+begin_x_test
 
 "$demo_save" "$work/home/demo" >/dev/null || { echo "no demo save"; exit 1; }
 export HOME="$work/home"

@@ -10,11 +10,7 @@ replay=$(realpath "$2")
 source "$(dirname "$0")/lib.bash"
 needs_display_and xdotool xprop import convert compare
 
-work=$(mktemp -d)
-pid=""
-trap '[ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null; rm -rf "$work"' EXIT
-failed=0
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+begin_x_test
 mkdir -p "$work/home"
 export HOME="$work/home"
 

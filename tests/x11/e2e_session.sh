@@ -18,15 +18,9 @@ demo_save=$(realpath "$3")
 source "$(dirname "$0")/lib.bash"
 needs_display_and xdotool xprop import convert compare
 
-work=$(realpath "$(mktemp -d)")
+begin_x_test
 # A state folder of its own: a window size that another run left there would change this one.
 export XDG_STATE_HOME="$work/state"
-pid=""
-trap '[ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null; rm -rf "$work"' EXIT
-failed=0
-# The display libraries keep a few allocations to the end of the process; they are not ours, and
-# the headless suite checks our own code for leaks.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
 "$demo_save" "$work/original" >/dev/null || { echo "no demo save"; exit 1; }
 

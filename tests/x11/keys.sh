@@ -13,13 +13,9 @@ demo_save=$(realpath "$3")
 source "$(dirname "$0")/lib.bash"
 needs_display_and xdotool import convert compare
 
-work=$(mktemp -d)
+begin_x_test
 # A state folder of its own: a window size that another run left there would change this one.
 export XDG_STATE_HOME="$work/state"
-pid=""
-trap '[ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null; rm -rf "$work"' EXIT
-failed=0
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
 "$demo_save" "$work/save" >/dev/null || { echo "no demo save"; exit 1; }
 cd "$work/save" || exit 1
@@ -29,11 +25,7 @@ printf 'wait 5\nclick 294 177\nwait 5\nshot opened\ntype XYZZY\nwait 5\nshot wor
 timeout 60 "$replay" --shots "$work/shots" "$work/script" >/dev/null 2>"$work/replay.err"
 [ -f "$work/shots/word.png" ] || { echo "no headless frames: $(cat "$work/replay.err")"; exit 1; }
 
-await_display
-"$quartermaster" >"$work/out" 2>"$work/err" &
-pid=$!
-window=$(window_of "$pid") || { fail "no window: $(cat "$work/err")"; exit 1; }
-sleep 0.5
+start_program
 click_at 294 177
 await same_as "$work/shots/opened.png" || fail "the hidden screen differs from the headless one in $(differing "$work/shots/opened.png") pixels"
 

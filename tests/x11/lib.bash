@@ -24,6 +24,18 @@ fail() {
   failed=1
 }
 
+# The start of an X test that runs the program: a scratch folder $work (by its real path),
+# removed at the end with the program $pid if it still runs, and $failed for fail. The display
+# libraries keep a few allocations to the end of the process; they are not ours, and the
+# headless suite checks our own code for leaks.
+begin_x_test() {
+  work=$(realpath "$(mktemp -d)")
+  pid=""
+  failed=0
+  trap '[ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null; rm -rf "$work"' EXIT
+  export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+}
+
 # Waits up to ten seconds for the X server to answer, so that a program started next meets it.
 await_display() { await xdotool getmouselocation >/dev/null 2>&1 || fail "the X server does not answer"; }
 
@@ -38,6 +50,16 @@ window_of() {  # PID
     sleep 0.1
   done
   return 1
+}
+
+# Starts $quartermaster in this folder with ARGS, its process in $pid and its window in $window,
+# and lets it settle; ends the test when no window comes. Needs $work.
+start_program() {  # ARGS...
+  await_display
+  "$quartermaster" "$@" >"$work/out" 2>"$work/err" &
+  pid=$!
+  window=$(window_of "$pid") || { fail "no window: $(cat "$work/err")"; exit 1; }
+  sleep 0.5
 }
 
 # The title that desktops show for $window: its UTF-8 name, not the older property that holds
@@ -68,6 +90,16 @@ click_at() {  # X Y
   sleep 0.2
 }
 
+# The key word typed on the hidden screen, then the screen left: a change not yet saved, which the
+# title marks. Needs $window.
+make_unsaved_change() {
+  click_at 294 177
+  xdotool type --delay 80 XYZZY
+  sleep 0.3
+  click_at 100 100
+  title_is "Quartermaster — $(pwd -P) *" || fail "the title is '$(window_title)'"
+}
+
 # Keys held together as a hand plays them (alt Return): pressed one after another and held, then
 # let go in the reverse order, with pauses; they go where the keyboard's focus is, through the
 # window manager, which takes the keys it binds.
@@ -86,16 +118,21 @@ chord() {  # KEY...
 # The program's message box, a window of its own named as the program is (inside the window
 # manager's frame, where there is one): its id, or nothing.
 message_box() { xwininfo -root -tree | awk '/^ +0x[0-9a-f]+ "Quartermaster": /{ print $1 }' | head -n1; }
+# Waits up to ten seconds for the message box: its id, or nothing and false.
+await_message_box() {
+  local box
+  for _ in $(seq 100); do
+    box=$(message_box)
+    [ -n "$box" ] && { echo "$box"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
 # Waits up to ten seconds for the message box, then presses its one button as a hand does; false
 # when no box came.
 answer_message_box() {
   local box geometry x y w h
-  for _ in $(seq 100); do
-    box=$(message_box)
-    [ -n "$box" ] && break
-    sleep 0.1
-  done
-  [ -n "$box" ] || return 1
+  box=$(await_message_box) || return 1
   sleep 0.3
   geometry=$(xwininfo -id "$box" |
     awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} /Width:/{w=$2} /Height:/{h=$2} END{print x, y, w, h}')

@@ -10,11 +10,7 @@ demo_save=$(realpath "$3")
 source "$(dirname "$0")/lib.bash"
 needs_display_and xdotool xprop import convert compare
 
-work=$(mktemp -d)
-pid=""
-trap '[ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null; rm -rf "$work"' EXIT
-failed=0
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+begin_x_test
 
 "$demo_save" "$work/save" >/dev/null || { echo "no demo save"; exit 1; }
 cd "$work/save" || exit 1
@@ -27,17 +23,8 @@ shoot() {  # NAME
   timeout 10 import -window "$window" "$work/$1.png" 2>/dev/null
 }
 
-await_display
-"$quartermaster" --scale 3 >"$work/out" 2>"$work/err" &
-pid=$!
-window=$(window_of "$pid") || { fail "no window: $(cat "$work/err")"; exit 1; }
-sleep 0.5
-# The key word on the hidden screen: a change not yet saved.
-click_at 294 177
-xdotool type --delay 80 XYZZY
-sleep 0.3
-click_at 100 100
-title_is "Quartermaster — $(pwd -P) *" || fail "the title is '$(window_title)'"
+start_program --scale 3
+make_unsaved_change
 # The pointer leaves the window, so that the cursor stands still while the picture moves.
 xdotool mousemove 1279 1023
 sleep 0.5

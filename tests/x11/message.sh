@@ -10,11 +10,7 @@ demo_save=$(realpath "$3")
 source "$(dirname "$0")/lib.bash"
 needs_display_and xdotool xprop
 
-work=$(mktemp -d)
-pid=""
-trap '[ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null; rm -rf "$work"' EXIT
-failed=0
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+begin_x_test
 
 "$demo_save" "$work/save" >/dev/null || { echo "no demo save"; exit 1; }
 cd "$work/save" || exit 1
@@ -23,25 +19,12 @@ export XDG_STATE_HOME="$work/state"
 mkdir -p "$XDG_STATE_HOME/quartermaster"
 echo "in the way" >"$XDG_STATE_HOME/quartermaster/backups"
 
-await_display
-"$quartermaster" --scale 3 >"$work/out" 2>"$work/err" &
-pid=$!
-window=$(window_of "$pid") || { fail "no window: $(cat "$work/err")"; exit 1; }
-sleep 0.5
+start_program --scale 3
 # The key word on the hidden screen, then SAVE.
-click_at 294 177
-xdotool type --delay 80 XYZZY
-sleep 0.3
-click_at 100 100
-title_is "Quartermaster — $(pwd -P) *" || fail "the title is '$(window_title)'"
+make_unsaved_change
 click_at 280 140
 
-for _ in $(seq 100); do
-  [ -n "$(message_box)" ] && break
-  sleep 0.1
-done
-box=$(message_box)
-if [ -z "$box" ]; then
+if ! box=$(await_message_box); then
   fail "no message box came: $(xwininfo -root -tree | grep 0x)"
 else
   xprop -id "$box" WM_TRANSIENT_FOR | grep -qi "window id # $(printf '0x%x' "$window")" ||
