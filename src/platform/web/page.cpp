@@ -10,7 +10,9 @@
 
 namespace {
 
-EM_JS(void, jsPresent, (const std::uint8_t* rgba, int first, int count), { Module.page.present(rgba, first, count); });
+EM_JS(void, jsPresent, (const std::uint8_t* rgba, int top, int bottom, int left, int right), {
+  Module.page.present(rgba, top, bottom, left, right);
+});
 EM_ASYNC_JS(void, jsWait, (double ms), { await Module.page.wait(ms); });
 EM_JS(int, jsWritesInPlace, (), { return Module.page.writesInPlace() ? 1 : 0; });
 EM_JS(int, jsTakenOver, (), { return Module.page.takenOver() ? 1 : 0; });
@@ -56,7 +58,9 @@ std::string answer(char* why) {
 
 namespace platform::web::page {
 
-void present(std::span<const std::uint8_t> rgba, int first, int count) { jsPresent(rgba.data(), first, count); }
+void present(std::span<const std::uint8_t> rgba, Area area) {
+  jsPresent(rgba.data(), area.top, area.bottom, area.left, area.right);
+}
 void wait(double ms) { jsWait(ms); }
 bool writesInPlace() { return jsWritesInPlace() != 0; }
 bool takenOver() { return jsTakenOver() != 0; }

@@ -11,9 +11,16 @@
 
 namespace platform::web::page {
 
-// Rows first .. first + count - 1 of the frame `rgba`: 320 × 200 pixels of 4 bytes, red, green,
-// blue, opaque, the other rows as they were last presented.
-void present(std::span<const std::uint8_t> rgba, int first, int count);
+// A part of the screen: rows top .. bottom - 1, columns left .. right - 1.
+struct Area {
+  int top;
+  int bottom;
+  int left;
+  int right;
+};
+// The part `area` of the frame `rgba`: 320 × 200 pixels of 4 bytes, red, green, blue, opaque, the
+// rest as it was last presented.
+void present(std::span<const std::uint8_t> rgba, Area area);
 // Gives the browser the thread back until an input event comes or `ms` pass.
 void wait(double ms);
 // True when the folder was opened with write permission, so that a write goes back into it.

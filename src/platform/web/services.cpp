@@ -66,29 +66,49 @@ bool rowDiffers(int row) {
   return !std::equal(frame.begin() + start, frame.begin() + start + kScreenWidth, shownPixels.begin() + start);
 }
 
-// Only the rows that changed go to the page, and nothing when none did.
+bool pixelDiffers(int row, int column) {
+  const auto at = static_cast<std::size_t>(row) * kScreenWidth + static_cast<std::size_t>(column);
+  return frame[at] != shownPixels[at];
+}
+
+// What differs from the canvas: the rows from the first to the last that changed, and of those
+// the columns from the first to the last that changed; nothing when none did.
+web::page::Area changedArea() {
+  web::page::Area area{0, kScreenHeight, 0, kScreenWidth};
+  if (wholeFrameDue) return area;
+  while (area.top < area.bottom && !rowDiffers(area.top)) ++area.top;
+  while (area.bottom > area.top && !rowDiffers(area.bottom - 1)) --area.bottom;
+  area.left = kScreenWidth;
+  area.right = 0;
+  for (int row = area.top; row < area.bottom; ++row) {
+    for (int column = 0; column < area.left; ++column) {
+      if (pixelDiffers(row, column)) area.left = column;
+    }
+    for (int column = kScreenWidth - 1; column >= std::max(area.left, area.right); --column) {
+      if (pixelDiffers(row, column)) area.right = column + 1;
+    }
+  }
+  return area;
+}
+
+// Only what changed goes to the page, and nothing when nothing did.
 void presentFrame() {
   video::composeFrame(frame);
-  int first = 0;
-  int end = kScreenHeight;
-  if (!wholeFrameDue) {
-    while (first < end && !rowDiffers(first)) ++first;
-    while (end > first && !rowDiffers(end - 1)) --end;
-  }
+  const web::page::Area area = changedArea();
   wholeFrameDue = false;
   onCanvas.record();
-  if (first == end) return;
-  const std::size_t from = static_cast<std::size_t>(first) * kScreenWidth;
-  const std::size_t to = static_cast<std::size_t>(end) * kScreenWidth;
-  for (std::size_t i = from; i < to; ++i) {
-    rgba[4 * i] = static_cast<std::uint8_t>(frame[i] >> 16);
-    rgba[4 * i + 1] = static_cast<std::uint8_t>(frame[i] >> 8);
-    rgba[4 * i + 2] = static_cast<std::uint8_t>(frame[i]);
-    rgba[4 * i + 3] = 0xFF;
+  if (area.left >= area.right) return;
+  for (int row = area.top; row < area.bottom; ++row) {
+    const std::size_t start = static_cast<std::size_t>(row) * kScreenWidth;
+    for (std::size_t i = start + static_cast<std::size_t>(area.left); i < start + static_cast<std::size_t>(area.right); ++i) {
+      rgba[4 * i] = static_cast<std::uint8_t>(frame[i] >> 16);
+      rgba[4 * i + 1] = static_cast<std::uint8_t>(frame[i] >> 8);
+      rgba[4 * i + 2] = static_cast<std::uint8_t>(frame[i]);
+      rgba[4 * i + 3] = 0xFF;
+      shownPixels[i] = frame[i];
+    }
   }
-  std::copy(frame.begin() + static_cast<std::ptrdiff_t>(from), frame.begin() + static_cast<std::ptrdiff_t>(to),
-            shownPixels.begin() + static_cast<std::ptrdiff_t>(from));
-  web::page::present(rgba, first, end - first);
+  web::page::present(rgba, area);
 }
 
 void updateTitle() {

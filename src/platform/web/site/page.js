@@ -456,8 +456,8 @@
   }
 
   const page = {
-    present(pointer, first, count) {
-      screen.present(Module.HEAPU8.subarray(pointer, pointer + 320 * 200 * 4), first, count);
+    present(pointer, top, bottom, left, right) {
+      screen.present(Module.HEAPU8.subarray(pointer, pointer + 320 * 200 * 4), top, bottom, left, right);
       canvas.dispatchEvent(new Event("qm-frame"));
     },
     wait(ms) {

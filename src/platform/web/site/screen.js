@@ -4,7 +4,7 @@
 // multiple of the screen that fits; 4:3 shows each row over 1.2 times as many device rows, some
 // rows one device row taller than others; on a phone held upright the picture takes the whole
 // width, and its columns and rows are likewise one device pixel wider or taller here and there.
-// Only the rows that changed are put on the canvas, the moment the program has drawn them.
+// Only the part that changed is put on the canvas, the moment the program has drawn it.
 "use strict";
 
 function qmScreen(canvas, stage, aspectSwitch) {
@@ -110,23 +110,15 @@ function qmScreen(canvas, stage, aspectSwitch) {
       };
       return [at(clientX - box.left, box.width, canvas.width, 320), at(clientY - box.top, box.height, canvas.height, 200)];
     },
-    // Rows first .. first + count - 1 of the frame in `bytes`, the whole frame at 4 bytes a pixel.
-    // Of those rows, only the columns from the first to the last that changed are drawn.
-    present(bytes, first, count) {
+    // The screen's rows top .. bottom - 1, columns left .. right - 1, from `bytes`, the whole frame
+    // at 4 bytes a pixel.
+    present(bytes, top, bottom, left, right) {
       const shown = new Uint8Array(frame.buffer);
-      const differs = (at) => bytes[at] !== shown[at] || bytes[at + 1] !== shown[at + 1] || bytes[at + 2] !== shown[at + 2];
-      let [left, right] = [320, 0];
-      for (let row = first; row < first + count; row++) {
-        const start = row * 320 * 4;
-        for (let column = 0; column < left; column++) {
-          if (differs(start + 4 * column)) left = column;
-        }
-        for (let column = 319; column >= Math.max(left, right); column--) {
-          if (differs(start + 4 * column)) right = column + 1;
-        }
+      for (let row = top; row < bottom; row++) {
+        const [from, to] = [(row * 320 + left) * 4, (row * 320 + right) * 4];
+        shown.set(bytes.subarray(from, to), from);
       }
-      shown.set(bytes.subarray(first * 320 * 4, (first + count) * 320 * 4), first * 320 * 4);
-      draw(first, first + count, left, right);
+      draw(top, bottom, left, right);
     },
   };
 }
