@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "savedata/catalogue.hpp"
 #include "shell/session.hpp"
 #include "shell/shell.hpp"
 
@@ -166,32 +167,6 @@ std::optional<SaveBytes> saveOnDisk() {
 
 namespace {
 
-struct Span {
-  std::uint16_t first, last;  // within the record, inclusive
-};
-template <std::size_t N>
-bool inSpans(std::size_t at, const std::array<Span, N>& spans) {
-  for (const Span& span : spans)
-    if (span.first <= at && at <= span.last) return true;
-  return false;
-}
-
-// BaseRecord: the grid and days left (base layout editor), then every inventory figure; the
-// inventory bytes 182-193, 220-225 and 248-255 belong to no row.
-constexpr std::array<Span, 4> kBaseOwned{{{22, 181}, {194, 219}, {226, 247}, {256, 287}}};
-// FacilityTypeRecord: cost, time, maintenance, defence and accuracy.
-constexpr std::array<Span, 3> kFacilityOwned{{{2, 5}, {8, 9}, {10, 10}}};
-// CountryRecord: funding and change.
-constexpr std::array<Span, 2> kCountryOwned{{{4, 5}, {28, 28}}};
-// SoldierRecord: rank, missions, kills, both statistic columns but bytes 51 and 60, armour.
-constexpr std::array<Span, 5> kSoldierOwned{{{0, 1}, {8, 11}, {42, 50}, {52, 59}, {61, 62}}};
-// CraftRecord: type, both weapons and their ammunition, damage, speed, fuel.
-constexpr std::array<Span, 5> kCraftOwned{{{0, 2}, {5, 6}, {10, 10}, {14, 15}, {24, 25}}};
-// What the hidden screen's word writes.
-constexpr std::array<Span, 5> kSaveInfoOwned{{{2, 16}, {30, 30}, {32, 32}, {34, 34}, {36, 36}}};
-constexpr std::array<Span, 6> kIglobOwned{{{0, 0}, {4, 4}, {8, 8}, {12, 12}, {16, 16}, {20, 20}}};
-constexpr std::array<Span, 1> kLiglobOwned{{{0, 3}}};
-
 std::uint16_t wordIn(const SaveBytes& save, std::size_t at) {
   return static_cast<std::uint16_t>(save[at] | (save[at + 1] << 8));
 }
@@ -209,32 +184,30 @@ std::size_t craftCount(const SaveBytes& save) {
   return 50;
 }
 
+// Whether the screens can reach the record: only base 1 and the slots that hold a base can be
+// chosen, and only the soldiers and craft of the lists.
+bool reachable(const savedata::Record& record, const SaveBytes& save) {
+  using savedata::RecordKind;
+  const std::size_t index = record.number - 1u;
+  switch (record.kind) {
+    case RecordKind::Base:
+    case RecordKind::Square:
+    case RecordKind::StoreLine:
+      return index == 0 || wordIn(save, index * savedata::kBaseRecordBytes + savedata::kBaseVacancy) != 1;
+    case RecordKind::Soldier:
+      return index < soldierCount(save);
+    case RecordKind::Craft:
+      return index < craftCount(save);
+    default:
+      return true;
+  }
+}
+
 }  // namespace
 
 bool ownedByAControl(std::size_t offset, const SaveBytes& save) {
-  using namespace savedata;
-  if (offset < kFacilFile) {
-    // Only base 0 and the slots that hold a base can be chosen.
-    const std::size_t base = offset / kBaseRecordBytes;
-    if (base != 0 && wordIn(save, base * kBaseRecordBytes + kBaseVacancy) == 1) return false;
-    return inSpans(offset % kBaseRecordBytes, kBaseOwned);
-  }
-  if (offset < kDiplomFile) {
-    const std::size_t record = (offset - kFacilFile) / kFacilityTypeRecordBytes;
-    return record < 17 && inSpans((offset - kFacilFile) % kFacilityTypeRecordBytes, kFacilityOwned);
-  }
-  if (offset < kSoldierFile) return inSpans((offset - kDiplomFile) % kCountryRecordBytes, kCountryOwned);
-  if (offset < kCraftFile) {
-    const std::size_t record = (offset - kSoldierFile) / kSoldierRecordBytes;
-    return record < soldierCount(save) && inSpans((offset - kSoldierFile) % kSoldierRecordBytes, kSoldierOwned);
-  }
-  if (offset < kSaveInfoFile) {
-    const std::size_t record = (offset - kCraftFile) / kCraftRecordBytes;
-    return record < craftCount(save) && inSpans((offset - kCraftFile) % kCraftRecordBytes, kCraftOwned);
-  }
-  if (offset < kIglobFile) return inSpans(offset - kSaveInfoFile, kSaveInfoOwned);
-  if (offset < kLiglobFile) return inSpans(offset - kIglobFile, kIglobOwned);
-  return inSpans(offset - kLiglobFile, kLiglobOwned);
+  const savedata::Field* field = savedata::fieldAt(offset);
+  return field != nullptr && field->changedByScreens && reachable(field->record, save);
 }
 
 std::optional<std::size_t> unownedChange(const SaveBytes& before, const SaveBytes& after) {

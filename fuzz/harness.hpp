@@ -75,9 +75,9 @@ void putSave(const SaveBytes& save);
 // The eight files put together as a SaveSet; nothing when one is missing or not of its size.
 std::optional<SaveBytes> saveOnDisk();
 
-// True when some control of some screen may change this SaveSet byte of a save that held
-// `save` when it was loaded (the vacancy words and the soldier and craft lists decide which
-// records can be reached; no control changes those).
+// True when the byte belongs to a field of the catalogue that the screens change, in a record
+// that they can reach in a save that held `save` when it was loaded (the vacancy words and the
+// soldier and craft lists decide which records can be reached; no control changes those).
 bool ownedByAControl(std::size_t offset, const SaveBytes& save);
 // The first SaveSet offset where `after` differs from `before` at a byte no control owns.
 std::optional<std::size_t> unownedChange(const SaveBytes& before, const SaveBytes& after);

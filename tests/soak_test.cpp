@@ -392,7 +392,8 @@ TEST(Soak, ARandomWalkOverEveryScreenSavesExactlyWhatItsClicksDid) {
   const auto differences = qmtest::differences(model.save(), onDisk);
   EXPECT_TRUE(differences.empty()) << differences.size() << " bytes differ from the model, the first at "
                                    << differences.front();
-  EXPECT_FALSE(qmfuzz::unownedChange(folder.bytes(), onDisk));
+  const auto stray = qmfuzz::unownedChange(folder.bytes(), onDisk);
+  EXPECT_FALSE(stray) << "byte " << *stray << " changed, and no field of the catalogue that a screen changes holds it";
   EXPECT_NE(onDisk, folder.bytes());
   EXPECT_LE(walk.peak - walk.warm, kFlatSlack) << "from " << walk.warm << " bytes after warm-up to " << walk.peak;
   RecordProperty("clicks", std::to_string(clicks));

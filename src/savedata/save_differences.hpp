@@ -1,0 +1,30 @@
+// What differs between two byte images of the save, field by field, in words: for `--diff`, the
+// list of changes not yet saved, and what a backup would bring back.
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "savedata/catalogue.hpp"
+
+namespace savedata {
+
+struct Difference {
+  const Field* field;
+  Value before, after;
+};
+
+// The fields whose values differ, in catalogue order.
+std::vector<Difference> differences(SaveImage before, SaveImage after);
+// The bytes that differ where no field's value does: bytes that no field holds, and those of a
+// text's room past its NUL.
+std::size_t otherDifferingBytes(SaveImage before, SaveImage after);
+
+// One line: "Funding of country 6: 01600 → 00600", the record's names read from `names`.
+std::string describe(const Difference& difference, SaveImage names = {});
+// A few words for all of them: "base 2, funding, 3 soldiers"; "same as now" for none.
+std::string summary(std::span<const Difference> differences, std::size_t otherBytes = 0);
+
+}  // namespace savedata
