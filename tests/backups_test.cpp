@@ -461,6 +461,16 @@ TEST(Backups, ListedAndRestoredFromTheCommandLine) {
     EXPECT_EQ(result.status, refusal.status) << refusal.said;
     EXPECT_NE(result.err.find(refusal.said), std::string::npos) << result.err;
   }
+  // The save's folder given without a backup's name: the name is asked for, with the backups to
+  // choose from, and nothing is written.
+  result = runProgram(save, "/", {"--restore", save.dir().string()});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err,
+            "quartermaster: --restore needs the name of a backup, as --backups lists it (the start of its time is "
+            "enough)\n");
+  EXPECT_EQ(linesOf(result.out).size(), 5u) << result.out;
+  EXPECT_NE(result.out.find(listed(first, "  " + name)), std::string::npos) << result.out;
+  EXPECT_EQ(backupsOf(save).size(), 4u);
   // A save that cannot be read as it is now (so could not be kept as a backup) is not restored over.
   fs::remove(save.path("IGLOB.DAT"));
   result = runProgram(save, save.dir(), {"--restore", second});

@@ -165,13 +165,14 @@ TEST_F(Chooser, APageOfThirtyFolders) {
   EXPECT_EQ(result.status, qmtest::kStillRunning) << result.err;
 }
 
-// 606 folders are 101 pages: the counter keeps every digit of both numbers.
+// 654 folders are 109 pages: every page of them reads in the one format that fits the frame
+// between the arrows, the first, the hundredth and the last alike.
 TEST_F(Chooser, APageCounterOfThreeDigits) {
-  for (int i = 0; i < 606; ++i) fs::create_directories(home() / "many" / ("f" + qmtest::digits(i, 3)));
-  std::string script = clickFolder(0) + pageText("PAGE 01 OF 101") + folderName(0, "f000");
+  for (int i = 0; i < 654; ++i) fs::create_directories(home() / "many" / ("f" + qmtest::digits(i, 3)));
+  std::string script = clickFolder(0) + pageText("PAGE 001/109 ") + folderName(0, "f000");
   for (int turn = 0; turn < 98; ++turn) script += std::string(kNextPage);
-  script += pageText("PAGE 99 OF 101") + std::string(kNextPage) + pageText("PAGE 100/101  ") +
-            folderName(0, "f594") + std::string(kNextPage) + pageText("PAGE 101/101  ") + folderName(5, "f605");
+  script += pageText("PAGE 099/109 ") + std::string(kNextPage) + pageText("PAGE 100/109 ") + folderName(0, "f594") +
+            "key end\nwait 1\n" + pageText("PAGE 109/109 ") + folderName(5, "f653");
   const auto result = run(script);
   EXPECT_EQ(result.status, qmtest::kStillRunning) << result.err;
 }
@@ -571,22 +572,24 @@ TEST(RecentSaves, FoldersAreShownByTheirEnds) {
   for (const Case& c : cases) EXPECT_EQ(shell::shownFolder(c.folder, c.home, c.cells), c.shown) << c.folder;
 }
 
-// The page counter in its field, whatever the count: the words while they fit, a slash where
-// they do not, and "999+" for a number it has no room for.
-TEST(RecentSaves, ThePageCounterFitsItsFieldAndNeverHidesADigit) {
+// The page counter in its field, whatever the count: both numbers as wide as the count, so that
+// one format serves every page of it, the words while they fit.
+TEST(RecentSaves, ThePageCounterFitsItsFieldInOneFormatPerCount) {
   struct Case {
     std::size_t page, pages;
     std::string shown;
   };
   const Case cases[] = {
-      {1, 1, "PAGE 01 OF 01"},      {5, 12, "PAGE 05 OF 12"},       {1, 101, "PAGE 01 OF 101"},
-      {99, 999, "PAGE 99 OF 999"},  {100, 101, "PAGE 100/101"},     {999, 999, "PAGE 999/999"},
-      {1, 1000, "PAGE 01/999+"},    {999, 1200, "PAGE 999/999+"},   {1000, 1200, "PAGE 999+/999+"},
+      {1, 1, "PAGE 01 OF 01"},        {5, 12, "PAGE 05 OF 12"},         {99, 99, "PAGE 99 OF 99"},
+      {1, 109, "PAGE 001/109"},       {100, 109, "PAGE 100/109"},       {999, 999, "PAGE 999/999"},
+      {1, 1000, "0001 OF 1000"},      {1200, 1200, "1200 OF 1200"},     {7, 12000, "00007/12000"},
+      {1, 120000, "000001/120000"},   {5, 1200000, "0000005"},
   };
   for (const Case& c : cases) {
     const std::string shown = shell::pageCounter(c.page, c.pages);
     EXPECT_EQ(shown, c.shown) << c.page << " of " << c.pages;
     EXPECT_LE(shown.size(), shell::kPageCounterCells) << shown;
+    EXPECT_EQ(shown.size(), shell::pageCounter(c.pages, c.pages).size()) << "the last page reads otherwise";
   }
 }
 

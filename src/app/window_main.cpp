@@ -15,6 +15,7 @@
 #include "resources/artwork.hpp"
 #include "shell/backup_commands.hpp"
 #include "shell/command_line.hpp"
+#include "shell/save_folders.hpp"
 #include "shell/shell.hpp"
 
 namespace {
@@ -59,6 +60,8 @@ int main(int argc, char** argv) {
     // The backups are those of the save in the folder named, or in the current one.
     const std::string folder = line.folder.value_or(".");
     if (line.action == shell::CommandLine::Action::Backups) return shell::listBackupsCommand(folder);
+    // `--restore ~/games/save3` names the save and leaves out the backup: it is no backup's name.
+    if (!line.folder && shell::isFolder(line.restoreTime)) return shell::restoreCommand(line.restoreTime, {});
     return shell::restoreCommand(folder, line.restoreTime);
   }
   platform::sdl::windowSettings = {line.scale, line.fullscreen, line.aspect, iconPixels(), resources::kIconSide,

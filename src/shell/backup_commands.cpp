@@ -56,6 +56,11 @@ int listBackupsCommand(const std::string& saveFolder) {
 }
 
 int restoreCommand(const std::string& saveFolder, std::string_view name) {
+  if (name.empty()) {
+    platform::errorLine("--restore needs the name of a backup, as --backups lists it (the start of its time is enough)");
+    listBackupsCommand(saveFolder);
+    return 1;
+  }
   platform::storage::Result<savedata::SaveFolder> save = savedata::openSaveFolder(saveFolder);
   if (!save.ok()) return refuse(save.error.line());
   const std::vector<savedata::Backup> backups = savedata::listBackups(save.value.path);

@@ -10,7 +10,8 @@ namespace shell {
 
 int listBackupsCommand(const std::string& saveFolder);
 // `name` names the backup as --backups lists it: whole, or the start of it when only one backup
-// fits (the start of its time is enough).
+// fits (the start of its time is enough). With no name, it says that one is needed and lists the
+// save's backups to choose from.
 int restoreCommand(const std::string& saveFolder, std::string_view name);
 
 }  // namespace shell

@@ -111,12 +111,17 @@ std::string shownFolder(const std::string& folder, const std::string& home, std:
 }
 
 std::string pageCounter(std::size_t page, std::size_t pages) {
-  const auto number = [](std::size_t n) {
-    if (n > 999) return std::string("999+");
-    return (n < 10 ? "0" : "") + std::to_string(n);
+  const std::size_t width = std::max<std::size_t>(2, std::to_string(pages).size());
+  const auto number = [&](std::size_t n) {
+    const std::string digits = std::to_string(n);
+    return std::string(width - std::min(width, digits.size()), '0') + digits;
   };
-  const std::string words = "PAGE " + number(page) + " OF " + number(pages);
-  return words.size() <= kPageCounterCells ? words : "PAGE " + number(page) + "/" + number(pages);
+  const std::string shown = number(page), count = number(pages);
+  for (const std::string& format : {"PAGE " + shown + " OF " + count, "PAGE " + shown + "/" + count,
+                                    shown + " OF " + count, shown + "/" + count})
+    if (format.size() <= kPageCounterCells) return format;
+  // Past a million pages only the page itself fits.
+  return shown;
 }
 
 }  // namespace shell

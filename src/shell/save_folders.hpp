@@ -46,9 +46,10 @@ std::string parentOf(const std::string& folder);  // "/" is its own parent
 std::string shownFolder(const std::string& folder, const std::string& home, std::size_t cells);
 
 // The browser's page counter for page `page` (from 1) of `pages`, in at most kPageCounterCells
-// characters: "PAGE 01 OF 05", "PAGE 01 OF 101"; "PAGE 100/101" where the words do not fit; a
-// number past 999 as "999+", which says that there are more without a figure that would not fit.
-inline constexpr std::size_t kPageCounterCells = 14;
+// characters, the frame between the page arrows. Both numbers have as many digits as `pages`
+// (two at least), so every page of a count reads in the one format that fits it: "PAGE 01 OF
+// 05", "PAGE 001/109", "0001 OF 1200".
+inline constexpr std::size_t kPageCounterCells = 13;
 std::string pageCounter(std::size_t page, std::size_t pages);
 
 }  // namespace shell
