@@ -285,6 +285,8 @@ TEST_F(Chooser, RightClicksOnTheChooserAreNotCountedAfterIt) {
 // EXIT from a save opened on the chooser comes back to the chooser, after the unsaved-changes
 // question where there are changes, with that save heading the recent ones and the title naming
 // none; the window's close button still ends the program, and so do Escape and Ctrl+Q there.
+// Ctrl+Q on the main screen, or in an editor, is the close button: it ends the program, after
+// the question when there are changes.
 TEST_F(Chooser, TheChooserIsTheRunsHome) {
   struct Case {
     std::string what, script;
@@ -296,9 +298,16 @@ TEST_F(Chooser, TheChooserIsTheRunsHome) {
   const std::string exitYes = std::string(kMainScreenExit) + "wait 2\n" + std::string(qmtest::kYesClick);
   for (const Case& c : {
            Case{"nothing unsaved, then Escape", std::string(kMainScreenExit) + backOnTheChooser + "key escape\n", false},
-           Case{"keys typed on the main screen do nothing on the chooser",
-                "key escape\nkey ctrl+q\nwait 2\n" + std::string(kMainScreenExit) + backOnTheChooser + "wait 5\n",
-                false, qmtest::kStillRunning},
+           Case{"Escape typed on the main screen does nothing on the chooser",
+                "key escape\nwait 2\n" + std::string(kMainScreenExit) + backOnTheChooser + "wait 5\n", false,
+                qmtest::kStillRunning},
+           Case{"Ctrl+Q on the main screen", "key ctrl+q\n", false},
+           Case{"Ctrl+Q with changes unsaved, YES",
+                qmtest::hiddenWordChange() + "key ctrl+q\nwait 2\n" + std::string(qmtest::kYesClick), true},
+           Case{"Ctrl+Q with changes unsaved, NO",
+                qmtest::hiddenWordChange() + "key ctrl+q\nwait 2\n" + std::string(qmtest::kNoClick), false},
+           Case{"Ctrl+Q in an editor, after other keys", qmtest::hiddenWordChange() +
+                    "click 250 128\nwait 2\ntype ab\nkey ctrl+q\nwait 2\n" + std::string(qmtest::kYesClick), true},
            Case{"unsaved, NO, then Ctrl+Q", qmtest::hiddenWordChange() + exitNo + backOnTheChooser + "key ctrl+q\n",
                 false},
            Case{"unsaved, YES, then the close button", qmtest::hiddenWordChange() + exitYes + backOnTheChooser + "close\n",

@@ -39,8 +39,9 @@ int firstHit(const std::array<Rect, N>& rects) {
 void mouseShow();
 void mouseHide();
 // Polls the driver: sets mouseX and mouseY and returns the button bits. A press of both
-// buttons reads as the left one alone. A pending press of the window's close button is
-// handed to the close handler here, so every screen's loop answers it.
+// buttons reads as the left one alone. A pending press of the window's close button, or a
+// Ctrl+Q waiting in the keyboard buffer, is handed to the close handler here, so every
+// screen's loop answers it.
 std::uint16_t readMouse();
 bool leftReleased();   // asking clears the driver's count of left releases
 bool rightReleased();  // the same for the right button
@@ -73,8 +74,8 @@ std::uint16_t readKeystroke();
 // The wheel's steps since the last ask, towards the user counting up.
 int readWheel();
 
-// What a press of the window's close button does; it is called from readMouse(). Until one is
-// set, the press is ignored.
+// What a press of the window's close button, or Ctrl+Q, does; it is called from readMouse().
+// Until one is set, a press of the button is ignored and Ctrl+Q waits in the buffer.
 void setCloseHandler(void (*handler)());
 
 }  // namespace input

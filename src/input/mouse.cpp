@@ -9,6 +9,7 @@ std::uint16_t mouseY = 0;
 
 namespace {
 void (*closeHandler)() = nullptr;
+constexpr std::uint16_t kCtrlQ = 0x11;
 }
 
 bool pointerIn(const Rect& rect) { return rect.holds(mouseX, mouseY); }
@@ -17,7 +18,10 @@ void mouseShow() { platform::mouseShowCursor(); }
 void mouseHide() { platform::mouseHideCursor(); }
 
 std::uint16_t readMouse() {
-  if (platform::takeCloseRequest() && closeHandler != nullptr) closeHandler();
+  // Ctrl+Q is the close button's key: wherever a screen answers the button, it answers the key,
+  // in whatever order the keys before it wait to be read.
+  const bool closePressed = platform::takeCloseRequest();
+  if (closeHandler != nullptr && (closePressed || platform::keyTakeOut(kCtrlQ))) closeHandler();
   const platform::MouseState state = platform::mousePosition();
   // The driver counts x in 0-639 in this mode; the screen has 320 columns.
   mouseX = static_cast<std::uint16_t>(state.x >> 1);

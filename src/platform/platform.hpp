@@ -88,6 +88,9 @@ constexpr std::uint16_t kHomeKey = 0x4700, kPageUpKey = 0x4900, kEndKey = 0x4F00
 
 bool keyWaiting();
 std::uint16_t keyTake();  // the next keystroke, waiting for one if need be
+// Takes the first waiting keystroke equal to `keystroke` out of the buffer, the others staying as
+// they were; true when there was one. It waits for none, and looks for no new keys.
+bool keyTakeOut(std::uint16_t keystroke);
 
 // --- the window's title -----------------------------------------------------------------------
 

@@ -28,4 +28,14 @@ std::uint16_t take() {
   return code;
 }
 
+bool takeOut(std::uint16_t keystroke) {
+  for (std::size_t i = 0; i < count; ++i) {
+    if (ring[(first + i) % kCapacity] != keystroke) continue;
+    for (std::size_t j = i; j + 1 < count; ++j) ring[(first + j) % kCapacity] = ring[(first + j + 1) % kCapacity];
+    --count;
+    return true;
+  }
+  return false;
+}
+
 }  // namespace platform::keys

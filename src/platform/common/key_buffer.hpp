@@ -13,5 +13,8 @@ void clear();
 void put(std::uint16_t keystroke);  // dropped when the buffer is full
 bool waiting();
 std::uint16_t take();  // the oldest keystroke; only when waiting()
+// The oldest keystroke equal to `keystroke` taken out, the others keeping their order; true when
+// there was one.
+bool takeOut(std::uint16_t keystroke);
 
 }  // namespace platform::keys

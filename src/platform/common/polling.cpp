@@ -107,6 +107,8 @@ std::uint16_t keyTake() {
   return keys::take();
 }
 
+bool keyTakeOut(std::uint16_t keystroke) { return keys::takeOut(keystroke); }
+
 bool takeCloseRequest() {
   polling::poll();
   // A hang-up of the terminal is one more close request, taken here where the program asks.
