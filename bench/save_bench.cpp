@@ -11,6 +11,7 @@
 
 #include "platform/headless/headless.hpp"
 #include "savedata/save_set.hpp"
+#include "savedata/session.hpp"
 
 namespace {
 
@@ -27,12 +28,15 @@ void BM_saveWithSyncs(benchmark::State& state) {
     std::ofstream(folder / std::string(file.name), std::ios::binary) << std::string(file.size, '\0');
   headless::configure({});
   auto opened = savedata::openSaveFolder(folder.string());
-  if (!opened.ok() || !savedata::loadSaveSet(std::move(opened.value)).ok()) state.SkipWithError("the save did not load");
-  for (auto _ : state) {
-    savedata::saveSet[savedata::kSoldierFile] ^= 1;
-    if (!savedata::writeSaveSet().ok()) state.SkipWithError("SAVE failed");
+  {
+    savedata::Session session;
+    if (!opened.ok() || !savedata::loadSaveSet(session, std::move(opened.value)).ok())
+      state.SkipWithError("the save did not load");
+    for (auto _ : state) {
+      session.saveSet[savedata::kSoldierFile] ^= 1;
+      if (!savedata::writeSaveSet(session).ok()) state.SkipWithError("SAVE failed");
+    }
   }
-  savedata::releaseSaveSet();
   headless::configure({});
   fs::remove_all(folder);
 }

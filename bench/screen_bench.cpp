@@ -11,6 +11,7 @@
 #include "platform/headless/headless.hpp"
 #include "platform/platform.hpp"
 #include "savedata/save_set.hpp"
+#include "savedata/session.hpp"
 #include "shell/main_screen.hpp"
 
 namespace {
@@ -20,18 +21,19 @@ struct Screen {
   int okX, okY;
 };
 
-// Each editor is given base 0 and a dirty mark of its own.
-std::uint8_t savedFlag = 1;
-constexpr Screen kBaseLayout{[] { editors::runBaseLayoutEditor(0, savedFlag); }, 240, 155};
-constexpr Screen kInventory{[] { editors::runInventoryEditor(0, savedFlag); }, 150, 180};
-constexpr Screen kSoldier{[] { editors::runSoldierEditor(savedFlag); }, 40, 38};
-constexpr Screen kCraft{[] { editors::runCraftEditor(savedFlag); }, 150, 178};
-constexpr Screen kFacilityType{[] { editors::runFacilityTypeEditor(savedFlag); }, 20, 10};
-constexpr Screen kFunding{[] { editors::runFundingEditor(savedFlag); }, 150, 175};
+// Each editor is given base 0 of a session of its own.
+savedata::Session session;
+std::uint8_t inventoryScroll = 0;
+constexpr Screen kBaseLayout{[] { editors::runBaseLayoutEditor(0, session); }, 240, 155};
+constexpr Screen kInventory{[] { editors::runInventoryEditor(0, session, inventoryScroll); }, 150, 180};
+constexpr Screen kSoldier{[] { editors::runSoldierEditor(session); }, 40, 38};
+constexpr Screen kCraft{[] { editors::runCraftEditor(session); }, 150, 178};
+constexpr Screen kFacilityType{[] { editors::runFacilityTypeEditor(session); }, 20, 10};
+constexpr Screen kFunding{[] { editors::runFundingEditor(session); }, 150, 175};
 
 void fillSave() {
   std::mt19937 random(5);
-  for (auto& b : savedata::saveSet) b = static_cast<std::uint8_t>(random());
+  for (auto& b : session.saveSet) b = static_cast<std::uint8_t>(random());
 }
 
 void BM_openScreen(benchmark::State& state, Screen screen) {
@@ -56,7 +58,8 @@ void BM_repaintMainScreen(benchmark::State& state) {
   fillSave();
   headless::configure({});
   platform::mouseReset();
-  for (auto _ : state) shell::repaintMainScreen();
+  shell::MainScreen screen(session);
+  for (auto _ : state) shell::repaintMainScreen(screen);
 }
 BENCHMARK(BM_repaintMainScreen);
 

@@ -10,7 +10,6 @@
 #include <string>
 
 #include "savedata/catalogue.hpp"
-#include "shell/session.hpp"
 #include "shell/shell.hpp"
 
 namespace qmfuzz {
@@ -47,6 +46,8 @@ namespace {
 
 struct OutOfPolls {};
 
+// Kept past its run, so that a test can look at what the program held when it ended.
+savedata::Session session;
 std::span<const Input> pending;
 std::uint64_t stepBudget = 0;
 Watch watcher = nullptr;
@@ -72,17 +73,19 @@ void onStep(std::uint64_t now) {
 
 }  // namespace
 
+const savedata::Session& programSession() { return session; }
+
 Outcome runProgram(std::span<const Input> inputs, std::uint64_t budget, Watch watch) {
   // A fresh machine, and the program's state as a run in a process of its own starts with it.
   headless::configure({});
-  shell::resetRun();
+  session = savedata::Session{};
   pending = inputs;
   stepBudget = budget;
   watcher = watch;
   headless::setClockHook(onStep);
   Outcome outcome;
   try {
-    shell::start({});
+    shell::start({}, session);
   } catch (const headless::Terminated& end) {
     outcome.ended = true;
     outcome.exitCode = end.exitCode;

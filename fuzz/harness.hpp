@@ -13,6 +13,7 @@
 
 #include "platform/headless/headless.hpp"
 #include "savedata/save_set.hpp"
+#include "savedata/session.hpp"
 
 namespace qmfuzz {
 
@@ -59,9 +60,11 @@ struct Outcome {
 };
 // Called on every step of the clock after the due input was applied; it may throw to stop.
 using Watch = void (*)(std::uint64_t now);
-// Runs the whole program, from its entry on, in the current folder on a fresh machine, and
-// stops it when the clock has taken `budget` steps.
+// Runs the whole program, from its entry on, in the current folder on a fresh machine with a
+// fresh session, and stops it when the clock has taken `budget` steps.
 Outcome runProgram(std::span<const Input> inputs, std::uint64_t budget, Watch watch = nullptr);
+// The session of the run under way, or of the last one once it is over: what the program holds.
+const savedata::Session& programSession();
 
 // Makes a private folder for this process (on the first call; it goes when the process ends)
 // and makes it the current one.

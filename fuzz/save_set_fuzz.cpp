@@ -165,7 +165,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         continue;
       }
       const std::size_t offset = file.offset + k;
-      if ((*now)[k] != savedata::saveSet[offset])
+      if ((*now)[k] != qmfuzz::programSession().saveSet[offset])
         qmfuzz::fault("%s: byte %zu on disk is not the SaveSet's", file.name.data(), k);
       if ((*now)[k] != before[k] && !qmfuzz::ownedByAControl(offset, loaded))
         qmfuzz::fault("%s: byte %zu changed, and no control owns it", file.name.data(), k);

@@ -10,7 +10,7 @@
 #include "platform/headless/headless.hpp"
 #include "platform/platform.hpp"
 #include "savedata/save_set.hpp"
-#include "shell/session.hpp"
+#include "savedata/session.hpp"
 #include "shell/shell.hpp"
 #include "support/scenario.hpp"
 #include "support/shell_scenario.hpp"
@@ -145,19 +145,19 @@ TEST(HiddenScreen, ACompletedWordLooksAtTheMouseBeforeTheNextKey) {
   platform::mouseShowCursor();
   for (const char key : std::string_view("XYZZYX")) headless::typeKey(static_cast<std::uint8_t>(key));
   constexpr std::size_t kLastLiglobStore = savedata::kLiglobFile + 3;
-  savedata::byteAt(kLastLiglobStore) = 0;
+  savedata::Session session;
+  std::uint8_t matched = 0;
   std::uint64_t pressedAt = 0;
   headless::setClockHook([&](std::uint64_t now) {
-    if (pressedAt == 0 && savedata::byteAt(kLastLiglobStore) == 0x7F) {
+    if (pressedAt == 0 && session.saveSet[kLastLiglobStore] == 0x7F) {
       pressedAt = now;
       headless::setButton(0, true);
     }
     if (pressedAt != 0 && now == pressedAt + 20) headless::setButton(0, false);
     if (now > 100 * headless::kStepsPerTick) throw std::runtime_error("the hidden screen never returned");
   });
-  shell::runHiddenScreen();
+  shell::runHiddenScreen(session, matched);
   headless::setClockHook(nullptr);
-  shell::savedFlag = 1;
   EXPECT_NE(pressedAt, 0u);
   EXPECT_TRUE(platform::keyWaiting());
 }

@@ -91,8 +91,8 @@ TEST(SaveSafety, ALinkSwappedInBeforeASaveIsNotWrittenThrough) {
   ASSERT_TRUE(here.load().ok());
   fs::remove(save.path("CRAFT.DAT"));
   fs::create_symlink(outside, save.path("CRAFT.DAT"));
-  for (auto& b : savedata::saveSet) b = static_cast<std::uint8_t>(~b);
-  const qmtest::Saved saved = qmtest::saveSaveSet();
+  for (auto& b : here.saveSet()) b = static_cast<std::uint8_t>(~b);
+  const qmtest::Saved saved = here.save();
   EXPECT_FALSE(saved.ok);
   EXPECT_EQ(saved.err, "quartermaster: CRAFT.DAT: is a symbolic link\n");
   EXPECT_EQ(slurp(outside), "outside, never to be written");
@@ -126,8 +126,8 @@ TEST(SaveSafety, AFileShortenedAfterLoadingIsWrittenWhole) {
   ASSERT_TRUE(here.load().ok());
   fs::resize_file(save.path("CRAFT.DAT"), 100);
   const std::string shortened = slurp(save.path("CRAFT.DAT"));
-  for (auto& b : savedata::saveSet) b = static_cast<std::uint8_t>(~b);
-  const qmtest::Saved saved = qmtest::saveSaveSet();
+  for (auto& b : here.saveSet()) b = static_cast<std::uint8_t>(~b);
+  const qmtest::Saved saved = here.save();
   EXPECT_FALSE(saved.ok);
   EXPECT_EQ(saved.err, "quartermaster: LIGLOB.DAT: Input/output error\n");
   EXPECT_EQ(slurp(save.path("CRAFT.DAT")), shortened);
@@ -215,7 +215,7 @@ TEST(SaveJournal, ALoadPutsBackWhatAJournalHoldsAndRemovesIt) {
     EXPECT_FALSE(fs::exists(save.path(savedata::journal_file::kJournalName)));
     const bool whole = cut == length;
     EXPECT_EQ(slurp(save.path("BASE.DAT")) == std::string(2336, 'N'), !whole);
-    EXPECT_EQ(savedata::saveSet == save.bytes(), whole);
+    EXPECT_EQ(here.saveSet() == save.bytes(), whole);
   }
 }
 
@@ -443,10 +443,10 @@ TEST(SaveLock, ASaveIsFreedWhenAnotherIsLoadedOrItIsLetGo) {
   InFolder here(first);
   ASSERT_TRUE(here.load().ok());
   EXPECT_FALSE(opens(first));
-  ASSERT_TRUE(InFolder::loadFrom(second.dir()).ok());
+  ASSERT_TRUE(here.loadFrom(second.dir()).ok());
   EXPECT_TRUE(opens(first));
   EXPECT_FALSE(opens(second));
-  savedata::releaseSaveSet();
+  here.session() = savedata::Session{};
   EXPECT_TRUE(opens(second));
 }
 

@@ -87,7 +87,7 @@ TEST(SaveSet, FilesAreLoadedAndWrittenInTheirOwnOrders) {
     options.failOperation.save = kFirstFileWrite + 2 * static_cast<std::uint32_t>(k);
     InFolder here(save, options);
     ASSERT_EQ(load(here), -1);
-    const qmtest::Saved saved = qmtest::saveSaveSet();
+    const qmtest::Saved saved = here.save();
     EXPECT_FALSE(saved.ok);
     EXPECT_EQ(namedFiles(saved.err), std::vector<std::string>{writeOrder[k]});
   }
@@ -113,8 +113,8 @@ TEST(SaveSet, UnchangedRoundTripRewritesIdenticalFiles) {
   save.write();
   InFolder here(save);
   ASSERT_EQ(load(here), -1);
-  EXPECT_EQ(savedata::saveSet, save.bytes());
-  EXPECT_TRUE(savedata::writeSaveSet().ok());
+  EXPECT_EQ(here.saveSet(), save.bytes());
+  EXPECT_TRUE(savedata::writeSaveSet(here.session()).ok());
   EXPECT_EQ(save.onDisk(), save.bytes());
 }
 
@@ -126,11 +126,11 @@ TEST(SaveSet, EachFilesFirstAndLastByteReachItsOwnFile) {
   auto expected = save.bytes();
   for (const auto& file : savedata::kSaveFiles) {
     for (std::size_t at : {std::size_t{file.offset}, std::size_t{file.offset} + file.size - 1u}) {
-      savedata::saveSet[at] ^= 0xA5;
+      here.saveSet()[at] ^= 0xA5;
       expected[at] ^= 0xA5;
     }
   }
-  ASSERT_TRUE(savedata::writeSaveSet().ok());
+  ASSERT_TRUE(savedata::writeSaveSet(here.session()).ok());
   EXPECT_EQ(qmtest::differences(save.onDisk(), save.bytes()).size(), 16u);
   EXPECT_EQ(save.onDisk(), expected);
   // SAVEINFO.DAT is read last but holds SaveSet bytes 25384-25423.
@@ -148,8 +148,8 @@ TEST(SaveSet, LongerFileLoadsItsFirstBytesAndKeepsItsTail) {
   }
   InFolder here(save);
   ASSERT_EQ(load(here), -1);
-  savedata::saveSet[savedata::kCraftFile] ^= 1;
-  ASSERT_TRUE(savedata::writeSaveSet().ok());
+  here.saveSet()[savedata::kCraftFile] ^= 1;
+  ASSERT_TRUE(savedata::writeSaveSet(here.session()).ok());
   const auto craft = fileBytes(save.path("CRAFT.DAT"));
   ASSERT_EQ(craft.size(), 5204u);
   EXPECT_EQ(std::string(craft.end() - 4, craft.end()), "TAIL");
@@ -166,9 +166,9 @@ TEST(SaveSet, LowerCaseNamesLoadAndSaveIntoThoseFiles) {
   }
   InFolder here(save);
   ASSERT_EQ(load(here), -1);
-  EXPECT_EQ(savedata::saveSet, save.bytes());
-  savedata::saveSet[savedata::kSoldierFile] ^= 0xFF;
-  ASSERT_TRUE(savedata::writeSaveSet().ok());
+  EXPECT_EQ(here.saveSet(), save.bytes());
+  here.saveSet()[savedata::kSoldierFile] ^= 0xFF;
+  ASSERT_TRUE(savedata::writeSaveSet(here.session()).ok());
   std::size_t files = 0;
   for (const auto& entry : std::filesystem::directory_iterator(save.dir())) {
     ++files;
@@ -209,8 +209,8 @@ TEST(SaveSet, FailedSaveLeavesEveryFileAsItWas) {
       continue;
     }
     ASSERT_EQ(load(here), -1);
-    for (auto& b : savedata::saveSet) b = static_cast<std::uint8_t>(~b);
-    const qmtest::Saved saved = qmtest::saveSaveSet();
+    for (auto& b : here.saveSet()) b = static_cast<std::uint8_t>(~b);
+    const qmtest::Saved saved = here.save();
     EXPECT_FALSE(saved.ok);
     // BASE.DAT was written before FACIL.DAT failed, and is put back; FACIL.DAT still holds
     // its old bytes and needs no write, and the journal goes.
@@ -226,29 +226,31 @@ TEST(SaveSet, SaveNeverCreatesAFileRemovedAfterLoading) {
   InFolder here(save);
   ASSERT_EQ(load(here), -1);
   std::filesystem::remove(save.path("LIGLOB.DAT"));
-  for (auto& b : savedata::saveSet) b = static_cast<std::uint8_t>(~b);
-  const qmtest::Saved saved = qmtest::saveSaveSet();
+  for (auto& b : here.saveSet()) b = static_cast<std::uint8_t>(~b);
+  const qmtest::Saved saved = here.save();
   EXPECT_FALSE(saved.ok);
   EXPECT_EQ(saved.err, "quartermaster: LIGLOB.DAT: No such file or directory\n");
   EXPECT_FALSE(std::filesystem::exists(save.path("LIGLOB.DAT")));
   EXPECT_FALSE(std::filesystem::exists(save.path("liglob.dat")));
 }
 
-// A refused folder is only a result: the program goes on, and the save loaded before stays whole
-// in the SaveSet, with nothing of the refused one mixed in.
-TEST(SaveSet, RefusedLoadLeavesTheSaveSetAsItWas) {
+// A refused folder is only a result: the program goes on, and the session it was loaded into
+// holds nothing of it, nor of the save it held before: no byte, no folder, no lock.
+TEST(SaveSet, RefusedLoadLeavesNothingInTheSession) {
   SaveFixture first(14), second(15);
   first.write();
   second.write();
   std::filesystem::resize_file(second.path("SAVEINFO.DAT"), 39);
-  {
-    InFolder here(first);
-    ASSERT_EQ(load(here), -1);
-  }
-  InFolder here(second);
-  const savedata::LoadResult loaded = here.load();
+  InFolder here(first);
+  ASSERT_EQ(load(here), -1);
+  const savedata::LoadResult loaded = here.loadFrom(second.dir());
   EXPECT_EQ(loaded.failure.line(), "SAVEINFO.DAT: 39 bytes long, must be 40");
-  EXPECT_EQ(savedata::saveSet, first.bytes());
+  EXPECT_EQ(here.saveSet(), savedata::SaveSet{});
+  EXPECT_FALSE(here.session().folder.isOpen());
+  EXPECT_FALSE(here.session().lock.isOpen());
+  // The first save is free again: it loads into another session.
+  InFolder other(first);
+  EXPECT_EQ(load(other), -1);
 }
 
 }  // namespace

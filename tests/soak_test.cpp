@@ -82,7 +82,7 @@ Hold hold;
 
 // Counts the steps as the word takes them and lets the button go after the last one.
 void watchHold(std::uint64_t) {
-  const std::uint16_t now = savedata::wordAt(kHeldWord);
+  const std::uint16_t now = savedata::wordAt(qmfuzz::programSession().saveSet, kHeldWord);
   if (now == hold.last) return;
   if (now != static_cast<std::uint16_t>(hold.last + 1) || hold.released) hold.skipped = true;
   hold.last = now;

@@ -60,7 +60,8 @@ TEST(StartUp, AFailedCheckNeverEntersGraphics) {
     testing::internal::CaptureStdout();
     int status = -1;
     try {
-      shell::start({});
+      savedata::Session session;
+      shell::start({}, session);
     } catch (const headless::Terminated& ended) {
       status = ended.exitCode;
     }
@@ -82,7 +83,8 @@ TEST(StartUp, TheMainScreenRunsWithTheProgramsOwnCursorShown) {
     if (now > 5 * headless::kStepsPerTick) throw std::runtime_error("enough");
   });
   testing::internal::CaptureStdout();
-  EXPECT_THROW(shell::start({}), std::runtime_error);
+  savedata::Session session;
+  EXPECT_THROW(shell::start({}, session), std::runtime_error);
   testing::internal::GetCapturedStdout();
   headless::setClockHook(nullptr);
   std::filesystem::current_path(previous);

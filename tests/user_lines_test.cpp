@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/headless/headless.hpp"
-#include "shell/session.hpp"
+#include "savedata/session.hpp"
 #include "shell/shell.hpp"
 #include "support/in_folder.hpp"
 #include "support/scenario.hpp"
@@ -29,12 +29,12 @@ std::vector<std::string> shownByStart(const SaveFixture& save, const headless::O
   // A start with no folder named is a start in the current one.
   const fs::path previous = fs::current_path();
   fs::current_path(save.dir());
-  shell::resetRun();
   testing::internal::CaptureStdout();
   testing::internal::CaptureStderr();
   int status = -1;
   try {
-    shell::start(request);
+    savedata::Session session;
+    shell::start(request, session);
   } catch (const headless::Terminated& ended) {
     status = ended.exitCode;
   }

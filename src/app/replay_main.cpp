@@ -134,5 +134,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "quartermaster-replay: line %d: %s\n", script.errorLine, script.error.c_str());
     return replay::kScriptFailed;
   }
-  return replay::run(script.commands, options, [] { shell::start(start); });
+  return replay::run(script.commands, options, [] {
+    savedata::Session session;
+    shell::start(start, session);
+  });
 }

@@ -17,7 +17,7 @@
 #include "savedata/journal_file.hpp"
 #include "savedata/save_set.hpp"
 #include "shell/backup_commands.hpp"
-#include "shell/session.hpp"
+#include "savedata/session.hpp"
 #include "shell/shell.hpp"
 
 // What the page asks of the program's upper layers, kept here so that the backend below knows
@@ -89,13 +89,14 @@ int main() {
   for (;;) {
     const platform::web::page::Chosen save = platform::web::page::nextSave();
     platform::web::startRun();
-    shell::resetRun();
+    // Each run is a session of its own.
+    savedata::Session session;
     int status = 0;
     try {
       // The user named the folder by picking it; the title calls it by the name the page gave it.
       // A restore asked for on the page is the command line's, without a screen.
       if (!save.restore.empty()) status = shell::restoreCommand(save.path, save.restore);
-      else shell::start({save.path, false, save.name});
+      else shell::start({save.path, false, save.name}, session);
     } catch (const platform::web::Ended& end) {
       status = end.exitCode;
     }

@@ -77,5 +77,6 @@ int main(int argc, char** argv) {
     const std::string here = platform::storage::absolutePath(".");
     request.title = here.empty() ? "." : here;
   }
-  shell::start(request);
+  savedata::Session session;
+  shell::start(request, session);
 }

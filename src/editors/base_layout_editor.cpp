@@ -71,8 +71,8 @@ constexpr std::array<Rect, kSquares + 5> kHits = [] {
   return rects;
 }();
 
-std::uint8_t& facilityOf(std::size_t base, int s) {
-  return savedata::byteAt(base + savedata::kBaseGrid + s);
+std::uint8_t& facilityOf(savedata::Session& session, std::size_t base, int s) {
+  return savedata::byteAt(session.saveSet, base + savedata::kBaseGrid + s);
 }
 // The days left on square s of the current base, shown in the panel.
 Figure daysLeftOf(int s) {
@@ -100,11 +100,11 @@ void drawFacilityName(std::uint8_t type) {
   input::mouseShow();
 }
 
-void drawDaysLeft(std::size_t base, int s) {
+void drawDaysLeft(const savedata::Session& session, std::size_t base, int s) {
   const Figure days = daysLeftOf(s);
   days.wipe(kPicture);
   input::mouseHide();
-  days.draw(base);
+  days.draw(session.saveSet, base);
   input::mouseShow();
 }
 
@@ -117,42 +117,42 @@ void openPanel() {
       screen[at(kPanelScreenLeft + x, y)] = picture[at(x, y)];
 }
 
-void chooseSquare(std::size_t base, int s) {
-  const std::uint8_t type = facilityOf(base, s);
+void chooseSquare(savedata::Session& session, std::size_t base, int s) {
+  const std::uint8_t type = facilityOf(session, base, s);
   display::drawFacilityTile(type, kTilePlace);
   display::restoreRect(kPicture, kNameWidth, 8, kNamePlace);
   drawFacilityName(type);
-  drawDaysLeft(base, s);
+  drawDaysLeft(session, base, s);
   input::waitLeftRelease();
 }
 
-void stepFacility(std::size_t base, int s, bool up, std::uint8_t& savedFlag) {
-  std::uint8_t& type = facilityOf(base, s);
+void stepFacility(std::size_t base, int s, bool up, savedata::Session& session) {
+  std::uint8_t& type = facilityOf(session, base, s);
   type = up ? nextFacility(type) : previousFacility(type);
   display::drawFacilityTile(type, kTilePlace);
   display::drawFacilityTile(type, squarePlace(s));
   input::mouseHide();
   display::restoreRect(kPicture, kNameWidth, 8, kNamePlace);
-  savedFlag = 0;
+  session.savedFlag = 0;
   display::drawText(resources::facilityName(type), kNamePlace);
   input::mouseShow();
 }
 
-void stepDaysLeft(std::size_t base, int s, bool up, std::uint8_t& savedFlag) {
-  daysLeftOf(s).step(base, up ? 1 : -1);
-  savedFlag = 0;
-  drawDaysLeft(base, s);
+void stepDaysLeft(std::size_t base, int s, bool up, savedata::Session& session) {
+  daysLeftOf(s).step(session.saveSet, base, up ? 1 : -1);
+  session.savedFlag = 0;
+  drawDaysLeft(session, base, s);
 }
 
 // An arrow held before any square is chosen still looks pressed and repeats, changing nothing.
-void pressArrow(const Arrow& arrow, std::size_t base, int chosen, std::uint8_t& savedFlag) {
+void pressArrow(const Arrow& arrow, std::size_t base, int chosen, savedata::Session& session) {
   const ScreenOffset place = at(arrow.x, arrow.y);
   const auto step = [&] {
     if (chosen >= 0) {
       if (arrow.facility)
-        stepFacility(base, chosen, arrow.up, savedFlag);
+        stepFacility(base, chosen, arrow.up, session);
       else
-        stepDaysLeft(base, chosen, arrow.up, savedFlag);
+        stepDaysLeft(base, chosen, arrow.up, session);
     }
     drawArrowHidden(arrowLook(arrow.up, true), place);
   };
@@ -162,7 +162,7 @@ void pressArrow(const Arrow& arrow, std::size_t base, int chosen, std::uint8_t& 
 }  // namespace
 
 // Called with the cursor hidden and the main screen's name line already cleared.
-void runBaseLayoutEditor(std::size_t base, std::uint8_t& savedFlag) {
+void runBaseLayoutEditor(std::size_t base, savedata::Session& session) {
   openPanel();
   input::mouseShow();
   int chosen = -1;  // no square until the first click on one
@@ -173,9 +173,9 @@ void runBaseLayoutEditor(std::size_t base, std::uint8_t& savedFlag) {
       input::waitLeftRelease();
     } else if (hit < kSquares) {
       chosen = hit;
-      chooseSquare(base, chosen);
+      chooseSquare(session, base, chosen);
     } else if (hit < kOk) {
-      pressArrow(kArrows[hit - kFirstArrow], base, chosen, savedFlag);
+      pressArrow(kArrows[hit - kFirstArrow], base, chosen, session);
     } else {
       // Not drawn unpressed again: the main screen repaints everything on return.
       holdOkButton(kOkPlace);

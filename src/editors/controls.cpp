@@ -17,13 +17,13 @@ void clickArrow(display::ScreenOffset arrow, bool up) {
 }
 
 void stepThousand(display::PictureId picture, std::size_t record, const Figure& figure,
-                  display::ScreenOffset arrow, bool up, std::uint8_t& savedFlag) {
-  savedFlag = 0;
+                  display::ScreenOffset arrow, bool up, savedata::Session& session) {
+  session.savedFlag = 0;
   drawArrowHidden(arrowLook(up, true), arrow);
-  figure.step(record, up ? 1000 : -1000);
+  figure.step(session.saveSet, record, up ? 1000 : -1000);
   input::waitRightRelease();
   input::mouseHide();
-  figure.redraw(picture, record);
+  figure.redraw(picture, session.saveSet, record);
   display::drawArrow(arrowLook(up, false), arrow);
   input::mouseShow();
 }

@@ -12,6 +12,7 @@
 #include "display/sprites.hpp"
 #include "editors/figure.hpp"
 #include "input/input.hpp"
+#include "savedata/session.hpp"
 
 namespace editors {
 
@@ -73,7 +74,7 @@ void holdArrow(display::ScreenOffset arrow, bool up, std::uint8_t fastInterval, 
 // the save marked as changed at once (savedFlag to 0). The arrow shows pressed until the button is let go, and
 // only then is the new figure drawn.
 void stepThousand(display::PictureId picture, std::size_t record, const Figure& figure,
-                  display::ScreenOffset arrow, bool up, std::uint8_t& savedFlag);
+                  display::ScreenOffset arrow, bool up, savedata::Session& session);
 
 // An arrow pair's step on a choice from 0 to `last`: up from `last`, or from beyond it, goes
 // round to 0, down from 0 to `last`; every other step is by one.

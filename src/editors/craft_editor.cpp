@@ -93,39 +93,39 @@ std::size_t recordOf(std::uint8_t craft) {
 }
 
 // Craft 0 is always there; the list runs on while the records' list mark says more follow.
-std::uint8_t findLastCraft() {
+std::uint8_t findLastCraft(const savedata::Session& session) {
   std::uint8_t count = 1;
-  while (count < kRecords && savedata::wordAt(recordOf(count) + kListMark) == kMoreCraft) ++count;
+  while (count < kRecords && savedata::wordAt(session.saveSet, recordOf(count) + kListMark) == kMoreCraft) ++count;
   return static_cast<std::uint8_t>(count - 1);
 }
 
-void drawWeaponName(std::size_t record, const Figure& weapon) {
-  const auto shown = static_cast<std::uint8_t>(weapon.value(record));
+void drawWeaponName(const savedata::Session& session, std::size_t record, const Figure& weapon) {
+  const auto shown = static_cast<std::uint8_t>(weapon.value(session.saveSet, record));
   display::drawText(resources::weaponName(shown), weapon.place);
 }
 
-void showCraft(std::uint8_t craft) {
+void showCraft(const savedata::Session& session, std::uint8_t craft) {
   const std::size_t record = recordOf(craft);
   display::showPicture(kPicture);
   input::mouseHide();
-  display::drawText(resources::craftTypeName(savedata::byteAt(record + kType)), kTypePlace);
-  kDamage.draw(record);
-  kFuel.draw(record);
-  kAmmo1.draw(record);
-  kAmmo2.draw(record);
-  drawWeaponName(record, kWeapon1);
-  drawWeaponName(record, kWeapon2);
+  display::drawText(resources::craftTypeName(savedata::byteAt(session.saveSet, record + kType)), kTypePlace);
+  kDamage.draw(session.saveSet, record);
+  kFuel.draw(session.saveSet, record);
+  kAmmo1.draw(session.saveSet, record);
+  kAmmo2.draw(session.saveSet, record);
+  drawWeaponName(session, record, kWeapon1);
+  drawWeaponName(session, record, kWeapon2);
   input::mouseShow();
-  display::drawCraftPicture(savedata::byteAt(record + kType), kCraftPicturePlace);
+  display::drawCraftPicture(savedata::byteAt(session.saveSet, record + kType), kCraftPicturePlace);
   input::mouseHide();
-  kSpeed.draw(record);
+  kSpeed.draw(session.saveSet, record);
   drawNumber3(craft + 1, kNumberPlace);
   input::mouseShow();
 }
 
-void stepShipType(std::size_t record, const Control& control, std::uint8_t& savedFlag) {
-  savedFlag = 0;
-  std::uint8_t& type = savedata::byteAt(record + kType);
+void stepShipType(std::size_t record, const Control& control, savedata::Session& session) {
+  session.savedFlag = 0;
+  std::uint8_t& type = savedata::byteAt(session.saveSet, record + kType);
   // Not stepRound: a stray type above the last goes on up through the byte.
   if (control.up)
     type = type == kLastType ? 0 : static_cast<std::uint8_t>(type + 1);
@@ -142,9 +142,9 @@ void stepShipType(std::size_t record, const Control& control, std::uint8_t& save
 
 // The six weapons and NONE form one ring. A value outside it goes to NONE upwards and one down
 // downwards.
-void stepWeapon(std::size_t record, const Control& control, std::uint8_t& savedFlag) {
-  savedFlag = 0;
-  std::uint8_t& weapon = savedata::byteAt(record + control.figure.field);
+void stepWeapon(std::size_t record, const Control& control, savedata::Session& session) {
+  session.savedFlag = 0;
+  std::uint8_t& weapon = savedata::byteAt(session.saveSet, record + control.figure.field);
   if (control.up)
     weapon = weapon < kLastWeapon  ? static_cast<std::uint8_t>(weapon + 1)
              : weapon == kNoWeapon ? 0
@@ -154,34 +154,34 @@ void stepWeapon(std::size_t record, const Control& control, std::uint8_t& savedF
   clickArrow(control.arrow, control.up);
   input::mouseHide();
   control.figure.wipe(kPicture);
-  drawWeaponName(record, control.figure);
+  drawWeaponName(session, record, control.figure);
   input::mouseShow();
 }
 
 // The words repeat at every tick, the bytes at every second.
-void holdFigure(std::size_t record, const Control& control, std::uint8_t& savedFlag) {
+void holdFigure(std::size_t record, const Control& control, savedata::Session& session) {
   const Figure& figure = control.figure;
   holdArrow(control.arrow, control.up, figure.word ? 0 : 1, [&] {
     input::mouseHide();
     display::drawArrow(arrowLook(control.up, true), control.arrow);
-    savedFlag = 0;
-    figure.step(record, control.up ? 1 : -1);
-    figure.redraw(kPicture, record);
+    session.savedFlag = 0;
+    figure.step(session.saveSet, record, control.up ? 1 : -1);
+    figure.redraw(kPicture, session.saveSet, record);
     input::mouseShow();
   });
 }
 
 // A left press on a control of this screen's own.
-void edit(const Control& control, std::size_t record, std::uint8_t& savedFlag) {
+void edit(const Control& control, std::size_t record, savedata::Session& session) {
   switch (control.action) {
     case Action::ShipType:
-      stepShipType(record, control, savedFlag);
+      stepShipType(record, control, session);
       break;
     case Action::Weapon:
-      stepWeapon(record, control, savedFlag);
+      stepWeapon(record, control, session);
       break;
     case Action::Step:
-      holdFigure(record, control, savedFlag);
+      holdFigure(record, control, session);
       break;
     case Action::Ok:
     case Action::Choose:
@@ -192,10 +192,10 @@ void edit(const Control& control, std::size_t record, std::uint8_t& savedFlag) {
 }  // namespace
 
 // Called with the cursor hidden; showing it is the first thing this screen does.
-void runCraftEditor(std::uint8_t& savedFlag) {
+void runCraftEditor(savedata::Session& session) {
   input::mouseShow();
-  runRecordScreen({findLastCraft(), recordOf, showCraft}, kPicture, kOkPlace, kLeftControls, kRightControls,
-                  savedFlag, [&](const auto& control, std::size_t record) { edit(control, record, savedFlag); });
+  runRecordScreen({findLastCraft(session), recordOf, showCraft}, kPicture, kOkPlace, kLeftControls, kRightControls,
+                  session, [&](const auto& control, std::size_t record) { edit(control, record, session); });
 }
 
 }  // namespace editors

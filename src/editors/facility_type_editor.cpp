@@ -93,59 +93,59 @@ std::size_t recordOf(std::uint8_t type) {
 // The tile and the name field's clearing are made in whatever state the cursor is in: hidden on
 // the first draw after opening, shown on the later ones. The closing show is what first makes
 // the cursor visible on this screen.
-void drawPanel(std::uint8_t type) {
+void drawPanel(const savedata::Session& session, std::uint8_t type) {
   display::drawFacilityTile(type, kTilePlace);
   display::restoreRect(kPicture, kNameClearWidth, 8, kNamePlace);
   input::mouseHide();
   display::drawText(resources::facilityName(type), kNamePlace);
-  for (const Figure& figure : kPanelOrder) figure.redraw(kPicture, recordOf(type));
+  for (const Figure& figure : kPanelOrder) figure.redraw(kPicture, session.saveSet, recordOf(type));
   input::mouseShow();
   input::mouseShow();
 }
 
 // One type per click, however long the button is held; nothing in the save changes.
-std::uint8_t chooseType(std::uint8_t type, const Control& control) {
+std::uint8_t chooseType(const savedata::Session& session, std::uint8_t type, const Control& control) {
   type = stepRound(type, kLastType, control.up);
   clickArrow(control.arrow, control.up);
-  drawPanel(type);
+  drawPanel(session, type);
   return type;
 }
 
 // The pressed arrow is drawn once, and the save is marked changed once the button is up.
-void holdFigureArrow(std::size_t record, const Control& control, std::uint8_t& savedFlag) {
+void holdFigureArrow(std::size_t record, const Control& control, savedata::Session& session) {
   drawArrowHidden(arrowLook(control.up, true), control.arrow);
   holdArrow(control.arrow, control.up, 0, [&] {
     input::mouseHide();
-    control.figure.step(record, control.up ? 1 : -1);
-    control.figure.redraw(kPicture, record);
+    control.figure.step(session.saveSet, record, control.up ? 1 : -1);
+    control.figure.redraw(kPicture, session.saveSet, record);
     input::mouseShow();
   });
-  savedFlag = 0;
+  session.savedFlag = 0;
 }
 
 // A thousand per press; the new figure shows once the button is up. Unlike the shared
 // stepThousand, the save is marked changed only after the new figure is drawn, and the normal
 // arrow gets a cursor bracket of its own, as on every other arrow of this screen.
 void stepThousandAfterRelease(std::size_t record, const Control& control,
-                              std::uint8_t& savedFlag) {
+                              savedata::Session& session) {
   drawArrowHidden(arrowLook(control.up, true), control.arrow);
-  control.figure.step(record, control.up ? 1000 : -1000);
+  control.figure.step(session.saveSet, record, control.up ? 1000 : -1000);
   input::waitRightRelease();
   input::mouseHide();
-  control.figure.redraw(kPicture, record);
+  control.figure.redraw(kPicture, session.saveSet, record);
   input::mouseShow();
-  savedFlag = 0;
+  session.savedFlag = 0;
   drawArrowHidden(arrowLook(control.up, false), control.arrow);
 }
 
 }  // namespace
 
 // Called with the cursor hidden; the first panel draw shows it.
-void runFacilityTypeEditor(std::uint8_t& savedFlag) {
+void runFacilityTypeEditor(savedata::Session& session) {
   std::uint8_t type = 0;
   input::repeatFast = 0;
   display::showPicture(kPicture);
-  drawPanel(type);
+  drawPanel(session, type);
   for (;;) {
     const std::uint16_t buttons = input::readMouse();
     const auto onLeft = [&](const auto& control) {
@@ -154,16 +154,16 @@ void runFacilityTypeEditor(std::uint8_t& savedFlag) {
           holdOkButton(kOkPlace);
           return true;
         case Action::Type:
-          type = chooseType(type, control);
+          type = chooseType(session, type, control);
           break;
         case Action::Step:
-          holdFigureArrow(recordOf(type), control, savedFlag);
+          holdFigureArrow(recordOf(type), control, session);
           break;
       }
       return false;
     };
     const auto onRight = [&](const auto& control) {
-      stepThousandAfterRelease(recordOf(type), control, savedFlag);
+      stepThousandAfterRelease(recordOf(type), control, session);
     };
     if (takePress(buttons, kLeftControls, kRightControls, onLeft, onRight)) return;
   }

@@ -5,16 +5,16 @@
 
 namespace editors {
 
-int Figure::value(std::size_t record) const {
-  return word ? savedata::wordAt(record + field) : savedata::byteAt(record + field);
+int Figure::value(const savedata::SaveSet& saveSet, std::size_t record) const {
+  return word ? savedata::wordAt(saveSet, record + field) : saveSet[record + field];
 }
 
-void Figure::step(std::size_t record, int delta) const {
+void Figure::step(savedata::SaveSet& saveSet, std::size_t record, int delta) const {
   const std::size_t offset = record + field;
   if (word)
-    savedata::setWordAt(offset, static_cast<std::uint16_t>(savedata::wordAt(offset) + delta));
+    savedata::setWordAt(saveSet, offset, static_cast<std::uint16_t>(savedata::wordAt(saveSet, offset) + delta));
   else
-    savedata::byteAt(offset) = static_cast<std::uint8_t>(savedata::byteAt(offset) + delta);
+    saveSet[offset] = static_cast<std::uint8_t>(saveSet[offset] + delta);
 }
 
 void Figure::wipe(display::PictureId picture) const {

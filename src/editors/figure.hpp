@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "display/screen.hpp"
+#include "savedata/save_set.hpp"
 
 namespace editors {
 
@@ -17,14 +18,14 @@ struct Figure {
   std::uint16_t clearWidth;     // how wide a redraw wipes
 
   // The figure of the record that begins at `record` in the SaveSet.
-  int value(std::size_t record) const;
+  int value(const savedata::SaveSet& saveSet, std::size_t record) const;
   // Adds `delta`, wrapping within the field's 8 or 16 bits.
-  void step(std::size_t record, int delta) const;
+  void step(savedata::SaveSet& saveSet, std::size_t record, int delta) const;
   // The digits alone, for a field that is fresh from its picture or was wiped already.
-  void draw(std::size_t record) const { drawValue(value(record)); }
+  void draw(const savedata::SaveSet& saveSet, std::size_t record) const { drawValue(value(saveSet, record)); }
   void wipe(display::PictureId picture) const;
-  void redraw(display::PictureId picture, std::size_t record) const {
-    redrawValue(picture, value(record));
+  void redraw(display::PictureId picture, const savedata::SaveSet& saveSet, std::size_t record) const {
+    redrawValue(picture, value(saveSet, record));
   }
   // The same for a figure shown otherwise than it is stored.
   void drawValue(int shown) const;

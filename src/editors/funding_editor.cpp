@@ -89,51 +89,51 @@ constexpr std::array<Control, 2 * kRows> kRightControls = columnArrows(kFunding)
 // the cursor shown; once the button is up the figure is drawn whole once more, over whatever a
 // wipe under the cursor left, and only then is the save marked changed. The Funding words repeat
 // at every tick, the Change bytes at every second.
-void holdFundingArrow(const Control& control, std::uint8_t& savedFlag) {
+void holdFundingArrow(const Control& control, savedata::Session& session) {
   const Figure& figure = control.figure;
   const std::size_t record = kCountries[control.row].record;
   const auto step = [&] {
-    figure.step(record, control.up ? 1 : -1);
+    figure.step(session.saveSet, record, control.up ? 1 : -1);
     drawArrowHidden(arrowLook(control.up, true), control.arrow);
     figure.wipe(kPicture);
     input::mouseHide();
-    figure.draw(record);
+    figure.draw(session.saveSet, record);
     input::mouseShow();
   };
   step();
   input::holdRepeat(step, figure.word ? 0 : 1);
   input::repeatFast = 0;
   input::mouseHide();
-  figure.redraw(kPicture, record);
+  figure.redraw(kPicture, session.saveSet, record);
   display::drawArrow(arrowLook(control.up, false), control.arrow);
   input::mouseShow();
-  savedFlag = 0;
+  session.savedFlag = 0;
 }
 
 // A thousand per press; the new figure shows once the button is up. Unlike the shared
 // stepThousand, the normal arrow is drawn with the cursor shown and the save is marked changed
 // last, as this screen's left-button steps do.
-void stepFundingThousand(const Control& control, std::uint8_t& savedFlag) {
+void stepFundingThousand(const Control& control, savedata::Session& session) {
   const std::size_t record = kCountries[control.row].record;
-  control.figure.step(record, control.up ? 1000 : -1000);
+  control.figure.step(session.saveSet, record, control.up ? 1000 : -1000);
   drawArrowHidden(arrowLook(control.up, true), control.arrow);
   input::waitRightRelease();
   input::mouseHide();
-  control.figure.redraw(kPicture, record);
+  control.figure.redraw(kPicture, session.saveSet, record);
   input::mouseShow();
   display::drawArrow(arrowLook(control.up, false), control.arrow);
-  savedFlag = 0;
+  session.savedFlag = 0;
 }
 
 }  // namespace
 
 // Called with the cursor shown.
-void runFundingEditor(std::uint8_t& savedFlag) {
+void runFundingEditor(savedata::Session& session) {
   input::mouseHide();
   display::showPicture(kPicture);
   for (const Row& row : kCountries) {
-    row.funding.draw(row.record);
-    row.change.draw(row.record);
+    row.funding.draw(session.saveSet, row.record);
+    row.change.draw(session.saveSet, row.record);
   }
   input::mouseShow();
   for (;;) {
@@ -144,10 +144,10 @@ void runFundingEditor(std::uint8_t& savedFlag) {
         holdOkButton(kOkPlace);
         return true;
       }
-      holdFundingArrow(control, savedFlag);
+      holdFundingArrow(control, session);
       return false;
     };
-    const auto onRight = [&](const auto& control) { stepFundingThousand(control, savedFlag); };
+    const auto onRight = [&](const auto& control) { stepFundingThousand(control, session); };
     if (takePress(buttons, kLeftControls, kRightControls, onLeft, onRight)) return;
   }
 }

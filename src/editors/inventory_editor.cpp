@@ -26,10 +26,6 @@ constexpr display::PictureId kPicture = display::PictureId::InventoryPicture;
 constexpr int kLines = 16;
 constexpr std::uint8_t kLastScroll = resources::kInventoryRows - kLines;  // 69
 
-// The row shown on the first line. It outlives the screen, so the list reopens where it was
-// left, for whichever base is current by then.
-std::uint8_t scrollPosition = 0;
-
 constexpr ScreenOffset kOkPlace = at(136, 176);
 constexpr std::uint16_t kUpArrowX = 234, kDownArrowX = 246;
 
@@ -82,12 +78,12 @@ Figure figureOf(int row, const Line& line) {
   return row < 2 ? byteFigure(field, line.figurePlace) : wordFigure(field, line.figurePlace);
 }
 // The figure that a row arrow steps: that of the row its line shows now.
-Figure figureOf(const Control& control) {
+Figure figureOf(const Control& control, std::uint8_t scrollPosition) {
   return figureOf(scrollPosition + control.row, kListLines[control.row]);
 }
 
 // The two column clears are made with the cursor shown; only the text is drawn behind it.
-void drawInventoryNames() {
+void drawInventoryNames(std::uint8_t scrollPosition) {
   display::restoreRect(kPicture, 126, 128, kListLines[0].namePlace);
   input::mouseHide();
   for (int i = 0; i < kLines; ++i)
@@ -95,36 +91,36 @@ void drawInventoryNames() {
   input::mouseShow();
 }
 
-void drawInventoryFigures(std::size_t base) {
+void drawInventoryFigures(const savedata::Session& session, std::size_t base, std::uint8_t scrollPosition) {
   display::restoreRect(kPicture, 30, 128, kListLines[0].figurePlace);
   input::mouseHide();
   for (int i = 0; i < kLines; ++i)
-    figureOf(scrollPosition + i, kListLines[i]).draw(base);
+    figureOf(scrollPosition + i, kListLines[i]).draw(session.saveSet, base);
   input::mouseShow();
 }
 
 // One row per click; holding the button does not repeat.
-void pressScroll(const Control& control, std::size_t base) {
+void pressScroll(const Control& control, const savedata::Session& session, std::size_t base,
+                 std::uint8_t& scrollPosition) {
   const bool down = control.action == Action::ScrollDown;
   drawArrowHidden(arrowLook(control.up, true), control.arrow);
   if (down ? scrollPosition < kLastScroll : scrollPosition > 0) {
     scrollPosition = static_cast<std::uint8_t>(down ? scrollPosition + 1 : scrollPosition - 1);
-    drawInventoryNames();
-    drawInventoryFigures(base);
+    drawInventoryNames(scrollPosition);
+    drawInventoryFigures(session, base, scrollPosition);
   }
   input::waitLeftRelease();
   drawArrowHidden(arrowLook(control.up, false), control.arrow);
 }
 
 // The left button steps by one and repeats while held.
-void pressRowArrowLeft(const Control& control, std::size_t record, std::uint8_t& savedFlag) {
-  const Figure figure = figureOf(control);
+void pressRowArrowLeft(const Figure& figure, const Control& control, std::size_t record, savedata::Session& session) {
   drawArrowHidden(arrowLook(control.up, true), control.arrow);
-  savedFlag = 0;
+  session.savedFlag = 0;
   holdArrow(control.arrow, control.up, 0, [&] {
-    figure.step(record, control.up ? 1 : -1);
+    figure.step(session.saveSet, record, control.up ? 1 : -1);
     input::mouseHide();
-    figure.redraw(kPicture, record);
+    figure.redraw(kPicture, session.saveSet, record);
     input::mouseShow();
   });
 }
@@ -132,20 +128,20 @@ void pressRowArrowLeft(const Control& control, std::size_t record, std::uint8_t&
 // The right button steps a word by a thousand, once per press, and shows it after the release.
 // The staff counts have no such step; a press on either of their down arrows still counts as a
 // change, so EXIT asks afterwards.
-void pressRowArrowRight(const Control& control, std::size_t record, std::uint8_t& savedFlag) {
-  const Figure figure = figureOf(control);
+void pressRowArrowRight(const Figure& figure, const Control& control, std::size_t record,
+                        savedata::Session& session) {
   drawArrowHidden(arrowLook(control.up, true), control.arrow);
   if (!figure.word) {
-    if (!control.up) savedFlag = 0;
+    if (!control.up) session.savedFlag = 0;
     input::waitRightRelease();
     drawArrowHidden(arrowLook(control.up, false), control.arrow);
     return;
   }
-  savedFlag = 0;
-  figure.step(record, control.up ? 1000 : -1000);
+  session.savedFlag = 0;
+  figure.step(session.saveSet, record, control.up ? 1000 : -1000);
   input::waitRightRelease();
   input::mouseHide();
-  figure.redraw(kPicture, record);
+  figure.redraw(kPicture, session.saveSet, record);
   input::mouseShow();
   drawArrowHidden(arrowLook(control.up, false), control.arrow);
 }
@@ -153,10 +149,10 @@ void pressRowArrowRight(const Control& control, std::size_t record, std::uint8_t
 }  // namespace
 
 // Called with the cursor shown.
-void runInventoryEditor(std::size_t base, std::uint8_t& savedFlag) {
+void runInventoryEditor(std::size_t base, savedata::Session& session, std::uint8_t& scrollPosition) {
   display::showPicture(kPicture);
-  drawInventoryNames();
-  drawInventoryFigures(base);
+  drawInventoryNames(scrollPosition);
+  drawInventoryFigures(session, base, scrollPosition);
   for (;;) {
     const std::uint16_t buttons = input::readMouse();
     const auto onLeft = [&](const auto& control) {
@@ -166,19 +162,19 @@ void runInventoryEditor(std::size_t base, std::uint8_t& savedFlag) {
           return true;
         case Action::ScrollDown:
         case Action::ScrollUp:
-          pressScroll(control, base);
+          pressScroll(control, session, base, scrollPosition);
           break;
         case Action::RowArrow:
-          pressRowArrowLeft(control, base, savedFlag);
+          pressRowArrowLeft(figureOf(control, scrollPosition), control, base, session);
           break;
       }
       return false;
     };
-    const auto onRight = [&](const auto& control) { pressRowArrowRight(control, base, savedFlag); };
+    const auto onRight = [&](const auto& control) { 
+      pressRowArrowRight(figureOf(control, scrollPosition), control, base, session);
+    };
     if (takePress(buttons, kLeftControls, kRightControls, onLeft, onRight)) return;
   }
 }
-
-void resetInventoryEditor() { scrollPosition = 0; }
 
 }  // namespace editors

@@ -11,15 +11,16 @@
 #include "display/screen.hpp"
 #include "editors/controls.hpp"
 #include "input/input.hpp"
+#include "savedata/session.hpp"
 
 namespace editors {
 
 // A screen's list: the number of its last record, where record n lies in the SaveSet, and how
-// the screen shows record n.
+// the screen shows record n of the session's save.
 struct RecordList {
   std::uint8_t last;
   std::size_t (*recordOf)(std::uint8_t);
-  void (*show)(std::uint8_t);
+  void (*show)(const savedata::Session&, std::uint8_t);
 };
 
 // Shows record 0, then runs until OK is clicked. The screen's actions include Ok and Choose;
@@ -28,9 +29,9 @@ struct RecordList {
 template <class Action, std::size_t L, std::size_t R, class Edit>
 void runRecordScreen(const RecordList& list, display::PictureId picture, display::ScreenOffset okPlace,
                      const std::array<Control<Action>, L>& left, const std::array<Control<Action>, R>& right,
-                     std::uint8_t& savedFlag, Edit&& edit) {
+                     savedata::Session& session, Edit&& edit) {
   std::uint8_t shown = 0;
-  list.show(shown);
+  list.show(session, shown);
   for (;;) {
     const std::uint16_t buttons = input::readMouse();
     const std::size_t record = list.recordOf(shown);
@@ -40,17 +41,17 @@ void runRecordScreen(const RecordList& list, display::PictureId picture, display
         return true;
       }
       if (control.action == Action::Choose) {
-        savedFlag = 0;
+        session.savedFlag = 0;
         shown = stepRound(shown, list.last, control.up);
         clickArrow(control.arrow, control.up);
-        list.show(shown);
+        list.show(session, shown);
       } else {
         edit(control, record);
       }
       return false;
     };
     const auto onRight = [&](const Control<Action>& control) {
-      stepThousand(picture, record, control.figure, control.arrow, control.up, savedFlag);
+      stepThousand(picture, record, control.figure, control.arrow, control.up, session);
     };
     if (takePress(buttons, left, right, onLeft, onRight)) return;
   }

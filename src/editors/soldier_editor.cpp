@@ -164,9 +164,9 @@ std::size_t recordOf(std::uint8_t soldier) {
 }
 
 // Soldier 0 is always there; the list runs on while the records' list mark is not 0.
-std::uint8_t findLastSoldier() {
+std::uint8_t findLastSoldier(const savedata::Session& session) {
   std::uint8_t next = 1;
-  while (next <= kLastRecord && savedata::wordAt(recordOf(next) + kListMark) != 0) ++next;
+  while (next <= kLastRecord && savedata::wordAt(session.saveSet, recordOf(next) + kListMark) != 0) ++next;
   return static_cast<std::uint8_t>(next - 1);
 }
 
@@ -185,34 +185,34 @@ std::uint8_t steppedValue(std::size_t field, std::uint8_t stored, bool up) {
   return stepRound(stored, kLastBravery, byteUp);
 }
 
-void drawStatistic(std::size_t record, const Figure& figure) {
-  figure.drawValue(shownValue(figure.field, savedata::byteAt(record + figure.field)));
+void drawStatistic(const savedata::Session& session, std::size_t record, const Figure& figure) {
+  figure.drawValue(shownValue(figure.field, savedata::byteAt(session.saveSet, record + figure.field)));
 }
 
-void showSoldier(std::uint8_t soldier) {
+void showSoldier(const savedata::Session& session, std::uint8_t soldier) {
   const std::size_t record = recordOf(soldier);
-  const std::uint16_t rank = savedata::wordAt(record + kRank);
+  const std::uint16_t rank = savedata::wordAt(session.saveSet, record + kRank);
   display::showPicture(kPicture);
   input::mouseHide();
-  display::drawText(savedata::textAt(record + kName, kNameBytes), kNamePlace);
+  display::drawText(savedata::textIn(session.saveSet, record + kName, kNameBytes), kNamePlace);
   display::drawText(resources::rankName(rank), kRankPlace);
-  display::drawText(resources::armourName(savedata::byteAt(record + kArmour)), kArmourPlace);
+  display::drawText(resources::armourName(savedata::byteAt(session.saveSet, record + kArmour)), kArmourPlace);
   input::mouseShow();
   display::drawRankBadge(rank, kBadgePlace);
   input::mouseHide();
-  kMissionsFigure.draw(record);
-  kKillsFigure.draw(record);
+  kMissionsFigure.draw(session.saveSet, record);
+  kKillsFigure.draw(session.saveSet, record);
   for (const Row& row : kShowOrder) {
-    drawStatistic(record, originalFigure(row));
-    if (row.added != 0) drawStatistic(record, addedFigure(row));
+    drawStatistic(session, record, originalFigure(row));
+    if (row.added != 0) drawStatistic(session, record, addedFigure(row));
   }
   input::mouseShow();
 }
 
-void stepRank(std::size_t record, const Control& control, std::uint8_t& savedFlag) {
-  savedFlag = 0;
-  const std::uint16_t rank = stepRound(savedata::wordAt(record + kRank), kLastRank, control.up);
-  savedata::setWordAt(record + kRank, rank);
+void stepRank(std::size_t record, const Control& control, savedata::Session& session) {
+  session.savedFlag = 0;
+  const std::uint16_t rank = stepRound(savedata::wordAt(session.saveSet, record + kRank), kLastRank, control.up);
+  savedata::setWordAt(session.saveSet, record + kRank, rank);
   clickArrow(control.arrow, control.up);
   input::mouseHide();
   display::restoreRect(kPicture, kRankClearWidth, 8, kRankPlace);
@@ -221,9 +221,9 @@ void stepRank(std::size_t record, const Control& control, std::uint8_t& savedFla
   display::drawRankBadge(rank, kBadgePlace);
 }
 
-void stepArmour(std::size_t record, const Control& control, std::uint8_t& savedFlag) {
-  savedFlag = 0;
-  std::uint8_t& armour = savedata::byteAt(record + kArmour);
+void stepArmour(std::size_t record, const Control& control, savedata::Session& session) {
+  session.savedFlag = 0;
+  std::uint8_t& armour = savedata::byteAt(session.saveSet, record + kArmour);
   armour = stepRound(armour, kLastArmour, control.up);
   clickArrow(control.arrow, control.up);
   input::mouseHide();
@@ -232,22 +232,22 @@ void stepArmour(std::size_t record, const Control& control, std::uint8_t& savedF
   input::mouseShow();
 }
 
-void holdCount(std::size_t record, const Control& control, std::uint8_t& savedFlag) {
+void holdCount(std::size_t record, const Control& control, savedata::Session& session) {
   holdArrow(control.arrow, control.up, 0, [&] {
-    savedFlag = 0;
-    control.figure.step(record, control.up ? 1 : -1);
+    session.savedFlag = 0;
+    control.figure.step(session.saveSet, record, control.up ? 1 : -1);
     input::mouseHide();
-    control.figure.redraw(kPicture, record);
+    control.figure.redraw(kPicture, session.saveSet, record);
     display::drawArrow(arrowLook(control.up, true), control.arrow);
     input::mouseShow();
   });
 }
 
-void holdStatistic(std::size_t record, const Control& control, std::uint8_t& savedFlag) {
+void holdStatistic(std::size_t record, const Control& control, savedata::Session& session) {
   const Figure& figure = control.figure;
-  std::uint8_t& stored = savedata::byteAt(record + figure.field);
+  std::uint8_t& stored = savedata::byteAt(session.saveSet, record + figure.field);
   holdArrow(control.arrow, control.up, 1, [&] {
-    savedFlag = 0;
+    session.savedFlag = 0;
     stored = steppedValue(figure.field, stored, control.up);
     input::mouseHide();
     display::drawArrow(arrowLook(control.up, true), control.arrow);
@@ -257,19 +257,19 @@ void holdStatistic(std::size_t record, const Control& control, std::uint8_t& sav
 }
 
 // A left press on a control of this screen's own.
-void edit(const Control& control, std::size_t record, std::uint8_t& savedFlag) {
+void edit(const Control& control, std::size_t record, savedata::Session& session) {
   switch (control.action) {
     case Action::Rank:
-      stepRank(record, control, savedFlag);
+      stepRank(record, control, session);
       break;
     case Action::Armour:
-      stepArmour(record, control, savedFlag);
+      stepArmour(record, control, session);
       break;
     case Action::Count:
-      holdCount(record, control, savedFlag);
+      holdCount(record, control, session);
       break;
     case Action::Statistic:
-      holdStatistic(record, control, savedFlag);
+      holdStatistic(record, control, session);
       break;
     case Action::Ok:
     case Action::Choose:
@@ -280,9 +280,9 @@ void edit(const Control& control, std::size_t record, std::uint8_t& savedFlag) {
 }  // namespace
 
 // Called with the cursor shown.
-void runSoldierEditor(std::uint8_t& savedFlag) {
-  runRecordScreen({findLastSoldier(), recordOf, showSoldier}, kPicture, kOkPlace, kLeftControls, kRightControls,
-                  savedFlag, [&](const auto& control, std::size_t record) { edit(control, record, savedFlag); });
+void runSoldierEditor(savedata::Session& session) {
+  runRecordScreen({findLastSoldier(session), recordOf, showSoldier}, kPicture, kOkPlace, kLeftControls, kRightControls,
+                  session, [&](const auto& control, std::size_t record) { edit(control, record, session); });
 }
 
 }  // namespace editors

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 namespace input {
 
@@ -63,6 +64,10 @@ bool nextRepeat(std::uint8_t fastInterval);
 // not looked at again.
 template <class Step>
 void holdRepeat(Step&& step, std::uint8_t fastInterval) {
+  // A run that ends in the middle of a hold leaves no hold under way for the next one.
+  struct EndOfHold {
+    ~EndOfHold() { repeatFast = 0; }
+  } end;
   while (nextRepeat(fastInterval)) step();
 }
 
@@ -76,6 +81,6 @@ int readWheel();
 
 // What a press of the window's close button, or Ctrl+Q, does; it is called from readMouse().
 // Until one is set, a press of the button is ignored and Ctrl+Q waits in the buffer.
-void setCloseHandler(void (*handler)());
+void setCloseHandler(std::function<void()> handler);
 
 }  // namespace input

@@ -1,5 +1,7 @@
 #include "input/input.hpp"
 
+#include <utility>
+
 #include "platform/platform.hpp"
 
 namespace input {
@@ -8,7 +10,7 @@ std::uint16_t mouseX = 0;
 std::uint16_t mouseY = 0;
 
 namespace {
-void (*closeHandler)() = nullptr;
+std::function<void()> closeHandler;
 constexpr std::uint16_t kCtrlQ = 0x11;
 }
 
@@ -21,7 +23,7 @@ std::uint16_t readMouse() {
   // Ctrl+Q is the close button's key: wherever a screen answers the button, it answers the key,
   // in whatever order the keys before it wait to be read.
   const bool closePressed = platform::takeCloseRequest();
-  if (closeHandler != nullptr && (closePressed || platform::keyTakeOut(kCtrlQ))) closeHandler();
+  if (closeHandler && (closePressed || platform::keyTakeOut(kCtrlQ))) closeHandler();
   const platform::MouseState state = platform::mousePosition();
   // The driver counts x in 0-639 in this mode; the screen has 320 columns.
   mouseX = static_cast<std::uint16_t>(state.x >> 1);
@@ -47,6 +49,6 @@ void waitRightRelease() {
   }
 }
 
-void setCloseHandler(void (*handler)()) { closeHandler = handler; }
+void setCloseHandler(std::function<void()> handler) { closeHandler = std::move(handler); }
 
 }  // namespace input

@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -100,7 +101,7 @@ void setDocumentName(std::string_view name);
 void setDocumentNote(std::string_view note);
 // The backend asks this whenever it presents or a close is requested: true while there are
 // changes since the last successful SAVE. The title's mark and the leave warning follow it.
-void setUnsavedQuery(bool (*unsaved)());
+void setUnsavedQuery(std::function<bool()> unsaved);
 
 // --- the window's close button -----------------------------------------------------------------
 

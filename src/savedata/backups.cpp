@@ -14,6 +14,7 @@
 #include "platform/platform.hpp"
 #include "savedata/save_set.hpp"
 #include "savedata/save_transaction.hpp"
+#include "savedata/session.hpp"
 #include "savedata/shown_safely.hpp"
 
 namespace savedata {
@@ -22,10 +23,6 @@ namespace {
 
 namespace storage = platform::storage;
 using Bytes = std::array<std::uint8_t, kSaveSetBytes>;
-
-// The eight files as they were when last read or written; known only once a save was loaded.
-Bytes onDisk{};
-bool onDiskKnown = false;
 
 // Past this a path becomes its start and a checksum of the whole, so that the name stays short
 // enough for any file system.
@@ -250,15 +247,15 @@ bool matchesDisk(const Backup& backup, const SaveFolder& save) {
   return kept.ok() && here.ok() && backup_copies::sameFiles(kept.value, here.value, kSaveFileNames);
 }
 
-storage::Error loadBackup(const Backup& backup) {
+storage::Error loadBackup(Session& session, const Backup& backup) {
   static Bytes files;
-  const storage::Result<storage::Folder> folder = openBackups(loadedFolder().path, false);
+  const storage::Result<storage::Folder> folder = openBackups(session.folder.path, false);
   if (!folder.ok()) return folder.error;
   // Looked at again as it is now, not as it was listed.
   std::string damage;
   if (stateOf(folder.value, backup, files, damage) == BackupState::Damaged)
     return storage::refusal(backup.name, "restore", "it is damaged: " + damage);
-  saveSet = files;
+  session.saveSet = files;
   return {};
 }
 
@@ -279,7 +276,7 @@ LocalTime localTimeOf(std::int64_t microsecondsSince1970) {
   return {date, time, named};
 }
 
-BackupResult keepBackupBeforeWrite() {
+BackupResult keepBackupBeforeWrite(const Session& session) {
   static Bytes disk;
   BackupResult result;
   const auto failed = [&](const storage::Error& why) {
@@ -289,23 +286,23 @@ BackupResult keepBackupBeforeWrite() {
   };
   // A SAVE whose undo failed left the files half written and its journal behind: nothing is
   // read from them before that journal has put them back.
-  const storage::Result<Recovery> recovered = recoverInterruptedSave();
+  const storage::Result<Recovery> recovered = recoverInterruptedSave(session.folder);
   if (!recovered.ok()) {
     result.refused = true;
     return failed(recovered.error);
   }
   result.setAside = recovered.value.setAside;
-  const std::string& path = loadedFolder().path;
+  const std::string& path = session.folder.path;
   storage::Result<storage::Folder> folder = openBackups(path, false);
   // What a run cut off in the middle of a copy or a removal left: this run holds the save's
   // lock, so no other is making or removing one now.
   if (folder.ok()) backup_copies::removeLeftovers(folder.value);
-  const storage::Result<storage::Folder> save = forBackups(loadedFolder());
+  const storage::Result<storage::Folder> save = forBackups(session.folder);
   if (!save.ok()) return failed(save.error);
   if (storage::Error unread = readFiles(save.value, disk)) return failed(unread);
   // A write of what is there already loses nothing.
-  if (disk == saveSet) return result;
-  result.changedOnDisk = onDiskKnown && disk != onDisk;
+  if (disk == session.saveSet) return result;
+  result.changedOnDisk = session.onDiskKnown && disk != session.onDisk;
 
   // Looked at before anything is made: a SAVE that loses nothing makes nothing.
   std::vector<Backup> backups = folder.ok() ? backupsIn(folder.value) : std::vector<Backup>{};
@@ -337,14 +334,9 @@ BackupResult keepBackupBeforeWrite() {
   return result;
 }
 
-void noteOnDisk() {
-  onDisk = saveSet;
-  onDiskKnown = true;
-}
-
-void resetBackups() {
-  onDisk.fill(0);
-  onDiskKnown = false;
+void noteOnDisk(Session& session) {
+  session.onDisk = session.saveSet;
+  session.onDiskKnown = true;
 }
 
 }  // namespace savedata

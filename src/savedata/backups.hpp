@@ -58,9 +58,9 @@ struct Backup {
 std::vector<Backup> listBackups(const std::string& savePath);
 // True when the backup holds exactly the eight files of the save folder as they are now.
 bool matchesDisk(const Backup& backup, const SaveFolder& save);
-// Puts the backup of the save loaded into the SaveSet, after checking its files against their
+// Puts the backup of the session's save into its SaveSet, after checking its files against their
 // digest; an error when it cannot be read or is damaged.
-platform::storage::Error loadBackup(const Backup& backup);
+platform::storage::Error loadBackup(Session& session, const Backup& backup);
 
 // A moment in the local time zone, as the user's clock shows it.
 struct LocalTime {
@@ -77,15 +77,13 @@ struct BackupResult {
   platform::storage::Error error;  // when not kept, or refused: why
   SetAsideJournal setAside{};   // a journal not of this save, found and set aside first
 };
-// To be called just before the SaveSet is written over the save loaded. A SAVE cut off before
+// To be called just before the session's SaveSet is written over its save. A SAVE cut off before
 // is undone first, so that nothing is ever kept of a save torn half-way. Then, when the files
 // hold something that neither the write nor the newest backup holds, they are copied to a new
 // backup, complete and on the disk before this returns, and the oldest beyond kKeptBackups (but
 // the first) are removed.
-BackupResult keepBackupBeforeWrite();
-// The SaveSet is what the save's files hold now: just loaded, or just written.
-void noteOnDisk();
-// Nothing is known of the files on disk, as at start-up.
-void resetBackups();
+BackupResult keepBackupBeforeWrite(const Session& session);
+// The session's SaveSet is what its save's files hold now: just loaded, or just written.
+void noteOnDisk(Session& session);
 
 }  // namespace savedata

@@ -8,11 +8,10 @@
 #include "savedata/backups.hpp"
 #include "savedata/journal_file.hpp"
 #include "savedata/save_transaction.hpp"
+#include "savedata/session.hpp"
 #include "savedata/shown_safely.hpp"
 
 namespace savedata {
-
-std::array<std::uint8_t, kSaveSetBytes> saveSet{};
 
 std::string_view textIn(std::span<const std::uint8_t> bytes, std::size_t offset, std::size_t maxBytes) {
   const std::size_t end = std::min(offset + maxBytes, bytes.size());
@@ -20,8 +19,6 @@ std::string_view textIn(std::span<const std::uint8_t> bytes, std::size_t offset,
   const std::uint8_t* last = std::find(first, bytes.data() + end, std::uint8_t{0});
   return {reinterpret_cast<const char*>(first), static_cast<std::size_t>(last - first)};
 }
-
-std::string_view textAt(std::size_t offset, std::size_t maxBytes) { return textIn(saveSet, offset, maxBytes); }
 
 std::string_view saveNameIn(std::span<const std::uint8_t> saveInfo) {
   return textIn(saveInfo, kSaveInfoName, kSaveInfoNameBytes);
@@ -31,15 +28,12 @@ namespace {
 
 namespace storage = platform::storage;
 
-// The save's folder, and the descriptor that holds its lock, from a load on.
-SaveFolder loaded;
-storage::Folder lockHolder;
+// The files' bytes on their way in, so that a refused folder leaves nothing of itself in the
+// session.
+SaveSet staging{};
 
-// The files' bytes on their way in, so that a refused folder leaves the SaveSet as it was.
-std::array<std::uint8_t, kSaveSetBytes> staging{};
-
-LoadResult refused(storage::Error why) {
-  releaseSaveSet();
+LoadResult refused(Session& session, storage::Error why) {
+  session = Session{};
   return {std::move(why)};
 }
 
@@ -54,45 +48,39 @@ std::string inUseBy(const storage::LockHold& hold) {
 
 }  // namespace
 
-LoadResult loadSaveSet(SaveFolder folder) {
-  releaseSaveSet();
+LoadResult loadSaveSet(Session& session, SaveFolder folder) {
+  // The session before lets its save go first, so that the same save can be opened again.
+  session = Session{};
+  journal_file::forget();
   storage::Result<storage::LockHold> locked = storage::lock(folder.folder);
   if (!locked.ok()) return {locked.error};
   if (locked.value.inUse) return {storage::refusal("", "lock", inUseBy(locked.value)), true};
-  loaded = std::move(folder);
-  lockHolder = std::move(locked.value.holder);
+  session.folder = std::move(folder);
+  session.lock = std::move(locked.value.holder);
   // Before a byte is read: what a SAVE that was cut off wrote is put back first.
   LoadResult result;
-  const storage::Result<Recovery> recovered = recoverInterruptedSave();
-  if (!recovered.ok()) return refused(recovered.error);
+  const storage::Result<Recovery> recovered = recoverInterruptedSave(session.folder);
+  if (!recovered.ok()) return refused(session, recovered.error);
   result.recovered = recovered.value.restored;
   result.setAside = recovered.value.setAside;
   for (std::uint8_t index : kLoadOrder) {
     const SaveFile& file = kSaveFiles[index];
-    storage::Result<storage::File> data = storage::openAnyCase(loaded.folder, file.name, storage::Mode::ReadWrite);
-    if (!data.ok()) return refused(data.error);
+    storage::Result<storage::File> data = storage::openAnyCase(session.folder.folder, file.name, storage::Mode::ReadWrite);
+    if (!data.ok()) return refused(session, data.error);
     const storage::Result<std::size_t> got = storage::read(data.value, std::span(staging).subspan(file.offset, file.size));
     const storage::Error closed = storage::close(data.value);
-    if (!got.ok()) return refused(got.error);
+    if (!got.ok()) return refused(session, got.error);
     // A file that misbehaves on the way in would be no safer to write back later.
-    if (closed) return refused(closed);
+    if (closed) return refused(session, closed);
     // A short file would leave part of its place holding bytes that are not the game's, and a
     // save would then write them out as if they were.
     if (got.value != file.size)
-      return refused(storage::refusal(file.name, "read",
+      return refused(session, storage::refusal(file.name, "read",
                                       std::to_string(got.value) + " bytes long, must be " + std::to_string(file.size)));
   }
-  saveSet = staging;
-  noteOnDisk();
+  session.saveSet = staging;
+  noteOnDisk(session);
   return result;
 }
-
-void releaseSaveSet() {
-  journal_file::forget();
-  lockHolder = {};
-  loaded = {};
-}
-
-const SaveFolder& loadedFolder() { return loaded; }
 
 }  // namespace savedata

@@ -1,6 +1,6 @@
 // The SaveSet: the eight files of one saved game, back to back in their disk form, in one buffer
-// that lives for the whole run. Every field is reached by its byte offset; records are never
-// copied out, so every byte that no screen changes goes back to disk exactly as it came.
+// that the session holds for the whole run. Every field is reached by its byte offset; records
+// are never copied out, so every byte that no screen changes goes back to disk exactly as it came.
 #pragma once
 
 #include <array>
@@ -16,7 +16,8 @@
 namespace savedata {
 
 constexpr std::size_t kSaveSetBytes = 25632;
-extern std::array<std::uint8_t, kSaveSetBytes> saveSet;
+using SaveSet = std::array<std::uint8_t, kSaveSetBytes>;
+struct Session;
 
 struct SaveFile {
   std::string_view name;
@@ -57,20 +58,19 @@ constexpr std::size_t kSaveInfoBytes = kIglobFile - kSaveInfoFile;  // SAVEINFO.
 // SaveInfo's name of the save: from byte 2 up to its NUL, and never past the figures at 30.
 constexpr std::size_t kSaveInfoName = 2, kSaveInfoNameBytes = 28;
 
-// A byte and a little-endian word of the SaveSet, by offset.
-inline std::uint8_t& byteAt(std::size_t offset) { return saveSet[offset]; }
-inline std::uint16_t wordAt(std::size_t offset) {
+// A byte and a little-endian word of a SaveSet, by offset.
+inline std::uint8_t& byteAt(SaveSet& saveSet, std::size_t offset) { return saveSet[offset]; }
+inline std::uint8_t byteAt(const SaveSet& saveSet, std::size_t offset) { return saveSet[offset]; }
+inline std::uint16_t wordAt(const SaveSet& saveSet, std::size_t offset) {
   return static_cast<std::uint16_t>(saveSet[offset] | (saveSet[offset + 1] << 8));
 }
-inline void setWordAt(std::size_t offset, std::uint16_t value) {
+inline void setWordAt(SaveSet& saveSet, std::size_t offset, std::uint16_t value) {
   saveSet[offset] = static_cast<std::uint8_t>(value & 0xFF);
   saveSet[offset + 1] = static_cast<std::uint8_t>(value >> 8);
 }
 // A text field of `bytes`: those from `offset` up to the first NUL, but never past `maxBytes`
 // nor past the end.
 std::string_view textIn(std::span<const std::uint8_t> bytes, std::size_t offset, std::size_t maxBytes);
-// The same in the SaveSet.
-std::string_view textAt(std::size_t offset, std::size_t maxBytes);
 // The save's name, as stored, in the bytes of a SAVEINFO.DAT (or in as many of them as a file
 // cut short holds).
 std::string_view saveNameIn(std::span<const std::uint8_t> saveInfo);
@@ -93,14 +93,11 @@ struct LoadResult {
   SetAsideJournal setAside{};
   bool ok() const { return !failure; }
 };
-// Takes the save's lock, puts back what a SAVE that was cut off had written (see writeSaveSet),
-// then reads the eight files of the folder. The folder and its lock are held from then on, until
-// the next load or releaseSaveSet; a refused load holds neither.
-LoadResult loadSaveSet(SaveFolder folder);
-// Lets the save go: its folder and its lock.
-void releaseSaveSet();
-// The folder of the save loaded, open until it is released.
-const SaveFolder& loadedFolder();
+// Starts the session afresh on the folder: takes the save's lock, puts back what a SAVE that was
+// cut off had written (see writeSaveSet), then reads the eight files of the folder into its
+// SaveSet. The session holds the folder and its lock from then on, until it ends; a refused load
+// leaves it holding neither, and no byte of this folder.
+LoadResult loadSaveSet(Session& session, SaveFolder folder);
 
 struct SaveResult {
   bool written = false;
@@ -118,10 +115,10 @@ struct SaveResult {
   SetAsideJournal setAside{};  // one found before the SAVE began
   bool ok() const { return written; }
 };
-// Writes all eight files in place, each in full from its offset, as one transaction: either
-// every file holds the SaveSet, or, on the disk, every file is as it was before (what was
+// Writes all eight files of the session's save in place, each in full from its offset, as one
+// transaction: either every file holds the session's SaveSet, or, on the disk, every file is as it was before (what was
 // written is put back, and a SAVE that is killed or loses power half-way is put back at the
 // next load). The journal of old bytes that makes this so exists only while the SAVE runs.
-SaveResult writeSaveSet();
+SaveResult writeSaveSet(const Session& session);
 
 }  // namespace savedata

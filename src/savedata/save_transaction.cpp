@@ -23,6 +23,7 @@
 #include "savedata/journal_file.hpp"
 #include "savedata/save_set.hpp"
 #include "savedata/save_transaction.hpp"
+#include "savedata/session.hpp"
 
 namespace savedata {
 
@@ -42,12 +43,12 @@ constexpr std::size_t kLargestFile =
                      [](const SaveFile& a, const SaveFile& b) { return a.size < b.size; })->size;
 std::array<std::uint8_t, kLargestFile + 1> current{};
 
-std::span<const std::uint8_t> inSaveSet(const SaveFile& file) {
+std::span<const std::uint8_t> inSaveSet(const SaveSet& saveSet, const SaveFile& file) {
   return std::span<const std::uint8_t>(saveSet).subspan(file.offset, file.size);
 }
 
-storage::Result<storage::File> openSaveFile(const SaveFile& file) {
-  return storage::openAnyCase(loadedFolder().folder, file.name, storage::Mode::ReadWrite);
+storage::Result<storage::File> openSaveFile(const SaveFolder& save, const SaveFile& file) {
+  return storage::openAnyCase(save.folder, file.name, storage::Mode::ReadWrite);
 }
 
 // The file, already open, holds exactly the entry's bytes: the same first bytes, and the same
@@ -80,10 +81,10 @@ storage::Error putBack(const storage::File& handle, const journal::Entry& entry)
 // putting back twice is the same as once, and a file that refuses every write but was never
 // reached stands in no one's way. A file that fails does not stop the others from being put
 // back; the first failure is returned.
-storage::Error restore(std::span<const journal::Entry> entries) {
+storage::Error restore(const SaveFolder& save, std::span<const journal::Entry> entries) {
   storage::Error first;
   for (const journal::Entry& entry : entries) {
-    storage::Result<storage::File> handle = openSaveFile(kSaveFiles[entry.file]);
+    storage::Result<storage::File> handle = openSaveFile(save, kSaveFiles[entry.file]);
     storage::Error failed = handle.ok() ? putBack(handle.value, entry) : handle.error;
     if (handle.ok())
       if (storage::Error closed = storage::close(handle.value); !failed) failed = closed;
@@ -99,10 +100,10 @@ void closeEach(std::span<storage::File> handles) {
 
 // A SAVE that failed after the journal was made: the files that were touched get their old
 // bytes back and the journal goes. Where even that fails, the journal stays for the next load.
-SaveResult undo(std::span<const journal::Entry> touched, storage::Error why) {
+SaveResult undo(const SaveFolder& save, std::span<const journal::Entry> touched, storage::Error why) {
   SaveResult result;
   result.failure = std::move(why);
-  if (storage::Error undoFailed = restore(touched)) {
+  if (storage::Error undoFailed = restore(save, touched)) {
     result.left = SaveResult::Left::UndoAtNextLoad;
     result.leftBecause = std::move(undoFailed);
     return result;
@@ -123,8 +124,8 @@ SaveResult refuse(storage::Error why) {
 }
 
 // Writes the journal of the old bytes, synced, and its folder synced.
-storage::Error keepJournal(std::span<const std::uint8_t> bytes) {
-  storage::Result<storage::File> made = journal_file::create(loadedFolder().folder);
+storage::Error keepJournal(const SaveFolder& save, std::span<const std::uint8_t> bytes) {
+  storage::Result<storage::File> made = journal_file::create(save.folder);
   if (!made.ok()) return made.error;
   storage::Error failed = storage::write(made.value, bytes).error;
   if (!failed) failed = storage::sync(made.value);
@@ -136,9 +137,9 @@ storage::Error keepJournal(std::span<const std::uint8_t> bytes) {
 // What a file holds against a journal of its SAVE.
 enum class Holds : std::uint8_t { Old, Written, Neither };
 
-Holds holds(std::size_t index, const journal::Journal& read) {
+Holds holds(const SaveFolder& save, std::size_t index, const journal::Journal& read) {
   const SaveFile& file = kSaveFiles[index];
-  const storage::Result<storage::File> handle = openSaveFile(file);
+  const storage::Result<storage::File> handle = openSaveFile(save, file);
   if (!handle.ok()) return Holds::Neither;
   const storage::Result<std::size_t> now = storage::read(handle.value, std::span(current).first(file.size + 1u));
   if (!now.ok()) return Holds::Neither;
@@ -156,9 +157,9 @@ Holds holds(std::size_t index, const journal::Journal& read) {
 // The files are a torn state of the journal's SAVE: each holds its old bytes or those that SAVE
 // was writing, but for at most one, which the SAVE (or an undo of it) was cut off in the middle
 // of, since each file is written whole and synced before the next is begun.
-bool tornBy(const journal::Journal& read) {
+bool tornBy(const SaveFolder& save, const journal::Journal& read) {
   int neither = 0;
-  for (std::size_t i = 0; i < kSaveFiles.size(); ++i) neither += holds(i, read) == Holds::Neither;
+  for (std::size_t i = 0; i < kSaveFiles.size(); ++i) neither += holds(save, i, read) == Holds::Neither;
   return neither <= 1;
 }
 
@@ -183,11 +184,11 @@ storage::Result<std::string> setAside(std::span<const std::uint8_t> bytes) {
 
 }  // namespace
 
-storage::Result<Recovery> recoverInterruptedSave() {
+storage::Result<Recovery> recoverInterruptedSave(const SaveFolder& save) {
   Recovery found;
   // At most one journal in each of its two places.
   for (int place = 0; place < 2; ++place) {
-    storage::Result<storage::File> handle = journal_file::open(loadedFolder().folder);
+    storage::Result<storage::File> handle = journal_file::open(save.folder);
     if (!handle.ok()) return {{}, handle.error};
     if (!handle.value.isOpen()) break;
     const storage::Result<std::size_t> got = storage::read(handle.value, journalBytes);
@@ -198,13 +199,13 @@ storage::Result<Recovery> recoverInterruptedSave() {
     // A journal that these files are no torn state of, or of a version that cannot tell, is no
     // one's to play back here. One that fails its checksum was cut off while it was being
     // written, before any file was touched: it only has to go.
-    if ((read && !tornBy(*read)) || (!read && journal::ofAnotherVersion(bytes))) {
+    if ((read && !tornBy(save, *read)) || (!read && journal::ofAnotherVersion(bytes))) {
       storage::Result<std::string> kept = setAside(bytes);
       if (!kept.ok()) return {{}, kept.error};
       found.setAside = {kept.value, read ? std::string(read->owner.path) : std::string(), !read};
       continue;
     }
-    storage::Error why = read ? restore(read->entries.all()) : storage::Error{};
+    storage::Error why = read ? restore(save, read->entries.all()) : storage::Error{};
     if (!why) why = journal_file::remove();
     if (!why) why = journal_file::syncFolder();
     if (why) return {{}, why};
@@ -216,12 +217,13 @@ storage::Result<Recovery> recoverInterruptedSave() {
 namespace {
 
 // The SAVE itself, once no journal is left.
-SaveResult writeFiles() {
+SaveResult writeFiles(const Session& session) {
+  const SaveFolder& save = session.folder;
   std::array<storage::File, kSaveFiles.size()> handles;
   journal::Entries old;
   for (std::size_t i = 0; i < kSaveFiles.size(); ++i) {
     const SaveFile& file = kSaveFiles[i];
-    storage::Result<storage::File> opened = openSaveFile(file);
+    storage::Result<storage::File> opened = openSaveFile(save, file);
     if (!opened.ok()) {
       closeEach(handles);
       return refuse(opened.error);
@@ -237,13 +239,13 @@ SaveResult writeFiles() {
   }
 
   journal::Owner owner;
-  const platform::storage::Info folder = storage::identify(loadedFolder().folder);
+  const platform::storage::Info folder = storage::identify(save.folder);
   owner.device = folder.device;
   owner.inode = folder.inode;
-  owner.path = loadedFolder().path;
-  for (std::size_t i = 0; i < kSaveFiles.size(); ++i) owner.written[i] = journal::digest(inSaveSet(kSaveFiles[i]));
+  owner.path = save.path;
+  for (std::size_t i = 0; i < kSaveFiles.size(); ++i) owner.written[i] = journal::digest(inSaveSet(session.saveSet, kSaveFiles[i]));
   const std::size_t length = journal::encode(owner, old.all(), std::span(journalBytes).first<journal::kMaxBytes>());
-  if (const storage::Error failed = keepJournal(std::span(journalBytes).first(length))) {
+  if (const storage::Error failed = keepJournal(save, std::span(journalBytes).first(length))) {
     // No file has been touched: the journal only has to go.
     closeEach(handles);
     journal_file::remove();
@@ -252,7 +254,7 @@ SaveResult writeFiles() {
 
   for (std::size_t i = 0; i < kSaveFiles.size(); ++i) {
     const SaveFile& file = kSaveFiles[i];
-    const storage::Result<std::size_t> wrote = storage::write(handles[i], inSaveSet(file));
+    const storage::Result<std::size_t> wrote = storage::write(handles[i], inSaveSet(session.saveSet, file));
     storage::Error failed = wrote.error;
     if (!failed) failed = storage::sync(handles[i]);
     if (!failed) continue;
@@ -261,15 +263,15 @@ SaveResult writeFiles() {
       failed = storage::refusal(file.name, "write",
                                 "wrote " + std::to_string(wrote.value) + " of " + std::to_string(file.size) + " bytes");
     closeEach(handles);
-    return undo(old.all().first(i + 1), failed);
+    return undo(save, old.all().first(i + 1), failed);
   }
   for (storage::File& handle : handles) {
     if (const storage::Error failed = storage::close(handle)) {
       closeEach(handles);
-      return undo(old.all(), failed);
+      return undo(save, old.all(), failed);
     }
   }
-  if (storage::Error failed = journal_file::remove()) return undo(old.all(), std::move(failed));
+  if (storage::Error failed = journal_file::remove()) return undo(save, old.all(), std::move(failed));
   // The journal is gone: the new save stands. Only a power cut before the folder reaches the
   // disk could bring the journal back, and with it the whole old save, never a mix.
   SaveResult written;
@@ -283,12 +285,12 @@ SaveResult writeFiles() {
 
 }  // namespace
 
-SaveResult writeSaveSet() {
+SaveResult writeSaveSet(const Session& session) {
   // A journal left by a SAVE whose undo failed is put back first: this SAVE's journal must hold
   // the save as it was before that one.
-  const storage::Result<Recovery> recovered = recoverInterruptedSave();
+  const storage::Result<Recovery> recovered = recoverInterruptedSave(session.folder);
   if (!recovered.ok()) return refuse(recovered.error);
-  SaveResult result = writeFiles();
+  SaveResult result = writeFiles(session);
   result.setAside = recovered.value.setAside;
   return result;
 }

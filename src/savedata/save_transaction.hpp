@@ -15,8 +15,8 @@ struct Recovery {
   bool restored = false;  // the files hold the bytes they had before that SAVE
   SetAsideJournal setAside;
 };
-// An error when the journal could not be read, the files not put back or the journal not set
-// aside.
-platform::storage::Result<Recovery> recoverInterruptedSave();
+// Looks in the save's folder. An error when the journal could not be read, the files not put back
+// or the journal not set aside.
+platform::storage::Result<Recovery> recoverInterruptedSave(const SaveFolder& save);
 
 }  // namespace savedata

@@ -80,16 +80,17 @@ int restoreCommand(const std::string& saveFolder, std::string_view name) {
   const savedata::Backup& backup = *fitting.front();
   // Loaded as for editing: the save is locked against another Quartermaster for as long as this
   // runs, and a SAVE that was cut off is undone before anything is compared or kept.
-  const savedata::LoadResult loaded = savedata::loadSaveSet(std::move(save.value));
+  savedata::Session session;
+  const savedata::LoadResult loaded = savedata::loadSaveSet(session, std::move(save.value));
   if (loaded.inUse) return refuse(loaded.failure.line());
   if (!loaded.ok()) return refuse("the save cannot be read, so nothing was restored: " + loaded.failure.line());
   if (loaded.recovered) platform::consoleLine(resources::kRecoveredText);
   tellSetAside(loaded.setAside);
-  if (savedata::matchesDisk(backup, savedata::loadedFolder())) {
+  if (savedata::matchesDisk(backup, session.folder)) {
     platform::consoleLine("The save is as the backup of " + backup.name + " already; nothing was written.");
     return 0;
   }
-  if (const std::string why = restoreKeepingBackup(backup); !why.empty()) return refuse(why);
+  if (const std::string why = restoreKeepingBackup(session, backup); !why.empty()) return refuse(why);
   platform::consoleLine("Restored the backup of " + backup.name + " (\"" + backup.saveName + "\").");
   return 0;
 }

@@ -39,8 +39,8 @@ void tellSetAside(const savedata::SetAsideJournal& journal) {
   platform::setDocumentNote(resources::kSetAsideNote);
 }
 
-bool writeKeepingBackup() {
-  const savedata::BackupResult backup = savedata::keepBackupBeforeWrite();
+bool writeKeepingBackup(savedata::Session& session) {
+  const savedata::BackupResult backup = savedata::keepBackupBeforeWrite(session);
   tellSetAside(backup.setAside);
   if (backup.refused) {
     platform::errorLine(backup.error.line());
@@ -54,7 +54,7 @@ bool writeKeepingBackup() {
     tellUser("no backup was kept: " + backup.error.line());
   else if (backup.changedOnDisk)
     tellUser("the save had changed on disk since it was loaded; that version is kept as a backup");
-  const savedata::SaveResult saved = savedata::writeSaveSet();
+  const savedata::SaveResult saved = savedata::writeSaveSet(session);
   tellSetAside(saved.setAside);
   for (const std::string& line : saveReport(saved)) tellUser(line);
   if (!saved.ok()) {
@@ -63,29 +63,29 @@ bool writeKeepingBackup() {
     platform::setDocumentNote(std::string(resources::kSaveFailedNote) + saved.failure.line());
     return false;
   }
-  savedata::noteOnDisk();
+  savedata::noteOnDisk(session);
   // The title's note speaks of the last SAVE: what it wrote over is gone for good, or nothing
   // is to be said of it (what the load or a SAVE before found is history now).
   platform::setDocumentNote(backup.kept ? "" : resources::kNoBackupNote);
   return true;
 }
 
-std::string restoreKeepingBackup(const savedata::Backup& backup) {
-  if (const platform::storage::Error unread = savedata::loadBackup(backup))
+std::string restoreKeepingBackup(savedata::Session& session, const savedata::Backup& backup) {
+  if (const platform::storage::Error unread = savedata::loadBackup(session, backup))
     return "the backup of " + backup.name + " cannot be restored: " + unread.reason;
-  const savedata::BackupResult kept = savedata::keepBackupBeforeWrite();
+  const savedata::BackupResult kept = savedata::keepBackupBeforeWrite(session);
   tellSetAside(kept.setAside);
   if (kept.refused)
     return "the save cannot be put back as it was before its last SAVE, so nothing was restored: " + kept.error.line();
   if (!kept.kept)
     return "the save as it is now could not be kept as a backup, so nothing was restored: " + kept.error.line();
-  const savedata::SaveResult saved = savedata::writeSaveSet();
+  const savedata::SaveResult saved = savedata::writeSaveSet(session);
   tellSetAside(saved.setAside);
   // The failure itself is told in the line returned; what it leaves is a line of its own.
   const std::vector<std::string> lines = saveReport(saved);
   for (std::size_t i = saved.failure ? 1 : 0; i < lines.size(); ++i) platform::errorLine(lines[i]);
   if (!saved.ok()) return "the backup of " + backup.name + " could not be written back: " + saved.failure.line();
-  savedata::noteOnDisk();
+  savedata::noteOnDisk(session);
   return {};
 }
 

@@ -7,6 +7,7 @@
 
 #include "savedata/backups.hpp"
 #include "savedata/save_set.hpp"
+#include "savedata/session.hpp"
 
 namespace shell {
 
@@ -18,12 +19,12 @@ std::vector<std::string> saveReport(const savedata::SaveResult& result);
 // the window's title; nothing when none was.
 void tellSetAside(const savedata::SetAsideJournal& journal);
 
-// True when the SaveSet was written. What went wrong is said on stderr.
-bool writeKeepingBackup();
+// True when the session's SaveSet was written. What went wrong is said on stderr.
+bool writeKeepingBackup(savedata::Session& session);
 
-// Writes the backup over the save loaded, after keeping what the files hold now as a backup, so
+// Writes the backup over the session's save, after keeping what the files hold now as a backup, so
 // that the restore can itself be undone; without that copy nothing is written. "" when it was
 // restored, else why not, in one line.
-std::string restoreKeepingBackup(const savedata::Backup& backup);
+std::string restoreKeepingBackup(savedata::Session& session, const savedata::Backup& backup);
 
 }  // namespace shell

@@ -28,7 +28,6 @@
 #include "shell/demo_folder.hpp"
 #include "shell/recent_saves.hpp"
 #include "shell/save_folders.hpp"
-#include "shell/session.hpp"
 #include "shell/shell.hpp"
 
 namespace shell {
@@ -261,18 +260,17 @@ void paintChooser() {
 
 // A save is loaded exactly as a start in its folder loads it: the eight files are read by their
 // names there. With a backup to restore, that is written over it first, as --restore writes it.
-bool openSave(const std::string& folder, const savedata::Backup* restoring = nullptr) {
+bool openSave(savedata::Session& session, const std::string& folder, const savedata::Backup* restoring = nullptr) {
   std::string failure;
   std::string_view heading = "SAVE REFUSED:";
   platform::storage::Result<savedata::SaveFolder> opened = savedata::openSaveFolder(folder);
   if (!opened.ok()) failure = opened.error.line();
   if (opened.ok()) {
-    resetRun();
-    const savedata::LoadResult loaded = savedata::loadSaveSet(std::move(opened.value));
-    if (loaded.ok() && restoring != nullptr) failure = restoreKeepingBackup(*restoring);
+    const savedata::LoadResult loaded = savedata::loadSaveSet(session, std::move(opened.value));
+    if (loaded.ok() && restoring != nullptr) failure = restoreKeepingBackup(session, *restoring);
     if (loaded.ok() && failure.empty()) {
       platform::setDocumentName(folder);
-      saveOpened(loaded);
+      saveOpened(session, loaded);
       if (restoring != nullptr) platform::setDocumentNote(std::string(kRestoredNote) + backupMoment(*restoring));
       return true;
     }
@@ -288,9 +286,9 @@ bool openSave(const std::string& folder, const savedata::Backup* restoring = nul
 
 // A fresh demo save, opened as a click on a save opens one; when none can be made, the box says
 // why until the next click.
-bool openDemo() {
+bool openDemo(savedata::Session& session) {
   const platform::storage::Result<std::string> folder = freshDemoFolder();
-  if (folder.ok()) return openSave(folder.value);
+  if (folder.ok()) return openSave(session, folder.value);
   const std::string failure = folder.error.line();
   platform::errorLine("cannot make a demo save: " + failure);
   chooserBox::sayUntilClick("NO DEMO SAVE:", failure);
@@ -398,7 +396,7 @@ std::string firstFolder() {
 
 }  // namespace
 
-bool openChooser(const std::string& named) {
+bool openChooser(savedata::Session& session, const std::string& named) {
   input::setCloseHandler(exitToSystem);
   home = platform::homeFolder();
   if (home.empty()) home = "/";
@@ -411,12 +409,12 @@ bool openChooser(const std::string& named) {
   for (const std::string& folder : loadRecent())
     if (SaveSummary save = summarizeFolder(folder); save.holdsSave) recent.push_back({folder, std::move(save)});
   browse(firstFolder());
-  if (!named.empty() && openSave(named)) return true;
+  if (!named.empty() && openSave(session, named)) return true;
   paintChooser();
   return false;
 }
 
-void runChooser() {
+void runChooser(savedata::Session& session) {
   for (;;) {
     takeKeys();
     // Each step of the wheel towards the user is a page on.
@@ -454,7 +452,7 @@ void runChooser() {
     const int asked = std::exchange(asking, -1);
     if (asked >= 0 && input::pointerIn(chooserBox::kWholeBox)) {
       const savedata::Backup chosen = backups[static_cast<std::size_t>(asked)];
-      if (openSave(pointed.folder, &chosen)) return;
+      if (openSave(session, pointed.folder, &chosen)) return;
       paintChooser();
     } else if (asked < 0 && hit >= kFirstBackup && !said && !pointed.folder.empty() &&
                static_cast<std::size_t>(hit - kFirstBackup) < backups.size()) {
@@ -462,17 +460,17 @@ void runChooser() {
       chooserBox::show(askLines(backups[static_cast<std::size_t>(asking)]));
       redrawBox();
     } else if (hit >= 0 && static_cast<std::size_t>(hit) == demoCard()) {
-      if (openDemo()) return;
+      if (openDemo(session)) return;
       paintChooser();
     } else if (hit >= 0 && hit < kFirstFolder && static_cast<std::size_t>(hit) < recent.size()) {
-      if (openSave(recent[static_cast<std::size_t>(hit)].folder)) return;
+      if (openSave(session, recent[static_cast<std::size_t>(hit)].folder)) return;
       paintChooser();
     } else if (hit >= kFirstFolder && static_cast<std::size_t>(hit - kFirstFolder) < shownFolders.size()) {
       const Entry& row = shownFolders[static_cast<std::size_t>(hit - kFirstFolder)];
       // A folder with some of a save is a save that cannot be opened: the click says why.
       if (!row.save.holdsSave && row.save.problem.empty()) {
         browse(row.folder);
-      } else if (openSave(row.folder)) {
+      } else if (openSave(session, row.folder)) {
         return;
       }
       paintChooser();

@@ -13,7 +13,6 @@
 #include "shell/main_screen.hpp"
 #include "shell/recent_saves.hpp"
 #include "shell/save_folders.hpp"
-#include "shell/session.hpp"
 #include "shell/shell.hpp"
 
 namespace shell {
@@ -52,10 +51,11 @@ void showCursor() {
 }
 
 // `named`: the user named the folder; else it is the current one.
-void loadOrRefuse(bool named, const std::string& path, platform::storage::Result<savedata::SaveFolder> folder) {
+void loadOrRefuse(savedata::Session& session, bool named, const std::string& path,
+                  platform::storage::Result<savedata::SaveFolder> folder) {
   platform::consoleLine(resources::kLoadingText);
   const savedata::LoadResult loaded =
-      folder.ok() ? savedata::loadSaveSet(std::move(folder.value)) : savedata::LoadResult{folder.error};
+      folder.ok() ? savedata::loadSaveSet(session, std::move(folder.value)) : savedata::LoadResult{folder.error};
   // The save open in another editor is no fault of its files: that one line alone.
   if (loaded.inUse) {
     tellUser(loaded.failure.line());
@@ -69,13 +69,13 @@ void loadOrRefuse(bool named, const std::string& path, platform::storage::Result
       tellUser("give the folder of a save, or choose one with: quartermaster --choose");
     platform::terminate(1);
   }
-  saveOpened(loaded);
+  saveOpened(session, loaded);
 }
 
 // What every start does first. The checks come in this order; the first that fails ends the
 // program, so at most one of their lines is ever printed.
-void checkMachine() {
-  platform::setUnsavedQuery([] { return savedFlag == 0; });
+void checkMachine(const savedata::Session& session) {
+  platform::setUnsavedQuery([&session] { return session.savedFlag == 0; });
   if (!platform::vgaPresent()) refuse(resources::kNoVgaText);
   if (!platform::mouseReset()) refuse(resources::kNoMouseText);
   if (!platform::colourMonitor()) refuse(resources::kNoColourText);
@@ -86,35 +86,35 @@ void checkMachine() {
 // release made on the chooser (the right button's above all, which the chooser never asks for)
 // is counted on the main screen. The chooser is the home of the run: EXIT from a save opened
 // there comes back to it, with that save at the head of the recent ones.
-[[noreturn]] void startChooser(const std::string& named) {
+[[noreturn]] void startChooser(savedata::Session& session, const std::string& named) {
   enterGraphics();
-  bool opened = openChooser(named);
+  bool opened = openChooser(session, named);
   showCursor();
   for (;;) {
-    if (!opened) runChooser();
+    if (!opened) runChooser(session);
     platform::mouseReset();
-    paintMainScreen();
+    paintMainScreen(session);
     showCursor();
-    runMainScreen();
+    runMainScreen(session);
     // The save left is let go, as before the next one is opened, and the title names none.
-    resetRun();
+    session = savedata::Session{};
     platform::setDocumentName("");
     platform::setDocumentNote("");
     input::mouseHide();
-    opened = openChooser();
+    opened = openChooser(session);
     input::mouseShow();
   }
 }
 
-[[noreturn]] void startProgram(bool named, const std::string& path,
+[[noreturn]] void startProgram(savedata::Session& session, bool named, const std::string& path,
                                platform::storage::Result<savedata::SaveFolder> folder) {
-  checkMachine();
-  loadOrRefuse(named, path, std::move(folder));
+  checkMachine(session);
+  loadOrRefuse(session, named, path, std::move(folder));
   // Only a save that is wholly in memory gets as far as the graphics screen.
   enterGraphics();
-  paintMainScreen();
+  paintMainScreen(session);
   showCursor();
-  runMainScreen();
+  runMainScreen(session);
   exitToSystem();
 }
 
@@ -125,7 +125,7 @@ void tellUser(std::string_view line) {
   platform::showUser(line);
 }
 
-void saveOpened(const savedata::LoadResult& loaded) {
+void saveOpened(const savedata::Session& session, const savedata::LoadResult& loaded) {
   if (loaded.recovered) {
     platform::consoleLine(resources::kRecoveredText);
     platform::showUser(resources::kRecoveredText);
@@ -139,10 +139,10 @@ void saveOpened(const savedata::LoadResult& loaded) {
                             : !unreachable.empty() ? resources::kNoStateFolderNote
                                                    : std::string_view());
   tellSetAside(loaded.setAside);
-  if (const std::string& path = savedata::loadedFolder().path; !path.empty() && unreachable.empty()) rememberSave(path);
+  if (const std::string& path = session.folder.path; !path.empty() && unreachable.empty()) rememberSave(path);
 }
 
-void start(const StartRequest& asked) {
+void start(const StartRequest& asked, savedata::Session& session) {
   StartRequest request = asked;
   if (request.folder) {
     request.folder = saveFolderOf(*asked.folder);
@@ -150,8 +150,8 @@ void start(const StartRequest& asked) {
   }
   if (request.title) platform::setDocumentName(*request.title);
   if (request.choose) {
-    checkMachine();
-    startChooser(request.folder.value_or(""));
+    checkMachine(session);
+    startChooser(session, request.folder.value_or(""));
   }
   // A start with no folder named edits the save in the current one.
   const std::string path = request.folder.value_or(".");
@@ -161,7 +161,7 @@ void start(const StartRequest& asked) {
     tellUser(folder.error.line());
     platform::terminate(1);
   }
-  startProgram(request.folder.has_value(), path, std::move(folder));
+  startProgram(session, request.folder.has_value(), path, std::move(folder));
 }
 
 void exitToSystem() {

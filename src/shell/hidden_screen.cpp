@@ -9,7 +9,6 @@
 #include "input/input.hpp"
 #include "resources/text_tables.hpp"
 #include "savedata/save_set.hpp"
-#include "shell/session.hpp"
 #include "shell/shell.hpp"
 
 namespace shell {
@@ -18,14 +17,12 @@ namespace {
 
 // The key word is a setting: five characters, compared by their codes, so case counts. It is
 // held as each code less the offset (modulo 256), so the program does not carry it as plain
-// text. Behind it, the count of its characters matched so far, which lives for the whole run:
-// leaving and reopening the screen goes on where the typing stopped.
+// text. The count of its characters matched so far is the caller's, and lives for the whole run.
 struct KeyWord {
-  const std::uint8_t offset;
-  const std::array<std::uint8_t, 5> stored;
-  std::uint8_t matched;
+  std::uint8_t offset;
+  std::array<std::uint8_t, 5> stored;
 };
-KeyWord keyWord{42, {46, 47, 48, 48, 47}, 0};
+constexpr KeyWord kKeyWord{42, {46, 47, 48, 48, 47}};
 
 // What the word writes, in this order, one byte each; the bytes around them stay as they were.
 struct Store {
@@ -52,36 +49,34 @@ constexpr std::array<Store, 14> kStores{{
 constexpr std::size_t kSaveName = savedata::kSaveInfoFile + savedata::kSaveInfoName;
 constexpr display::ScreenOffset kRocksPlace = display::at(0, 0);
 
-void rewriteSave() {
-  for (const Store& store : kStores) savedata::byteAt(store.offset) = store.value;
+void rewriteSave(savedata::Session& session) {
+  for (const Store& store : kStores) savedata::byteAt(session.saveSet, store.offset) = store.value;
   for (std::size_t i = 0; i < sizeof resources::kRocksText; ++i)
-    savedata::byteAt(kSaveName + i) = static_cast<std::uint8_t>(resources::kRocksText[i]);
+    savedata::byteAt(session.saveSet, kSaveName + i) = static_cast<std::uint8_t>(resources::kRocksText[i]);
   // These are changes to the save like any editor's: EXIT must ask before they are lost.
-  savedFlag = 0;
+  session.savedFlag = 0;
 }
 
 // A wrong key only ends the attempt; it is not compared again, so it cannot begin a new one.
 // True when the key completed the word.
-bool takeKey(std::uint8_t code) {
-  if (static_cast<std::uint8_t>(code - keyWord.offset) != keyWord.stored[keyWord.matched]) {
-    keyWord.matched = 0;
+bool takeKey(savedata::Session& session, std::uint8_t& matched, std::uint8_t code) {
+  if (static_cast<std::uint8_t>(code - kKeyWord.offset) != kKeyWord.stored[matched]) {
+    matched = 0;
     return false;
   }
-  if (++keyWord.matched < keyWord.stored.size()) return false;
-  rewriteSave();
+  if (++matched < kKeyWord.stored.size()) return false;
+  rewriteSave(session);
   input::mouseHide();
   display::drawText(resources::kRocksText, kRocksPlace);
   input::mouseShow();
-  keyWord.matched = 0;
+  matched = 0;
   return true;
 }
 
 }  // namespace
 
-void resetHiddenScreen() { keyWord.matched = 0; }
-
 // Keys typed while other screens were shown are still waiting in the buffer and count here.
-void runHiddenScreen() {
+void runHiddenScreen(savedata::Session& session, std::uint8_t& matched) {
   display::showPicture(display::PictureId::HiddenPicture);
   for (;;) {
     if (input::readMouse() & input::kLeftDown) {
@@ -90,7 +85,7 @@ void runHiddenScreen() {
     }
     // A completed word looks at the mouse again before any further key.
     while (input::keyAvailable())
-      if (takeKey(input::readKey())) break;
+      if (takeKey(session, matched, input::readKey())) break;
   }
 }
 

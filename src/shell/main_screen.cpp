@@ -14,7 +14,6 @@
 #include "savedata/save_set.hpp"
 #include "shell/backup_save.hpp"
 #include "shell/quit_question.hpp"
-#include "shell/session.hpp"
 #include "shell/shell.hpp"
 
 namespace shell {
@@ -89,36 +88,30 @@ constexpr std::uint8_t shade(std::uint8_t colour) {
 
 constexpr std::size_t baseRecord(int b) { return static_cast<std::size_t>(b) * savedata::kBaseRecordBytes; }
 
-// --- the name field's hover state ----------------------------------------------------------------
-
 constexpr int kNoSquare = -1;
-int shownSquare = kNoSquare;  // the square whose facility name the field shows
-bool offGrid = false;         // the last hover check found the pointer on no square
-bool fieldCleared = false;    // the field was wiped and nothing drawn into it since
-bool secretShown = false;     // "Secret Area!" stands in the field
 
 // --- drawing -----------------------------------------------------------------------------------
 
-void drawBaseGrid() {
+void drawBaseGrid(const savedata::Session& session) {
   for (int s = 0; s < 36; ++s)
-    display::drawFacilityTile(savedata::byteAt(currentBaseOffset + savedata::kBaseGrid + s),
+    display::drawFacilityTile(savedata::byteAt(session.saveSet, session.currentBaseOffset + savedata::kBaseGrid + s),
                               squareTile(s));
 }
 
-void drawMiniMaps() {
+void drawMiniMaps(const savedata::Session& session) {
   const display::ScreenBuffer screen = display::frameBuffer();
   for (int b = 0; b < 8; ++b) {
     // A vacant slot keeps the picture's all-empty pattern.
-    if (savedata::wordAt(baseRecord(b) + savedata::kBaseVacancy) == kVacantSlot) continue;
+    if (savedata::wordAt(session.saveSet, baseRecord(b) + savedata::kBaseVacancy) == kVacantSlot) continue;
     for (int r = 0; r < 6; ++r) {
       std::array<CellTop, 6> top{};
       const int y = kMiniMapY + 2 * r;
       for (int c = 0; c < 6; ++c) {
         // The days left of an empty square are not looked at.
         const std::size_t square = baseRecord(b) + 6 * r + c;
-        if (savedata::byteAt(square + savedata::kBaseGrid) == 255)
+        if (savedata::byteAt(session.saveSet, square + savedata::kBaseGrid) == 255)
           top[c] = kEmptyCell;
-        else if (savedata::byteAt(square + savedata::kBaseDaysLeft) != 0)
+        else if (savedata::byteAt(session.saveSet, square + savedata::kBaseDaysLeft) != 0)
           top[c] = kBuildingCell;
         else
           top[c] = kBuiltCell;
@@ -139,13 +132,13 @@ void drawMenuLabels() {
 
 // A name runs up to its NUL, but a 22nd character would start in the screen's last column and
 // wrap onto the grid's first row: the name stops where its wipe ends.
-std::string_view baseName(int b) {
-  return savedata::textAt(baseRecord(b) + savedata::kBaseName, kBaseNameWidth / 6);
+std::string_view baseName(const savedata::Session& session, int b) {
+  return savedata::textIn(session.saveSet, baseRecord(b) + savedata::kBaseName, kBaseNameWidth / 6);
 }
 
-void drawBaseName() {
+void drawBaseName(const savedata::Session& session) {
   display::restoreRect(PictureId::MainPicture, kBaseNameWidth, 8, kBaseNamePlace);
-  display::drawText(baseName(currentBase), kBaseNamePlace);
+  display::drawText(baseName(session, session.currentBase), kBaseNamePlace);
 }
 
 void wipeNameField() { display::restoreRect(PictureId::MainPicture, kNameFieldWidth, 8, kNameField); }
@@ -154,33 +147,35 @@ void wipeNameField() { display::restoreRect(PictureId::MainPicture, kNameFieldWi
 
 // The name is drawn once when the pointer enters a square, not on every pass. Both draws are
 // made with the cursor shown: the pointer stands on the grid, below the field.
-void hoverCheck() {
-  offGrid = true;
+void hoverCheck(MainScreen& screen) {
+  screen.offGrid = true;
   const int s = input::firstHit(kSquareRects);
   if (s < 0) return;
-  if (s != shownSquare) {
-    shownSquare = s;
+  if (s != screen.shownSquare) {
+    screen.shownSquare = s;
     wipeNameField();
-    display::drawText(resources::facilityName(savedata::byteAt(currentBaseOffset + savedata::kBaseGrid + s)),
-                      kNameField);
+    const savedata::Session& session = screen.session;
+    display::drawText(
+        resources::facilityName(savedata::byteAt(session.saveSet, session.currentBaseOffset + savedata::kBaseGrid + s)),
+        kNameField);
   }
-  fieldCleared = false;
-  offGrid = false;
+  screen.fieldCleared = false;
+  screen.offGrid = false;
 }
 
 // Once the pointer has left the grid, the field is wiped once, not on every pass.
-bool nameFieldStale() { return offGrid && !fieldCleared; }
-void clearNameField() {
+bool nameFieldStale(const MainScreen& screen) { return screen.offGrid && !screen.fieldCleared; }
+void clearNameField(MainScreen& screen) {
   wipeNameField();
-  fieldCleared = true;
-  shownSquare = kNoSquare;
+  screen.fieldCleared = true;
+  screen.shownSquare = kNoSquare;
 }
 
-void waitReleaseWithHover() {
+void waitReleaseWithHover(MainScreen& screen) {
   do {
     input::readMouse();
-    if (nameFieldStale()) clearNameField();
-    hoverCheck();
+    if (nameFieldStale(screen)) clearNameField(screen);
+    hoverCheck(screen);
   } while (!input::leftReleased());
 }
 
@@ -188,12 +183,13 @@ void waitReleaseWithHover() {
 
 // The menu button stays pressed until the release; the editor opens then, wherever the pointer
 // is by that time.
-void pressMenu(int i) {
+void pressMenu(MainScreen& screen, int i) {
+  savedata::Session& session = screen.session;
   input::mouseHide();
   display::drawMenuHighlight(kFacePressed, menuFace(i));
   display::drawText(resources::menuLabel(i), menuLabelPlace(i));
   input::mouseShow();
-  waitReleaseWithHover();
+  waitReleaseWithHover(screen);
   input::mouseHide();
   display::drawMenuHighlight(kFaceNormal, menuFace(i));
   display::drawText(resources::menuLabel(i), menuLabelPlace(i));
@@ -201,155 +197,160 @@ void pressMenu(int i) {
   switch (i) {
     case 0:
       wipeNameField();  // the base layout editor leaves the name field in view
-      editors::runBaseLayoutEditor(currentBaseOffset, savedFlag);
+      editors::runBaseLayoutEditor(session.currentBaseOffset, session);
       break;
     case 1:
       input::mouseShow();
-      editors::runInventoryEditor(currentBaseOffset, savedFlag);
+      editors::runInventoryEditor(session.currentBaseOffset, session, screen.inventoryScroll);
       break;
     case 2:
       input::mouseShow();
-      editors::runSoldierEditor(savedFlag);
+      editors::runSoldierEditor(session);
       break;
     case 3:
-      editors::runCraftEditor(savedFlag);
+      editors::runCraftEditor(session);
       break;
     case 4:
-      editors::runFacilityTypeEditor(savedFlag);
+      editors::runFacilityTypeEditor(session);
       break;
     default:
       input::mouseShow();
-      editors::runFundingEditor(savedFlag);
+      editors::runFundingEditor(session);
       break;
   }
-  repaintMainScreen();
+  repaintMainScreen(screen);
 }
 
 // The choice acts on the press. A vacant slot keeps the current base; the frames of all eight
 // buttons are drawn either way.
-void chooseBase(int b) {
-  if (savedata::wordAt(baseRecord(b) + savedata::kBaseVacancy) != kVacantSlot) {
-    currentBase = static_cast<std::uint16_t>(b);
-    currentBaseOffset = static_cast<std::uint16_t>(baseRecord(b));
+void chooseBase(MainScreen& screen, int b) {
+  savedata::Session& session = screen.session;
+  if (savedata::wordAt(session.saveSet, baseRecord(b) + savedata::kBaseVacancy) != kVacantSlot) {
+    session.currentBase = static_cast<std::uint16_t>(b);
+    session.currentBaseOffset = static_cast<std::uint16_t>(baseRecord(b));
   }
   input::mouseHide();
   for (int other = 0; other < 8; ++other) display::drawSelectorFrame(kFrameUnlit, selectorFrame(other));
-  display::drawSelectorFrame(kFrameLit, selectorFrame(currentBase));
-  drawBaseGrid();
-  drawBaseName();
+  display::drawSelectorFrame(kFrameLit, selectorFrame(session.currentBase));
+  drawBaseGrid(session);
+  drawBaseName(session);
   input::mouseShow();
-  waitReleaseWithHover();
+  waitReleaseWithHover(screen);
 }
 
-void pressSave() {
+void pressSave(MainScreen& screen) {
   input::waitLeftRelease();
-  if (saveAndReport()) savedFlag = 1;
+  if (saveAndReport(screen)) screen.session.savedFlag = 1;
 }
 
-void pressExit() {
+void pressExit(MainScreen& screen) {
   input::waitLeftRelease();
-  if (savedFlag == 0) askToSave();
+  if (screen.session.savedFlag == 0) askToSave(screen);
 }
 
-void openHiddenScreen() {
+void openHiddenScreen(MainScreen& screen) {
   input::waitLeftRelease();
-  runHiddenScreen();
-  repaintMainScreen();
+  runHiddenScreen(screen.session, screen.keyWordMatched);
+  repaintMainScreen(screen);
 }
 
 // "Secret Area!" is drawn again on every pass while the pointer rests on the hidden spot. The
 // field is wiped when the text first appears, so that it never mixes with what stood there.
-void showSecretWhileOnSpot() {
+void showSecretWhileOnSpot(MainScreen& screen) {
   if (input::pointerIn(kPressRects[kHiddenSpot])) {
-    if (!secretShown) wipeNameField();
-    secretShown = true;
+    if (!screen.secretShown) wipeNameField();
+    screen.secretShown = true;
     display::drawText(resources::kSecretAreaText, kNameField);
-  } else if (secretShown) {
-    secretShown = false;
+  } else if (screen.secretShown) {
+    screen.secretShown = false;
     input::mouseHide();
     wipeNameField();
     input::mouseShow();
     // The pointer may have gone straight onto a square, whose name this wipe has just taken
     // away: the next pass draws it again.
-    shownSquare = kNoSquare;
+    screen.shownSquare = kNoSquare;
   }
 }
 
+// A press of the window's close button is EXIT, from any screen, for as long as the main screen
+// runs; after it, until another screen answers it, the press is ignored.
+struct CloseHandling {
+  explicit CloseHandling(MainScreen& screen) { installCloseHandler(screen); }
+  ~CloseHandling() { input::setCloseHandler(nullptr); }
+  CloseHandling(const CloseHandling&) = delete;
+  CloseHandling& operator=(const CloseHandling&) = delete;
+};
+
 }  // namespace
 
-void resetMainScreen() {
-  shownSquare = kNoSquare;
-  offGrid = false;
-  fieldCleared = false;
-  secretShown = false;
-}
-
-bool saveAndReport() {
-  if (writeKeepingBackup()) return true;
+bool saveAndReport(MainScreen& screen) {
+  if (writeKeepingBackup(screen.session)) return true;
   // The disk holds the save as before the SAVE (or its journal does, until the next load puts it
   // back), so the changes stay unsaved; the text stays until the pointer next enters a square of
   // the grid.
-  savedFlag = 0;
+  screen.session.savedFlag = 0;
   input::mouseHide();
   wipeNameField();
   display::drawText(resources::kSaveFailedText, kNameField);
   input::mouseShow();
-  fieldCleared = true;
-  shownSquare = kNoSquare;
+  screen.fieldCleared = true;
+  screen.shownSquare = kNoSquare;
   return false;
 }
 
 // Called once, before the cursor is first shown.
-void paintMainScreen() {
+void paintMainScreen(savedata::Session& session) {
   display::showPicture(PictureId::MainPicture);
   drawMenuLabels();
-  drawMiniMaps();
-  display::drawText(baseName(0), kBaseNamePlace);
-  currentBase = 0;
-  currentBaseOffset = 0;
-  drawBaseGrid();
+  drawMiniMaps(session);
+  display::drawText(baseName(session, 0), kBaseNamePlace);
+  session.currentBase = 0;
+  session.currentBaseOffset = 0;
+  drawBaseGrid(session);
   // Base 0 is shown first even when its slot is vacant.
   display::drawSelectorFrame(kFrameLit, selectorFrame(0));
 }
 
-void repaintMainScreen() {
+void repaintMainScreen(MainScreen& screen) {
+  const savedata::Session& session = screen.session;
   display::showPicture(PictureId::MainPicture);
   input::mouseHide();
-  drawBaseGrid();
-  drawMiniMaps();
+  drawBaseGrid(session);
+  drawMiniMaps(session);
   drawMenuLabels();
-  display::drawSelectorFrame(kFrameLit, selectorFrame(currentBase));
-  drawBaseName();
+  display::drawSelectorFrame(kFrameLit, selectorFrame(session.currentBase));
+  drawBaseName(session);
   input::mouseShow();
   // The next pass clears the name field if it still needs it and looks at the hover afresh.
-  offGrid = true;
+  screen.offGrid = true;
 }
 
-void runMainScreen() {
-  installCloseHandler();
+void runMainScreen(savedata::Session& session) {
+  MainScreen screen(session);
+  const CloseHandling closing(screen);
   for (;;) {
     const std::uint16_t buttons = input::readMouse();
-    if (nameFieldStale()) {
+    if (nameFieldStale(screen)) {
       input::mouseHide();
-      clearNameField();
+      clearNameField(screen);
       input::mouseShow();
     }
     if (!(buttons & input::kLeftDown)) {
-      hoverCheck();
-      showSecretWhileOnSpot();
+      hoverCheck(screen);
+      showSecretWhileOnSpot(screen);
       continue;
     }
     const int hit = input::firstHit(kPressRects);
     if (hit >= kFirstMenu && hit < kFirstBase)
-      pressMenu(hit - kFirstMenu);
+      pressMenu(screen, hit - kFirstMenu);
     else if (hit >= kFirstBase && hit < kExit)
-      chooseBase(hit - kFirstBase);
+      chooseBase(screen, hit - kFirstBase);
     else if (hit == kExit)
-      return pressExit();
+      return pressExit(screen);
     else if (hit == kSave)
-      pressSave();
+      pressSave(screen);
     else if (hit == kHiddenSpot)
-      openHiddenScreen();
+      openHiddenScreen(screen);
     else
       input::waitLeftRelease();
   }

@@ -6,7 +6,6 @@
 #include "display/sprites.hpp"
 #include "input/input.hpp"
 #include "shell/main_screen.hpp"
-#include "shell/session.hpp"
 #include "shell/shell.hpp"
 
 namespace shell {
@@ -20,24 +19,17 @@ constexpr std::array<input::Rect, 2> kAnswerRects{{
     {215, 74, 241, 85},
 }};
 
-// Once asked, the question stays until it is answered; a second close press while it is
-// showing must not open it again inside itself.
-bool questionOpen = false;
-// Closing the window ends the program, so the answer to a question it raised, or that it met,
-// ends it too rather than leaving the save for the chooser.
-bool quitOnAnswer = false;
-
-void onCloseRequest() {
-  quitOnAnswer = true;
-  if (questionOpen) return;
-  if (savedFlag == 1) exitToSystem();
-  askToSave();
+void onCloseRequest(MainScreen& screen) {
+  screen.quitOnAnswer = true;
+  if (screen.questionOpen) return;
+  if (screen.session.savedFlag == 1) exitToSystem();
+  askToSave(screen);
 }
 
 }  // namespace
 
-void askToSave() {
-  questionOpen = true;
+void askToSave(MainScreen& screen) {
+  screen.questionOpen = true;
   display::drawQuitBox();
   // A close press can come while a screen had the cursor hidden; the answer needs the pointer.
   input::mouseShow();
@@ -51,17 +43,14 @@ void askToSave() {
     const int answer = input::firstHit(kAnswerRects);
     input::waitLeftRelease();
     // After a failed save the question stays, with "SAVE FAILED!" shown: NO is the user's call.
-    if ((answer == kYes && saveAndReport()) || answer == kNo) break;
+    if ((answer == kYes && saveAndReport(screen)) || answer == kNo) break;
   }
-  questionOpen = false;
-  if (quitOnAnswer) exitToSystem();
+  screen.questionOpen = false;
+  if (screen.quitOnAnswer) exitToSystem();
 }
 
-void resetQuitQuestion() {
-  questionOpen = false;
-  quitOnAnswer = false;
+void installCloseHandler(MainScreen& screen) {
+  input::setCloseHandler([&screen] { onCloseRequest(screen); });
 }
-
-void installCloseHandler() { input::setCloseHandler(onCloseRequest); }
 
 }  // namespace shell

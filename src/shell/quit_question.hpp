@@ -4,16 +4,15 @@
 
 namespace shell {
 
+struct MainScreen;
+
 // The question: YES writes and leaves the save once the SAVE has succeeded, NO leaves it without
 // writing; nothing else answers it. It returns with the answer given; when the question came from
 // the window's close button, or that button was pressed while it showed, the answer ends the
 // program instead.
-void askToSave();
-
-// For a new run: the question not yet asked.
-void resetQuitQuestion();
+void askToSave(MainScreen& screen);
 
 // From now on a press of the window's close button is EXIT, from any screen.
-void installCloseHandler();
+void installCloseHandler(MainScreen& screen);
 
 }  // namespace shell

@@ -7,7 +7,6 @@
 
 #include "display/screen_reader.hpp"
 #include "platform/platform.hpp"
-#include "shell/session.hpp"
 
 namespace replay {
 
@@ -133,8 +132,6 @@ class Player {
 
 int run(const std::vector<Command>& commands, const RunOptions& options, Program program) {
   headless::configure(options.machine);
-  // Each run starts as in a process of its own, whatever an earlier run in this one left.
-  shell::resetRun();
   Player player(commands, options);
   headless::setClockHook([&player](std::uint64_t now) { player.onStep(now); });
   int status = 0;

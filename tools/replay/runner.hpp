@@ -33,10 +33,12 @@ constexpr int kScriptOver = 3;    // the script ended while the program still ra
 
 using Program = void (*)();
 
-// Runs the program (from its entry on, unless another is given) in the current folder. Returns
-// the program's exit status when it ends during the script, else kScriptFailed or kScriptOver
-// with the reason on stderr.
-int run(const std::vector<Command>& commands, const RunOptions& options,
-        Program program = [] { shell::start({}); });
+// Runs the program (from its entry on, with a session of its own, unless another is given) in
+// the current folder. Returns the program's exit status when it ends during the script, else
+// kScriptFailed or kScriptOver with the reason on stderr.
+int run(const std::vector<Command>& commands, const RunOptions& options, Program program = [] {
+  savedata::Session session;
+  shell::start({}, session);
+});
 
 }  // namespace replay

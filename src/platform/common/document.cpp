@@ -1,6 +1,7 @@
 #include "platform/common/document.hpp"
 
 #include <cstddef>
+#include <utility>
 
 #include "platform/common/shown_text.hpp"
 #include "platform/platform.hpp"
@@ -11,7 +12,7 @@ namespace {
 
 std::string name;
 std::string noteText;
-bool (*unsavedQuery)() = nullptr;
+std::function<bool()> unsavedQuery;
 
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
 
@@ -23,7 +24,7 @@ void clear() {
   unsavedQuery = nullptr;
 }
 
-bool unsaved() { return unsavedQuery != nullptr && unsavedQuery(); }
+bool unsaved() { return unsavedQuery && unsavedQuery(); }
 
 const std::string& note() { return noteText; }
 
@@ -53,6 +54,6 @@ namespace platform {
 
 void setDocumentName(std::string_view name) { document::name = name; }
 void setDocumentNote(std::string_view note) { document::noteText = note; }
-void setUnsavedQuery(bool (*unsaved)()) { document::unsavedQuery = unsaved; }
+void setUnsavedQuery(std::function<bool()> unsaved) { document::unsavedQuery = std::move(unsaved); }
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 // The machine underneath the program as a fresh start finds it, for a backend that runs the
 // program more than once in one process (the page after EXIT, the runner and the tests): each
-// backend's own state comes back beside it, the program's own with shell::resetRun.
+// backend's own state comes back beside it; the program's own is the session, which every run
+// makes afresh.
 #pragma once
 
 namespace platform::machine {
