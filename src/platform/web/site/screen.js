@@ -83,7 +83,7 @@ function qmScreen(canvas, stage, aspectSwitch) {
   // them; elsewhere, or where the report does not fit the device pixel ratio (as under some
   // emulations of a screen), it takes those asked for.
   let deviceBoxKnown = false;
-  new ResizeObserver(([entry]) => {
+  const backingObserver = new ResizeObserver(([entry]) => {
     const box = entry.devicePixelContentBoxSize?.[0];
     const css = entry.contentBoxSize?.[0];
     const ratio = window.devicePixelRatio || 1;
@@ -91,7 +91,14 @@ function qmScreen(canvas, stage, aspectSwitch) {
       Math.abs(box.blockSize - css.blockSize * ratio) <= 1.5);
     if (deviceBoxKnown) setBacking(box.inlineSize, box.blockSize);
     else setBacking(...wanted);
-  }).observe(canvas, { box: "device-pixel-content-box" });
+  });
+  // A browser that knows no such box throws rather than ignore it; there the content box's
+  // reports, which carry no device pixels, leave the backing store at the device pixels asked for.
+  try {
+    backingObserver.observe(canvas, { box: "device-pixel-content-box" });
+  } catch {
+    backingObserver.observe(canvas);
+  }
   new ResizeObserver(fit).observe(stage);
   window.addEventListener("resize", fit);
   upright.addEventListener("change", fit);
