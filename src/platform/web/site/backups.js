@@ -1,7 +1,6 @@
 // The backups in the browser. The program keeps its state folder (the backups among it) in the
 // in-memory file system, as on the desktop; the page keeps that folder in the browser's storage
-// (IndexedDB, asked to be persistent), loads it before the first save opens and stores it again
-// after every SAVE. Where the browser refuses the storage, or it is full, SAVE still goes ahead,
+// (IndexedDB), loads it before the first save opens and stores it again after every SAVE. Where the browser refuses the storage, or it is full, SAVE still goes ahead,
 // and the page and the title say that no backup was kept. The page lists the backups of the open
 // save, newest first, each to download as a .zip.
 //
@@ -16,6 +15,7 @@ function qmBackups(program, { list, say }) {
   let working = true;
   let why = "";
   let storing = Promise.resolve();
+  let askedToKeep = false;
 
   const sync = (populate) => new Promise((done) => program().FS.syncfs(populate, (error) => done(error || null)));
   const reason = (error) => (error?.message || String(error || "the browser refused it")).replace(/\.$/, "");
@@ -69,14 +69,21 @@ function qmBackups(program, { list, say }) {
         program()._qm_move_older_backups();
         const stored = await sync(false);
         if (stored) throw stored;
-        await navigator.storage?.persist?.();
       } catch (error) {
         working = false;
         why = reason(error);
       }
     },
-    // Stores the state folder once the SAVE in hand is over; says so when it could not.
-    store() {
+    // Stores the state folder once the SAVE in hand is over (`afterSave`) or the run is; says so
+    // when it could not. After the first SAVE the browser is asked to keep the storage for good,
+    // so that it never clears the backups to make room, only when the user clears the site's
+    // data. Nothing waits on the answer: a browser may ask the user first and leave the question
+    // open for as long as the user does.
+    store(afterSave = false) {
+      if (afterSave && !askedToKeep) {
+        askedToKeep = true;
+        navigator.storage?.persist?.().catch(() => {});
+      }
       storing = storing.then(async () => {
         const error = working ? await sync(false) : why;
         if (error) {

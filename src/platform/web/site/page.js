@@ -443,7 +443,7 @@
     writing++;
     const why = await done.finally(() => writing--);
     clearTimeout(storeTimer);
-    storeTimer = setTimeout(() => backups.store(), 300);
+    storeTimer = setTimeout(() => backups.store(true), 300);
     return why;
   }
 
@@ -489,7 +489,7 @@
     removeInPlace: (name) => afterWrite(save.writer.remove(name)),
     offerDownload() {
       offerZip();
-      backups.store();
+      backups.store(true);
     },
     showGraphics(shown) {
       // Through a restore the picture stays as it is until the restored save replaces it.
