@@ -71,6 +71,10 @@
 
   let Module;
   let ready = false;       // the program waits for a save
+  // A folder handed over while the editor still loads (by a script, or a folder input that was
+  // open meanwhile) is opened once the editor can take it, not dropped.
+  let markReady;
+  const whenReady = new Promise((done) => (markReady = done));
   let running = false;
   let handOver = null;     // resolves the program's wait for a save
   // { name, dir: a handle to write back through or null, writer: its operations, path, zipBase,
@@ -217,7 +221,8 @@
   // from the run before. `restore`, a backup of the save: written back into the folder rather than
   // edited; `restored`, what the run before restored, to say so.
   async function openDirectory(dir, { takeOver = null, hold: kept = null, restore = null, restored = null } = {}) {
-    if (!ready || running) return;
+    await whenReady;
+    if (running) return;
     const permission = dir.queryPermission ? await dir.queryPermission({ mode: "readwrite" }) : "granted";
     const entries = await entriesOf(dir);
     const hold = kept || unheld();
@@ -263,7 +268,8 @@
   }
 
   async function openFileList(files, takeOver = null) {
-    if (files.length === 0 || !ready || running) return;
+    await whenReady;
+    if (files.length === 0 || running) return;
     const folder = files[0].webkitRelativePath.split("/")[0] || "save";
     // The files of the folder itself; those of folders inside it are not the save's, but say
     // where a save may be.
@@ -284,7 +290,8 @@
     return begin({ name: folder, dir: null, hold }, entries);
   }
 
-  function openDemo() {
+  async function openDemo() {
+    await whenReady;
     return begin({ name: "Demo save", demo: true, zipBase: "quartermaster-demo-save" }, []);
   }
 
@@ -569,6 +576,7 @@
         saveFiles = qmSaveFileList(list);
         backups.open().then(() => {
           ready = true;
+          markReady();
           document.body.classList.remove("loading");
           setStartButtons(true);
           if (location.hash === "#demo") openDemo();
