@@ -186,3 +186,28 @@ test("the canvas says what it is and shows where the keys go", async () => {
   assert.ok(canvas.outline[1] >= 2);
   await page.context().close();
 });
+
+test("a click on a picture partly scrolled out of view lands where it is aimed, and the page stays where it is", async () => {
+  const dir = tempDir("scrolled");
+  makeDemoSave(dir);
+  const shots = tempDir("shots");
+  const click = "move 250 128\nwait 2\nclick 250 128\nwait 4\nshot opened\n";
+  replay(dir, click, shots);
+
+  const page = await openPage(live.browser, live.server.url, { viewport: { width: 1280, height: 720 } });
+  await page.click("#demo");
+  await page.waitForSelector("#screen:not([hidden])");
+  // The keys are elsewhere, and the page scrolled until the picture's top lies 202 px above the view.
+  await page.evaluate(() => {
+    document.activeElement.blur();
+    scrollBy(0, document.getElementById("screen").getBoundingClientRect().top + 202);
+  });
+  const scrolled = await page.evaluate(() => [scrollY, document.getElementById("screen").getBoundingClientRect().top]);
+  assert.equal(Math.round(scrolled[1]), -202);
+  let opened;
+  await playScript(page, click, async () => (opened = await canvasRgb(page)));
+  assert.ok(opened.equals(readPngRgb(join(shots, "opened.png"))), "the funding screen is open, as on the runner");
+  assert.equal(await page.evaluate(() => scrollY), scrolled[0], "the page did not move");
+  assert.equal(await page.evaluate(() => document.activeElement.id), "screen", "the keys go to the canvas");
+  await page.context().close();
+});

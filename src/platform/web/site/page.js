@@ -505,7 +505,7 @@
         if (!save.dir) tellJournal();
         showCard(null);
         screen.fit();
-        canvas.focus();
+        canvas.focus({ preventScroll: true });
         // On a screen too short for the bar and the picture both, the picture is what shows.
         if (stage.getBoundingClientRect().bottom > innerHeight) stage.scrollIntoView({ block: "end" });
       }

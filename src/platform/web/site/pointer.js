@@ -135,7 +135,9 @@ function qmPointer(canvas, { screenAt, press, move, active }) {
   // --- the events ---------------------------------------------------------------------------------
 
   canvas.addEventListener("pointerdown", (event) => {
-    canvas.focus();
+    // The keys go to the canvas from now on; were the page to scroll it into view here, the
+    // press would land where the picture has gone, not where it was aimed.
+    canvas.focus({ preventScroll: true });
     if (!active()) return;
     event.preventDefault();
     // Moves and releases are followed past the canvas's edge while a button is held, and taken
