@@ -33,9 +33,10 @@ const types = {
   ".wasm": "application/wasm", ".png": "image/png", ".webmanifest": "application/manifest+json",
 };
 
-// The site on a port of its own; `headers` go with every answer (a security policy, say), and
-// `missing` names files it answers as not there.
-export async function serveSite({ headers = {}, missing = () => false } = {}) {
+// The site on a port of its own; `headers` go with every answer (a security policy, say),
+// `missing` names files it answers as not there, and `delay` gives the milliseconds a file's
+// answer waits.
+export async function serveSite({ headers = {}, missing = () => false, delay = () => 0 } = {}) {
   if (!existsSync(join(site, "index.html"))) throw new Error(`no web build in ${site}: run scripts/web --no-serve`);
   const server = createServer((request, response) => {
     const path = normalize(decodeURIComponent(new URL(request.url, "http://x").pathname)).replace(/^(\.\.[/\\])+/, "");
@@ -44,8 +45,10 @@ export async function serveSite({ headers = {}, missing = () => false } = {}) {
       response.writeHead(404).end();
       return;
     }
-    response.writeHead(200, { "Content-Type": types[extname(file)] || "application/octet-stream", "Cache-Control": "no-store", ...headers });
-    createReadStream(file).pipe(response);
+    setTimeout(() => {
+      response.writeHead(200, { "Content-Type": types[extname(file)] || "application/octet-stream", "Cache-Control": "no-store", ...headers });
+      createReadStream(file).pipe(response);
+    }, delay(file));
   });
   await new Promise((done) => server.listen(0, "127.0.0.1", done));
   return { url: `http://127.0.0.1:${server.address().port}/`, close: () => new Promise((done) => server.close(done)) };
