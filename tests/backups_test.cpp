@@ -398,12 +398,12 @@ TEST(Backups, ListedAndRestoredFromTheCommandLine) {
   const std::string name = "\"Ann's \\x1b[2Jcampaign\"";
   result = runProgram(save, "/", {"--backups", save.dir().string()});
   EXPECT_EQ(result.status, 0) << result.err;
-  const std::string firstKept = "  kept for good, the first backup";
+  const std::string firstKept = " kept for good, the first backup";
   EXPECT_EQ(linesOf(result.out), (std::vector<std::string>{
                                      "Backups of this save, newest first, with the local time each was made, in " +
                                          backupsFolder(save).string() + ":",
-                                     listed(second, "  " + name),
-                                     listed(first, "  " + name + firstKept),
+                                     listed(second, "  " + name + "  differs from now in funding"),
+                                     listed(first, "  " + name + "  differs from now in funding;" + firstKept),
                                  }));
 
   // The first backup back, by the start of its time when that is enough.
@@ -519,10 +519,10 @@ TEST(Backups, ATamperedBackupIsRefusedAndAnOlderOneStillRestores) {
                                      "Backups of this save, newest first, with the local time each was made, in " +
                                          folder.string() + ":",
                                      listed(noDigest, "  DAMAGED, never restored: its digest.txt is missing"),
-                                     listed(second, name),
+                                     listed(second, name + "  differs from now in funding"),
                                      listed(first, "  DAMAGED, never restored: CRAFT.DAT: not as it was copied (its "
                                                    "digest differs)"),
-                                     listed(older, name + "  kept for good, the first backup; older format, no "
+                                     listed(older, name + "  differs from now in funding; kept for good, the first backup; older format, no "
                                                           "digest to check it by"),
                                  }));
 

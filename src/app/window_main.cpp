@@ -14,6 +14,7 @@
 #include "platform/sdl/window_settings.hpp"
 #include "resources/artwork.hpp"
 #include "shell/backup_commands.hpp"
+#include "shell/catalogue_commands.hpp"
 #include "shell/command_line.hpp"
 #include "shell/save_folders.hpp"
 #include "shell/shell.hpp"
@@ -51,6 +52,10 @@ int main(int argc, char** argv) {
     case shell::CommandLine::Action::Error:
       std::fprintf(stderr, "quartermaster: %s\n%s\n", line.error.c_str(), shell::kUsageLine);
       return 2;
+    case shell::CommandLine::Action::Diff:
+      return shell::diffCommand(line.diffFirst, line.diffSecond);
+    case shell::CommandLine::Action::Fields:
+      return shell::listFieldsCommand();
     case shell::CommandLine::Action::Run:
     case shell::CommandLine::Action::Backups:
     case shell::CommandLine::Action::Restore:

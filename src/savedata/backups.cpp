@@ -37,9 +37,9 @@ std::string shownNameIn(const Bytes& files) {
 }
 
 // The first `size` bytes of each of the eight files of `folder`, in their places.
-storage::Error readFiles(const storage::Folder& folder, Bytes& into) {
+storage::Error readFiles(const storage::Folder& folder, std::span<std::uint8_t> into) {
   for (const SaveFile& file : kSaveFiles)
-    if (storage::Error failed = backup_copies::readStart(folder, file.name, std::span(into).subspan(file.offset, file.size)))
+    if (storage::Error failed = backup_copies::readStart(folder, file.name, into.subspan(file.offset, file.size)))
       return failed;
   return {};
 }
@@ -247,16 +247,25 @@ bool matchesDisk(const Backup& backup, const SaveFolder& save) {
   return kept.ok() && here.ok() && backup_copies::sameFiles(kept.value, here.value, kSaveFileNames);
 }
 
-storage::Error loadBackup(Session& session, const Backup& backup) {
+storage::Error readBackup(const Backup& backup, const std::string& savePath, std::span<std::uint8_t> into) {
   static Bytes files;
-  const storage::Result<storage::Folder> folder = openBackups(session.folder.path, false);
+  const storage::Result<storage::Folder> folder = openBackups(savePath, false);
   if (!folder.ok()) return folder.error;
   // Looked at again as it is now, not as it was listed.
   std::string damage;
   if (stateOf(folder.value, backup, files, damage) == BackupState::Damaged)
-    return storage::refusal(backup.name, "restore", "it is damaged: " + damage);
-  session.saveSet = files;
+    return storage::refusal(backup.name, "read", "it is damaged: " + damage);
+  std::copy(files.begin(), files.end(), into.begin());
   return {};
+}
+
+storage::Error loadBackup(Session& session, const Backup& backup) {
+  return readBackup(backup, session.folder.path, session.saveSet);
+}
+
+storage::Error readSaveFiles(const SaveFolder& save, std::span<std::uint8_t> into) {
+  const storage::Result<storage::Folder> folder = forBackups(save);
+  return folder.ok() ? readFiles(folder.value, into) : folder.error;
 }
 
 LocalTime localTimeOf(std::int64_t microsecondsSince1970) {

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,6 +62,11 @@ bool matchesDisk(const Backup& backup, const SaveFolder& save);
 // Puts the backup of the session's save into its SaveSet, after checking its files against their
 // digest; an error when it cannot be read or is damaged.
 platform::storage::Error loadBackup(Session& session, const Backup& backup);
+// The same into `into` (kSaveSetBytes long), for a backup of the save whose folder has the
+// absolute path `savePath`; nothing else is changed.
+platform::storage::Error readBackup(const Backup& backup, const std::string& savePath, std::span<std::uint8_t> into);
+// The eight files of the save folder as they are now, put together as in the SaveSet, into `into`.
+platform::storage::Error readSaveFiles(const SaveFolder& save, std::span<std::uint8_t> into);
 
 // A moment in the local time zone, as the user's clock shows it.
 struct LocalTime {

@@ -334,7 +334,7 @@ std::vector<FieldKind> fieldKinds() {
   for (const Field& field : fields()) {
     if (seen[field.pattern]) continue;
     seen[field.pattern] = true;
-    kinds.push_back({field.pattern, nameOf(field, {}, true), range(field)});
+    kinds.push_back({field.pattern, nameOf(field, {}, true), range(field), field.changedByScreens});
   }
   return kinds;
 }

@@ -104,6 +104,7 @@ struct FieldKind {
   std::string_view pattern;
   std::string label;   // as a person reads it: "Soldier N: rank"
   std::string range;
+  bool changedByScreens;
 };
 std::vector<FieldKind> fieldKinds();
 

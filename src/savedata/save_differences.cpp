@@ -93,7 +93,7 @@ std::string summary(std::span<const Difference> found, std::size_t otherBytes) {
   if (secret) parts.emplace_back("secret area values");
   if (otherBytes == 1) parts.emplace_back("1 other byte");
   if (otherBytes > 1) parts.push_back(std::to_string(otherBytes) + " other bytes");
-  if (parts.empty()) return "same as now";
+  if (parts.empty()) return std::string(kSameAsNow);
   std::string words;
   for (const std::string& part : parts) words += (words.empty() ? "" : ", ") + part;
   return words;

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "savedata/catalogue.hpp"
@@ -24,7 +25,8 @@ std::size_t otherDifferingBytes(SaveImage before, SaveImage after);
 
 // One line: "Funding of country 6: 01600 → 00600", the record's names read from `names`.
 std::string describe(const Difference& difference, SaveImage names = {});
-// A few words for all of them: "base 2, funding, 3 soldiers"; "same as now" for none.
+// A few words for all of them: "base 2, funding, 3 soldiers"; kSameAsNow for none.
+inline constexpr std::string_view kSameAsNow = "same as now";
 std::string summary(std::span<const Difference> differences, std::size_t otherBytes = 0);
 
 }  // namespace savedata

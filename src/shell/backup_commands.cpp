@@ -1,10 +1,13 @@
 #include "shell/backup_commands.hpp"
 
+#include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/platform.hpp"
 #include "resources/text_tables.hpp"
+#include "savedata/backup_summary.hpp"
 #include "savedata/backups.hpp"
 #include "savedata/save_set.hpp"
 #include "savedata/shown_safely.hpp"
@@ -20,8 +23,9 @@ int refuse(const std::string& why) {
 }
 
 // One line: the name --restore takes, the local time it was made, the save's name, and what
-// sets it apart.
-std::string listedLine(const savedata::Backup& backup, const savedata::SaveFolder& save) {
+// sets it apart: what it holds that the save as it is now (`now`, when it could be read) does not.
+std::string listedLine(const savedata::Backup& backup, const savedata::SaveFolder& save,
+                       const std::optional<savedata::SaveImage>& now) {
   const savedata::LocalTime made = savedata::localTimeOf(backup.made.made);
   std::string line = backup.name + "  " + made.date + " " + made.time + " " + made.zone;
   std::vector<std::string> marks;
@@ -29,7 +33,13 @@ std::string listedLine(const savedata::Backup& backup, const savedata::SaveFolde
     marks.push_back("DAMAGED, never restored: " + savedata::shownSafely(backup.damage));
   } else {
     line += "  \"" + backup.saveName + "\"";
-    if (savedata::matchesDisk(backup, save)) marks.emplace_back("the save as it is now");
+    if (savedata::matchesDisk(backup, save)) {
+      marks.emplace_back("the save as it is now");
+    } else if (now) {
+      const std::string differs = savedata::backupSummary(backup, save.path, *now);
+      if (differs == savedata::kSameAsNow) marks.push_back(differs);
+      else if (!differs.empty()) marks.push_back("differs from now in " + differs);
+    }
     if (backup.keptForGood) marks.emplace_back("kept for good, the first backup");
     if (backup.state == savedata::BackupState::OlderFormat) marks.emplace_back("older format, no digest to check it by");
   }
@@ -38,6 +48,21 @@ std::string listedLine(const savedata::Backup& backup, const savedata::SaveFolde
 }
 
 }  // namespace
+
+const savedata::Backup* backupNamed(const std::vector<savedata::Backup>& backups, std::string_view name,
+                                    std::string& why) {
+  std::vector<const savedata::Backup*> fitting;
+  for (const savedata::Backup& backup : backups) {
+    if (backup.name == name) return &backup;
+    if (backup.name.starts_with(name)) fitting.push_back(&backup);
+  }
+  const std::string asked = savedata::shownSafely(name);
+  if (fitting.empty()) why = "this save has no backup of " + asked + " (--backups lists them)";
+  if (fitting.size() > 1)
+    why = asked + " fits " + std::to_string(fitting.size()) + " backups, " + fitting.front()->name +
+          " the newest; give more of its name";
+  return fitting.size() == 1 ? fitting.front() : nullptr;
+}
 
 int listBackupsCommand(const std::string& saveFolder) {
   const platform::storage::Result<savedata::SaveFolder> save = savedata::openSaveFolder(saveFolder);
@@ -51,7 +76,10 @@ int listBackupsCommand(const std::string& saveFolder) {
     return 0;
   }
   platform::consoleLine("Backups of this save, newest first, with the local time each was made, in " + where + ":");
-  for (const savedata::Backup& backup : backups) platform::consoleLine(listedLine(backup, save.value));
+  static std::array<std::uint8_t, savedata::kSaveSetBytes> files;
+  std::optional<savedata::SaveImage> now;
+  if (!savedata::readSaveFiles(save.value, files)) now = files;
+  for (const savedata::Backup& backup : backups) platform::consoleLine(listedLine(backup, save.value, now));
   return 0;
 }
 
@@ -64,20 +92,10 @@ int restoreCommand(const std::string& saveFolder, std::string_view name) {
   platform::storage::Result<savedata::SaveFolder> save = savedata::openSaveFolder(saveFolder);
   if (!save.ok()) return refuse(save.error.line());
   const std::vector<savedata::Backup> backups = savedata::listBackups(save.value.path);
-  std::vector<const savedata::Backup*> fitting;
-  for (const savedata::Backup& backup : backups) {
-    if (backup.name == name) {
-      fitting = {&backup};
-      break;
-    }
-    if (backup.name.starts_with(name)) fitting.push_back(&backup);
-  }
-  const std::string asked = savedata::shownSafely(name);
-  if (fitting.empty()) return refuse("this save has no backup of " + asked + " (--backups lists them)");
-  if (fitting.size() > 1)
-    return refuse(asked + " fits " + std::to_string(fitting.size()) + " backups, " + fitting.front()->name +
-                  " the newest; give more of its name");
-  const savedata::Backup& backup = *fitting.front();
+  std::string notNamed;
+  const savedata::Backup* named = backupNamed(backups, name, notNamed);
+  if (named == nullptr) return refuse(notNamed);
+  const savedata::Backup& backup = *named;
   // Loaded as for editing: the save is locked against another Quartermaster for as long as this
   // runs, and a SAVE that was cut off is undone before anything is compared or kept.
   savedata::Session session;

@@ -5,13 +5,21 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "savedata/backups.hpp"
 
 namespace shell {
 
+// The backup of `backups` that `name` names as --backups lists it: whole, or the start of it when
+// only one backup fits (the start of its time is enough). None, with the reason in `why`, when
+// no backup or more than one fits.
+const savedata::Backup* backupNamed(const std::vector<savedata::Backup>& backups, std::string_view name,
+                                    std::string& why);
+
 int listBackupsCommand(const std::string& saveFolder);
-// `name` names the backup as --backups lists it: whole, or the start of it when only one backup
-// fits (the start of its time is enough). With no name, it says that one is needed and lists the
-// save's backups to choose from.
+// `name` names the backup as backupNamed takes it. With no name, it says that one is needed and
+// lists the save's backups to choose from.
 int restoreCommand(const std::string& saveFolder, std::string_view name);
 
 }  // namespace shell

@@ -58,6 +58,16 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
       line.restoreTime = word == "--restore" ? arguments[++i] : word.substr(10);
       if (line.restoreTime.empty()) return failed("--restore needs the name of a backup");
       line.action = CommandLine::Action::Restore;
+    } else if (!optionsEnded && (word == "--diff" || word == "--fields")) {
+      if (line.action != CommandLine::Action::Run) return failed(word + " goes alone, without another command");
+      if (word == "--fields") {
+        line.action = CommandLine::Action::Fields;
+        continue;
+      }
+      if (i + 2 >= arguments.size()) return failed("--diff needs two saves: a folder, and a folder or a backup of it");
+      line.diffFirst = arguments[++i];
+      line.diffSecond = arguments[++i];
+      line.action = CommandLine::Action::Diff;
     } else if (!optionsEnded && word == "--fullscreen") {
       line.fullscreen = true;
     } else if (!optionsEnded && word == "--aspect") {
@@ -72,6 +82,10 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
       line.folder = word;
     }
   }
+  if (line.folder && line.action == CommandLine::Action::Diff)
+    return failed("--diff compares the two saves it is given, not also '" + *line.folder + "'");
+  if (line.folder && line.action == CommandLine::Action::Fields)
+    return failed("--fields takes no save folder, not '" + *line.folder + "'");
   return line;
 }
 
@@ -94,6 +108,11 @@ std::string helpText() {
          "  --restore NAME put the backup NAME, as --backups lists it, back (its start, such as\n"
          "                 its time, is enough when only one fits); what it replaces is kept\n"
          "                 as a backup\n"
+         "  --diff A B     print every field that differs between the saves in the folders A and B,\n"
+         "                 one a line with both values (B may instead name one of A's backups,\n"
+         "                 as --backups lists it); the status is 0 when they are equal, 1 when\n"
+         "                 they differ, 2 when one cannot be read\n"
+         "  --fields       list the names of the save's fields, with the values each takes\n"
          "  --help         show this text\n"
          "  --version      show the version\n\n"
          "Left button: press controls; on an arrow it steps a figure by 1 and repeats while held.\n"

@@ -10,12 +10,13 @@
 namespace shell {
 
 struct CommandLine {
-  // Backups and Restore work on the terminal and open no window.
-  enum class Action { Run, Help, Version, Backups, Restore, Error };
+  // Backups, Restore, Diff and Fields work on the terminal and open no window.
+  enum class Action { Run, Help, Version, Backups, Restore, Diff, Fields, Error };
   Action action = Action::Run;
   std::optional<std::string> folder;  // the save folder to change into first
   bool choose = false;                // the save chooser first, unless a folder is named as well
   std::string restoreTime;            // for Action::Restore: the backup, by its time
+  std::string diffFirst, diffSecond;  // for Action::Diff: the two saves (the second maybe a backup)
   std::optional<int> scale;           // the window's first size, in multiples of 320 × 200
   bool fullscreen = false;
   bool aspect = false;  // stretch to 4:3, as the picture looked on a CRT
@@ -26,7 +27,9 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments);
 
 inline constexpr const char* kUsageLine =
     "usage: quartermaster [--scale N] [--fullscreen] [--aspect] [--choose] [--backups | --restore NAME]\n"
-    "                     [SAVE-FOLDER]";
+    "                     [SAVE-FOLDER]\n"
+    "       quartermaster --diff SAVE-FOLDER {SAVE-FOLDER | BACKUP}\n"
+    "       quartermaster --fields";
 std::string helpText();
 std::string versionText();
 

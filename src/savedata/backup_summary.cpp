@@ -1,0 +1,17 @@
+#include "savedata/backup_summary.hpp"
+
+#include <array>
+
+#include "savedata/save_differences.hpp"
+#include "savedata/save_set.hpp"
+
+namespace savedata {
+
+std::string backupSummary(const Backup& backup, const std::string& savePath, SaveImage now) {
+  if (backup.state == BackupState::Damaged) return {};
+  static std::array<std::uint8_t, kSaveSetBytes> kept;
+  if (readBackup(backup, savePath, kept)) return {};
+  return summary(differences(now, kept), otherDifferingBytes(now, kept));
+}
+
+}  // namespace savedata
