@@ -275,11 +275,13 @@ std::string shownInZone(const std::string& name) {
 }
 
 // The chooser lists the backups of the save under the pointer, newest first, in local time to
-// the second, under the save's name, and keeps them while the pointer goes down to them. A click
-// on one asks first; a click elsewhere takes the question back, and a click again in the box
-// restores it, keeping the save as it was as a backup, and opens the save, whose title says what
-// was restored. The first backup, kept for good, is marked FIRST; back on the chooser, the backup
-// that now equals the save is marked NOW.
+// the second, under the save's whole name, and keeps them while the pointer goes down to them. A
+// click on one asks first; a click elsewhere takes the question back, and a click again in the
+// box restores it, keeping the save as it was as a backup, and opens the save, whose title says
+// what was restored. The first backup, kept for good, is marked FIRST; back on the chooser, the
+// backup that now equals the save is marked NOW, and with more backups than lines the first
+// stays on the last line while the others are paged. A damaged one says why it is never
+// restored; a restore that fails says why, calling the backup by its time.
 TEST(Backups, TheChooserListsASavesBackupsAndRestoresOneWhenAskedTwice) {
   SaveFixture root;
   const fs::path home = root.dir() / "home", state = root.dir() / "state", folder = home / "alpha";
@@ -304,14 +306,14 @@ TEST(Backups, TheChooserListsASavesBackupsAndRestoresOneWhenAskedTwice) {
                             boxLine(2, "CLICK AGAIN TO      ") + boxLine(3, "RESTORE             ");
 
   const std::string script =
-      "wait 2\n" + qmtest::moveTo(100, 30) + boxLine(0, "BACKUPS OF ALPHA CA\xFF") +
+      "wait 2\n" + qmtest::moveTo(100, 30) + boxLine(0, "ALPHA CAMPAIGN      ") +
       boxLine(1, shownInZone(times[0]) + "      ") + boxLine(2, shownInZone(times[1]) + " FIRST") +
       // Off the card and down to the box in steps: the list stays.
-      qmtest::moveTo(150, 60) + qmtest::moveTo(200, 120) + qmtest::moveTo(250, 180) + "shot chooser-backups\n" +
-      boxLine(2, shownInZone(times[1])) + "click 250 180\nwait 2\n" + asked +
+      qmtest::moveTo(150, 60) + qmtest::moveTo(200, 120) + qmtest::moveTo(250, 181) + "shot chooser-backups\n" +
+      boxLine(2, shownInZone(times[1])) + "click 250 181\nwait 2\n" + asked +
       // A click elsewhere takes it back.
-      qmtest::moveTo(100, 30) + "click 100 196\nwait 2\n" + qmtest::moveTo(100, 30) + qmtest::moveTo(250, 180) +
-      boxLine(0, "BACKUPS OF ") + "click 250 180\nwait 2\n" + asked + "click 250 170\nwait 2\n" +
+      qmtest::moveTo(100, 30) + "click 100 196\nwait 2\n" + qmtest::moveTo(100, 30) + qmtest::moveTo(250, 181) +
+      boxLine(0, "ALPHA CAMPAIGN ") + "click 250 181\nwait 2\n" + asked + "click 250 170\nwait 2\n" +
       "expect-title Quartermaster \xE2\x80\x94 " + (home / "alpha").string() + " (restored the backup of " +
       shownInZone(times[1]) + ")\n" + std::string(qmtest::kExitClick) + "wait 2\n" + qmtest::moveTo(100, 30);
   const auto result = runScript(root.dir(), script + "key escape\nwait 1\n", {"--choose"}, environment);
@@ -324,23 +326,64 @@ TEST(Backups, TheChooserListsASavesBackupsAndRestoresOneWhenAskedTwice) {
   const std::vector<std::string> after = namesNewestFirst();
   ASSERT_EQ(after.size(), 3u);
   EXPECT_EQ(bytesIn(kept / after[0]), steppedFunding(save.bytes(), 2));
+  const auto saveIsAsFirst = [&] {
+    SaveFixture now;
+    for (const auto& file : savedata::kSaveFiles) fs::copy_file(folder / std::string(file.name), now.path(file.name));
+    return now.onDisk() == save.bytes();
+  };
   // Back on the chooser, the restored one is the save as it is now.
-  const auto marked = runScript(root.dir(), "wait 2\n" + qmtest::moveTo(100, 30) +
-                                                boxLine(3, shownInZone(after[2]) + " NOW  ") +
-                                                boxLine(1, shownInZone(after[0]) + "      ") + "key escape\nwait 1\n",
+  const auto marked = runScript(root.dir(),
+                                "wait 2\n" + qmtest::moveTo(100, 30) + boxLine(3, shownInZone(after[2]) + " NOW  ") +
+                                    boxLine(1, shownInZone(after[0]) + "      ") + "key escape\nwait 1\n",
                                 {"--choose"}, environment);
   EXPECT_EQ(marked.status, 0) << marked.err;
-  // A backup whose files changed since they were copied is marked BAD and never restored.
-  std::fstream(kept / after[0] / "BASE.DAT", std::ios::in | std::ios::out | std::ios::binary).seekp(7).put('\x5A');
-  const auto damaged = runScript(root.dir(), "wait 2\n" + qmtest::moveTo(100, 30) +
-                                                 boxLine(1, shownInZone(after[0]) + " BAD  ") + qmtest::moveTo(250, 170) +
-                                                 "click 250 170\nwait 2\nclick 250 170\nwait 2\n" +
-                                                 boxLine(0, "RESTORE FAILED:") + "key escape\nwait 1\n",
+  // A restore that cannot write the save says why, with the backup's time as the box shows it,
+  // and leaves the save as it was, the save kept as a backup first.
+  const auto unwritten = runScript(
+      root.dir(),
+      "wait 2\n" + qmtest::moveTo(100, 30) + qmtest::moveTo(250, 170) + "click 250 170\nwait 2\nclick 250 170\nwait 2\n" +
+          boxLine(0, "RESTORE OF " + shownInZone(after[0]).substr(0, 5)) +
+          boxLine(1, shownInZone(after[0]).substr(6) + " FAILED:") + boxLine(2, "IGLOB.DAT: ") +
+          "shot chooser-restore-failed\nkey escape\nwait 1\n",
+      {"--choose", "--fail-write", "IGLOB.DAT"}, environment);
+  EXPECT_EQ(unwritten.status, 0) << unwritten.err;
+  EXPECT_NE(unwritten.err.find("the backup of " + shownInZone(after[0]) + " could not be written back: IGLOB.DAT"),
+            std::string::npos)
+      << unwritten.err;
+  EXPECT_TRUE(saveIsAsFirst());
+  // Four backups on three lines: the first stays on the last line, and the other three are paged
+  // two at a time, by the box's arrows and by the wheel over the box.
+  const std::vector<std::string> four = namesNewestFirst();
+  ASSERT_EQ(four.size(), 4u);
+  const auto row = [&](int line, const std::string& name, std::string_view mark, char arrow) {
+    std::string text = name.empty() ? std::string(14, ' ') : shownInZone(name);
+    text += mark;
+    text.resize(19, ' ');
+    return boxLine(line, text + arrow);
+  };
+  const std::string firstPage = row(1, four[0], " NOW", '\x1E') + row(2, four[1], "", '\x1F') + boxLine(3, shownInZone(four[3]) + " NOW");
+  const std::string secondPage = row(1, four[2], "", '\x1E') + row(2, "", "", '\x1F') + boxLine(3, shownInZone(four[3]) + " NOW");
+  const auto paged = runScript(root.dir(),
+                               "wait 2\n" + qmtest::moveTo(100, 30) + firstPage + qmtest::moveTo(250, 181) +
+                                   "shot chooser-paged\nclick 313 181\nwait 2\n" + secondPage +
+                                   "click 313 181\nwait 2\n" + secondPage + "click 313 173\nwait 2\n" + firstPage +
+                                   "wheel 1\nwait 1\n" + secondPage + "wheel -3\nwait 1\n" + firstPage +
+                                   // The pinned first backup is asked about as any other.
+                                   "click 250 189\nwait 2\n" + boxLine(1, "TO " + shownInZone(four[3])) +
+                                   "key escape\nwait 1\n",
+                               {"--choose"}, environment);
+  EXPECT_EQ(paged.status, 0) << paged.err;
+  // A backup whose files changed since they were copied is marked BAD, and a click on it says why
+  // it is never restored; the next click brings the list back.
+  std::fstream(kept / four[0] / "BASE.DAT", std::ios::in | std::ios::out | std::ios::binary).seekp(7).put('\x5A');
+  const auto damaged = runScript(root.dir(), "wait 2\n" + qmtest::moveTo(100, 30) + row(1, four[0], " BAD", '\x1E') +
+                                                 qmtest::moveTo(250, 170) + "click 250 170\nwait 2\n" +
+                                                 boxLine(0, "DAMAGED, NEVER ") + boxLine(1, "RESTORED: BASE.DAT: ") +
+                                                 "click 250 170\nwait 2\n" + boxLine(0, "ALPHA CAMPAIGN ") +
+                                                 "key escape\nwait 1\n",
                                  {"--choose"}, environment);
   EXPECT_EQ(damaged.status, 0) << damaged.err;
-  SaveFixture still;
-  for (const auto& file : savedata::kSaveFiles) fs::copy_file(folder / std::string(file.name), still.path(file.name));
-  EXPECT_EQ(still.onDisk(), save.bytes());
+  EXPECT_TRUE(saveIsAsFirst());
 }
 
 #ifdef QM_PROGRAM

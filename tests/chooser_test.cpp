@@ -179,18 +179,20 @@ TEST_F(Chooser, APageCounterOfThreeDigits) {
 
 // Names on disk are drawn in the font's code page: a folder's UTF-8 letters and a save name's
 // own code page bytes as the letters they are, lower case as written, '?' for a control byte
-// or a character the code page lacks; a name longer than its field ends in the cut mark.
+// or a character the code page lacks; a name longer than its field ends in the cut mark. A
+// save's folder shares its line with the time the save was last written.
 TEST_F(Chooser, NamesFromDiskAreShownAsWritten) {
   makeSave("ca\xC3\xA9\x1B[31m", std::string("\x01\x7F" "A VERY LONG NAME THAT RUNS ON AND ON", 38));
   makeSave("Sauvegarde \xC3\xA9t\xC3\xA9 2026", "Campagne d'\x82t\x82 \xE2\x82\xAC" "5");
   makeSave("sauvegarde", "small");
   makeSave("SAUVEGARDE", "CAPITAL");
   makeSave("a folder whose name runs past the field", "\xC3\xB1" "and\xC3\xBA \xC3\xA5 \xC3\xBC");
-  const auto result = run(folderName(0, "a folder whose name\xFF") + folderSave(0, "\xA4" "and\xA3 \x86 \x81") +
-                          folderName(1, "ca\x82?[31m ") + folderSave(1, "??A VERY LONG NAM\xFF") +
-                          folderName(2, "SAUVEGARDE ") + folderSave(2, "CAPITAL ") + folderName(3, "sauvegarde ") +
-                          folderSave(3, "small ") + folderName(4, "Sauvegarde \x82t\x82 2026 ") +
-                          folderSave(4, "Campagne d'\x82t\x82 ?5 "));
+  fs::create_directories(home() / "Sauvegardes \xC3\xA9t\xC3\xA9 2026");
+  const auto result = run(folderName(0, "a folde\xFF 12-28 00:00") + folderSave(0, "\xA4" "and\xA3 \x86 \x81") +
+                          folderName(1, "ca\x82?[31m 12-28 00:00") + folderSave(1, "??A VERY LONG NAM\xFF") +
+                          folderName(2, "SAUVEGA\xFF ") + folderSave(2, "CAPITAL ") + folderName(3, "sauvega\xFF ") +
+                          folderSave(3, "small ") + folderName(4, "Sauvega\xFF 12-28 00:00") +
+                          folderSave(4, "Campagne d'\x82t\x82 ?5 ") + folderName(5, "Sauvegardes \x82t\x82 2026"));
   EXPECT_EQ(result.status, qmtest::kStillRunning) << result.err;
 }
 
@@ -214,9 +216,12 @@ TEST_F(Chooser, ARefusedSaveStaysOnTheChooserWithItsReason) {
 }
 
 // A folder dropped on the menu entry: a good save opens at once; a refused one, or a folder that
-// is not there, leaves the chooser open with the reason, which is on stderr too.
+// is not there, leaves the chooser open with the reason, which is on stderr too; a folder that
+// holds no save opens the browser in it.
 TEST_F(Chooser, AFolderNamedToTheChooserOpensAtOnceOrShowsWhyNot) {
   makeSave("good", "GOOD");
+  makeSave("games/GAME_1", "FIRST");
+  makeSave("games/GAME_2", "SECOND");
   makeSave("broken", "BROKEN");
   fs::resize_file(home() / "broken/SOLDIER.DAT", 1200);
   struct Case {
@@ -230,7 +235,11 @@ TEST_F(Chooser, AFolderNamedToTheChooserOpensAtOnceOrShowsWhyNot) {
                              "SOLDIER.DAT: 1200 bytes long, must be 17000"},
                         Case{"gone", messageLine(0, "SAVE REFUSED: gone: ") + messageLine(1, "No such file or "),
                              qmtest::kStillRunning,
-                             "quartermaster: gone: No such file or directory\n"}}) {
+                             "quartermaster: gone: No such file or directory\n"},
+                        // The game's folder that holds its numbered saves: the browser opens there.
+                        Case{"home/games", messageLine(0, "SAVE REFUSED: ") + path("~/games ") + folderName(0, "GAME_1") +
+                                               folderName(1, "GAME_2"),
+                             qmtest::kStillRunning, "No such file or directory"}}) {
     SCOPED_TRACE(c.folder);
     const auto result = run(c.script, true, {}, c.folder);
     EXPECT_EQ(result.status, c.status) << result.err;
@@ -386,28 +395,59 @@ TEST_F(Chooser, ASaveThatCannotBeOpenedIsMarkedAndSaysWhy) {
   const auto result = run(expectText(196, 54, "! CANNOT BE OPENED") + folderSave(1, "CANNOT BE OPENED") +
                           folderSave(2, "                  ") + qmtest::moveTo(250, 53) +
                           messageLine(0, "CANNOT BE OPENED:   ") + messageLine(1, "CRAFT.DAT: No such ") +
-                          qmtest::moveTo(250, 70) + messageLine(0, "CANNOT BE OPENED:   ") +
+                          qmtest::moveTo(250, 70) + "wait 5\n" + messageLine(0, "CANNOT BE OPENED:   ") +
                           messageLine(1, "BASE.DAT: is a ") + messageLine(2, "symbolic link") + clickFolder(1) +
                           messageLine(0, "SAVE REFUSED:") + messageLine(1, "BASE.DAT: is a ") + qmtest::moveTo(250, 53) +
                           messageLine(0, "SAVE REFUSED:") + path("~ "));
   EXPECT_EQ(result.status, qmtest::kStillRunning) << result.err;
 }
 
-// The box keeps the save's backups while the pointer is on its way to them, and empties once
-// the pointer has been off the save and the box for a moment, or is on another control.
-TEST_F(Chooser, TheBoxGoesWhenThePointerLeavesTheSaveAndTheBox) {
-  makeSave("alpha", "ALPHA");
-  fs::create_directories(home() / "plain");
-  const std::string listed = messageLine(0, "NO BACKUPS ");
-  const std::string empty = messageLine(0, "           ");
-  const auto result = run(qmtest::moveTo(250, 53) + listed +
-                          // Down to the box in steps, as a hand moves.
-                          qmtest::moveTo(250, 100) + qmtest::moveTo(250, 140) + qmtest::moveTo(250, 170) + listed +
-                          "wait 40\n" + listed +
-                          // Off both, resting: gone.
-                          qmtest::moveTo(100, 190) + "wait 20\n" + empty +
-                          // Onto the save, then straight onto the plain folder: gone at once.
-                          qmtest::moveTo(250, 53) + listed + qmtest::moveTo(250, 70) + empty);
+// The box keeps its save while the pointer is on its way to it, as a menu keeps a submenu open:
+// moved straight down from the first folder over the other saves and a plain folder, a step at
+// a time, the pointer reaches the box with the first save's backups. Another save takes the box
+// once the pointer rests on it, or at once when its way leads off the box; on another control, or
+// off every save and the box for a moment, the box empties.
+TEST_F(Chooser, TheBoxKeepsItsSaveOnThePointersWayToIt) {
+  const char* names[] = {"SAVE ONE", "SAVE TWO", "SAVE THREE", "SAVE FOUR", "SAVE FIVE"};
+  for (int k = 0; k < 5; ++k) makeSave("s" + std::to_string(k + 1), names[k]);
+  fs::create_directories(home() / "t plain");
+  const auto boxSays = [](std::string_view name) { return messageLine(0, "NO BACKUPS OF ") + messageLine(1, std::string(name) + " "); };
+  const std::string empty = messageLine(0, "              ") + messageLine(1, "          ");
+  std::string script = qmtest::moveTo(250, 50) + boxSays("SAVE ONE");
+  for (int y = 58; y <= 170; y += 8) {
+    script += qmtest::moveTo(250, y);
+    if (y == 98) script += boxSays("SAVE ONE");
+  }
+  script += boxSays("SAVE ONE") + "wait 40\n" + boxSays("SAVE ONE") +
+            // Up from the box onto the fourth save: a way off the box.
+            qmtest::moveTo(250, 104) + boxSays("SAVE FOUR") +
+            // Down onto the fifth, the way to the box: it takes the box once the pointer rests.
+            qmtest::moveTo(250, 121) + boxSays("SAVE FOUR") + "wait 5\n" + boxSays("SAVE FIVE") +
+            // Resting on the plain folder below.
+            qmtest::moveTo(250, 138) + boxSays("SAVE FIVE") + "wait 5\n" + empty +
+            // From the first save up onto PARENT FOLDER, and down and away to the left.
+            qmtest::moveTo(250, 53) + boxSays("SAVE ONE") + qmtest::moveTo(250, 37) + empty + qmtest::moveTo(250, 53) +
+            boxSays("SAVE ONE") + qmtest::moveTo(100, 190) + boxSays("SAVE ONE") + "wait 20\n" + empty;
+  const auto result = run(script);
+  EXPECT_EQ(result.status, qmtest::kStillRunning) << result.err;
+}
+
+// Each save's card says when the save was last written, by the newest of its eight files, so the
+// one of a game's numbered saves written last is plain; and the box names the save under the
+// pointer whole, as long as the game lets a name be, so that two saves whose names begin alike
+// read apart.
+TEST_F(Chooser, ASavesCardSaysWhenItWasWrittenAndTheBoxItsWholeName) {
+  makeSave("GAME_1", "CAMPAIGN OF THE NORTH ONE", 1767225600);  // 2026-01-01 00:00 UTC
+  makeSave("GAME_2", "CAMPAIGN OF THE NORTH TWO", 1767225600);
+  makeSave("GAME_3", "ABCDEFGHIJKLMNOPQRSTUVWXY", 1767225600);
+  // The game wrote one file of the second save later than the rest.
+  fs::last_write_time(home() / "GAME_2/SOLDIER.DAT",
+                      fs::file_time_type::clock::from_sys(std::chrono::sys_seconds{std::chrono::seconds{1767364200}}));
+  const auto result =
+      run(folderName(0, "GAME_1   01-01 00:00") + folderName(1, "GAME_2   01-02 14:30") + folderName(2, "GAME_3   01-01 00:00") +
+          qmtest::moveTo(250, 53) + messageLine(0, "NO BACKUPS OF ") + messageLine(1, "CAMPAIGN OF THE     ") +
+          messageLine(2, "NORTH ONE           ") + qmtest::moveTo(250, 70) + "wait 5\n" + messageLine(2, "NORTH TWO ") +
+          qmtest::moveTo(250, 87) + "wait 5\n" + messageLine(1, "ABCDEFGHIJKLMNOPQRST") + messageLine(2, "UVWXY "));
   EXPECT_EQ(result.status, qmtest::kStillRunning) << result.err;
 }
 

@@ -108,7 +108,7 @@ int restoreCommand(const std::string& saveFolder, std::string_view name) {
     platform::consoleLine("The save is as the backup of " + backup.name + " already; nothing was written.");
     return 0;
   }
-  if (const std::string why = restoreKeepingBackup(session, backup); !why.empty()) return refuse(why);
+  if (const auto failed = restoreKeepingBackup(session, backup, backup.name)) return refuse(failed->line);
   platform::consoleLine("Restored the backup of " + backup.name + " (\"" + backup.saveName + "\").");
   return 0;
 }

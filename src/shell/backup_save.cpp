@@ -70,23 +70,30 @@ bool writeKeepingBackup(savedata::Session& session) {
   return true;
 }
 
-std::string restoreKeepingBackup(savedata::Session& session, const savedata::Backup& backup) {
+std::optional<RestoreFailure> restoreKeepingBackup(savedata::Session& session, const savedata::Backup& backup,
+                                                   std::string_view named) {
+  const std::string called = "the backup of " + std::string(named);
+  // The backup's own name is in the error's file: the reason alone says what is wrong with it.
   if (const platform::storage::Error unread = savedata::loadBackup(session, backup))
-    return "the backup of " + backup.name + " cannot be restored: " + unread.reason;
+    return RestoreFailure{called + " cannot be restored: " + unread.reason, unread.reason};
   const savedata::BackupResult kept = savedata::keepBackupBeforeWrite(session);
   tellSetAside(kept.setAside);
   if (kept.refused)
-    return "the save cannot be put back as it was before its last SAVE, so nothing was restored: " + kept.error.line();
+    return RestoreFailure{
+        "the save cannot be put back as it was before its last SAVE, so nothing was restored: " + kept.error.line(),
+        kept.error.line() + " (the save's last SAVE could not be undone)"};
   if (!kept.kept)
-    return "the save as it is now could not be kept as a backup, so nothing was restored: " + kept.error.line();
+    return RestoreFailure{
+        "the save as it is now could not be kept as a backup, so nothing was restored: " + kept.error.line(),
+        kept.error.line() + " (no backup of the save as it is could be kept)"};
   const savedata::SaveResult saved = savedata::writeSaveSet(session);
   tellSetAside(saved.setAside);
   // The failure itself is told in the line returned; what it leaves is a line of its own.
   const std::vector<std::string> lines = saveReport(saved);
   for (std::size_t i = saved.failure ? 1 : 0; i < lines.size(); ++i) platform::errorLine(lines[i]);
-  if (!saved.ok()) return "the backup of " + backup.name + " could not be written back: " + saved.failure.line();
+  if (!saved.ok()) return RestoreFailure{called + " could not be written back: " + saved.failure.line(), saved.failure.line()};
   savedata::noteOnDisk(session);
-  return {};
+  return std::nullopt;
 }
 
 }  // namespace shell

@@ -2,7 +2,9 @@
 // them, and the user hears of the backup only when it went wrong or the save had changed on disk.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "savedata/backups.hpp"
@@ -22,9 +24,16 @@ void tellSetAside(const savedata::SetAsideJournal& journal);
 // True when the session's SaveSet was written. What went wrong is said on stderr.
 bool writeKeepingBackup(savedata::Session& session);
 
+// Why a restore did not happen: the whole line, which calls the backup as the caller names it,
+// and what went wrong alone, the file and the reason first, for a place with room for little.
+struct RestoreFailure {
+  std::string line;
+  std::string cause;
+};
 // Writes the backup over the session's save, after keeping what the files hold now as a backup, so
-// that the restore can itself be undone; without that copy nothing is written. "" when it was
-// restored, else why not, in one line.
-std::string restoreKeepingBackup(savedata::Session& session, const savedata::Backup& backup);
+// that the restore can itself be undone; without that copy nothing is written. Nothing when it
+// was restored. `named` is the backup as the user knows it where the restore was asked for.
+std::optional<RestoreFailure> restoreKeepingBackup(savedata::Session& session, const savedata::Backup& backup,
+                                                   std::string_view named);
 
 }  // namespace shell

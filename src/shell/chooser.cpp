@@ -2,15 +2,18 @@
 // browser on the right. A click on a save loads it as a start in its folder would; a refused save
 // says why in the message box until the next click, and the chooser stays. A folder with some of a
 // save's files that a start would not load is marked so, and the box says why while the pointer
-// is on it. The box lists the newest backups of the save under the pointer, and keeps them while
-// the pointer is on its way to them; a click on one restores it (keeping the save as it is as a
-// backup first) and opens the save. Nothing but a restore writes into a save's folder, and the
-// demo card writes only into the state folder.
+// is on it. The box lists the backups of the save under the pointer, a few at a time with the
+// first one always among them, and keeps them while the pointer is on its way to them, as a menu
+// keeps its submenu; a click on one restores it (keeping the save as it is as a backup first) and
+// opens the save. Nothing but a restore writes into a save's folder, and the demo card writes only
+// into the state folder.
 #include <algorithm>
 #include <array>
-#include <utility>
+#include <cstdlib>
+#include <limits>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "display/code_page.hpp"
@@ -46,21 +49,33 @@ constexpr std::size_t kRecentNameCells = 16;    // then a space and the date's t
 constexpr int kFolderTextX = 196, kFolderY = 46, kFolderStep = 17;
 constexpr std::size_t kFolderCells = 20;
 constexpr std::size_t kFolderRows = 6;
+// A save's card in the browser ends its first line with when the save was last written.
+constexpr std::size_t kWrittenCells = 11;  // "12-20 17:20"
 constexpr display::ScreenOffset kPathText = at(196, 22);
 constexpr display::ScreenOffset kParentFace = at(192, 32);
 constexpr display::ScreenOffset kParentLabel = at(206, 34);
 constexpr std::string_view kParentText = "  PARENT FOLDER  ";
 constexpr display::ScreenOffset kPageUp = at(195, 150), kPageDown = at(307, 150);
 constexpr display::ScreenOffset kPageText = at(220, 149);
-// The box's first line names the save whose backups it lists; each one after it is a backup: when
-// it was made, in local time to the second, and its mark (backupMark).
-constexpr std::size_t kBackupLines = chooserBox::kLines - 1;
-constexpr std::size_t kHeadingNameCells = chooserBox::kCells - 11;  // after "BACKUPS OF "
+// The box's first line (two for a long one) is the whole name of the save whose backups it
+// lists; each line after it is a backup: when it was made, in local time to the second, and its
+// mark (backupMark). When there are more than fit, the first backup, kept for good, stays on the
+// last line and the others are paged through on the lines above it, the box's own arrows at
+// their right end.
+constexpr std::size_t kHeadingLines = 2;
+constexpr std::uint8_t kUpGlyph = 30, kDownGlyph = 31;  // the font's triangles
 constexpr std::uint8_t kSaveMark = 4;  // the font's diamond before a folder's save name
 constexpr std::string_view kCannotOpenText = "! CANNOT BE OPENED";
 // After the pointer has left the save and its box, the box keeps the save this long, for the way
 // from one to the other.
 constexpr std::uint16_t kLeavingTicks = 9;
+// While the pointer is on its way to the box, over other saves, the box keeps its save; a save
+// takes the box once the pointer has rested on it for more than this many ticks (about 200 ms),
+// or at once when the pointer's way leads off the box. The way is judged over moves of at least
+// kAimStep pixels, so that a hand's tremor is no way of its own, towards the box grown by
+// kAimMargin on each side.
+constexpr std::uint16_t kRestTicks = 3;
+constexpr int kAimStep = 3, kAimMargin = 4;
 // The title's note on the main screen after a restore, before the backup's time.
 constexpr std::string_view kRestoredNote = "restored the backup of ";
 
@@ -72,10 +87,10 @@ constexpr display::ScreenOffset folderLine(std::size_t k, int line) {
 }
 
 // What a left press hits, in this order: the ten recent cards, the six folder cards, the way
-// up, the two page arrows and the backups' lines of the message box.
+// up, the two page arrows and the lines of the message box.
 constexpr int kFirstFolder = kRecentSaves, kParent = kFirstFolder + kFolderRows, kPreviousPage = kParent + 1,
-              kNextPage = kParent + 2, kFirstBackup = kParent + 3;
-constexpr int kPressCount = kFirstBackup + static_cast<int>(kBackupLines);
+              kNextPage = kParent + 2, kFirstBoxLine = kParent + 3;
+constexpr int kPressCount = kFirstBoxLine + static_cast<int>(chooserBox::kLines);
 constexpr std::array<Rect, kPressCount> kPressRects = [] {
   std::array<Rect, kPressCount> rects{};
   // Each card is 16 rows high.
@@ -89,7 +104,7 @@ constexpr std::array<Rect, kPressCount> kPressRects = [] {
   rects[kParent] = {192, 32, 319, 43};
   rects[kPreviousPage] = {195, 150, 204, 156};
   rects[kNextPage] = {307, 150, 316, 156};
-  for (int k = 0; k < static_cast<int>(kBackupLines); ++k) rects[kFirstBackup + k] = chooserBox::lineRect(k + 1);
+  for (int k = 0; k < static_cast<int>(chooserBox::kLines); ++k) rects[kFirstBoxLine + k] = chooserBox::lineRect(k);
   return rects;
 }();
 
@@ -110,12 +125,27 @@ Subfolders subfolders;                 // its subfolders
 std::size_t page = 0;                  // which six of them are shown
 std::vector<Entry> shownFolders;       // those six, with what each holds
 Entry pointed;                         // the save the box speaks of; its folder "" for none
-std::vector<savedata::Backup> backups;  // the newest kBackupLines of that save, when it opens
-std::vector<bool> backupIsNow;         // each of them holds the save's files as they are now
+std::vector<savedata::Backup> backups;  // all of that save's backups, newest first
+// Whether each of them holds the save's files as they are now: -1 until it is first shown, for
+// that takes reading them all.
+std::vector<signed char> backupIsNow;
+std::size_t pagedFrom = 0;             // the first of the backups paged through that is shown
 int asking = -1;                       // the backup a click asked to restore; the next click in
                                        // the box restores it
 bool leaving = false;                  // the pointer is off that save and the box, since:
 std::uint16_t leftAt = 0;
+
+// The pointer's way: where it was when its way was last judged, whether that way led to the box,
+// and where and since when it has stood still.
+struct Point {
+  int x = 0, y = 0;
+  bool operator==(const Point&) const = default;
+};
+Point aimFrom, lastSeen;
+bool towardsBox = true;
+std::uint16_t stillSince = 0;
+
+Point pointerNow() { return {input::mouseX, input::mouseY}; }
 
 // The box speaks of no save.
 void pointAtNothing() {
@@ -123,6 +153,7 @@ void pointAtNothing() {
   asking = -1;
   backups.clear();
   backupIsNow.clear();
+  pagedFrom = 0;
   chooserBox::show({});
 }
 
@@ -150,6 +181,28 @@ void browse(const std::string& folder) {
 
 std::string nameOf(const SaveSummary& save, std::size_t cells) {
   return save.name.empty() ? std::string("(NO NAME)") : display::fittedText(save.name, cells);
+}
+
+// When a save was last written, in the local time zone, to the minute: "12-20 17:20".
+std::string writtenMoment(std::int64_t seconds) {
+  const savedata::LocalTime written = savedata::localTimeOf(seconds * 1'000'000);
+  return written.date.substr(5) + " " + written.time.substr(0, 5);
+}
+
+// The text on as many of the box's lines as it takes, up to `lines`: broken at spaces where that
+// fits, else where each line ends, so that nothing of it is cut that the lines can hold.
+std::vector<std::string> boxText(const std::string& glyphs, std::size_t lines) {
+  std::vector<std::string> broken = chooserBox::wrapped(glyphs, chooserBox::kCells, lines);
+  if (broken.empty() || !broken.back().ends_with(display::kCutMark) || glyphs.size() > lines * chooserBox::kCells)
+    return broken;
+  broken.clear();
+  for (std::size_t at = 0; at < glyphs.size(); at += chooserBox::kCells) broken.push_back(glyphs.substr(at, chooserBox::kCells));
+  return broken;
+}
+
+// The save's whole name, as long as the game allows it, on as many of the box's lines as it takes.
+std::vector<std::string> wholeNameOf(const SaveSummary& save) {
+  return boxText(save.name.empty() ? std::string("(NO NAME)") : display::codePageText(save.name), kHeadingLines);
 }
 
 // The demo save's card follows the recent saves, while there is room for it.
@@ -180,8 +233,18 @@ void drawBrowser() {
   display::drawText(shownFolder(browsing, home, kFolderCells), kPathText);
   display::drawText(kParentText, kParentLabel);
   for (std::size_t k = 0; k < shownFolders.size(); ++k) {
-    display::drawText(display::fittedText(subfolders.names[page * kFolderRows + k], kFolderCells), folderLine(k, 0));
     const SaveSummary& save = shownFolders[k].save;
+    const std::string& name = subfolders.names[page * kFolderRows + k];
+    if (save.holdsSave) {
+      // Which of a game's numbered saves it wrote last is plain by the time each one's newest
+      // file was written.
+      const std::size_t nameCells = kFolderCells - kWrittenCells - 1;
+      std::string first = display::fittedText(name, nameCells);
+      first.resize(nameCells + 1, ' ');
+      display::drawText(first + writtenMoment(save.writtenAt), folderLine(k, 0));
+    } else {
+      display::drawText(display::fittedText(name, kFolderCells), folderLine(k, 0));
+    }
     if (!save.problem.empty()) display::drawText(kCannotOpenText, folderLine(k, 1));
     if (!save.holdsSave) continue;
     display::drawGlyph(kSaveMark, folderLine(k, 1));
@@ -200,21 +263,95 @@ std::string backupMoment(const savedata::Backup& backup) {
   return made.date.substr(5) + " " + made.time;
 }
 
+// Whether the backup holds the save's files as they are now, read the first time it is asked.
+bool isNow(std::size_t i) {
+  if (backupIsNow[i] < 0) {
+    const platform::storage::Result<savedata::SaveFolder> folder = savedata::openSaveFolder(pointed.folder);
+    backupIsNow[i] = folder.ok() && savedata::matchesDisk(backups[i], folder.value) ? 1 : 0;
+  }
+  return backupIsNow[i] == 1;
+}
+
 // What marks a backup beside its time: one whose files changed since they were copied, which is
 // never restored; the one that is the save as it is now; the first one, kept for good.
 std::string_view backupMark(std::size_t i) {
   if (backups[i].state == savedata::BackupState::Damaged) return " BAD";
-  if (backupIsNow[i]) return " NOW";
+  if (isNow(i)) return " NOW";
   return backups[i].keptForGood ? " FIRST" : "";
+}
+
+// How the box lays out the backups of the save it speaks of: the heading's lines, then a line
+// each for the backups `listed` (indices into `backups`): all of them when they fit, else the
+// page shown of those paged through, then the first backup.
+struct BackupLayout {
+  std::vector<std::string> heading;
+  std::vector<std::size_t> listed;  // kNoBackup for a line left empty on the last page
+  std::size_t pageLines = 0;         // how many lines a page has, 0 when all fit
+  std::size_t pagedCount = 0;        // how many are paged through
+};
+constexpr std::size_t kNoBackup = std::numeric_limits<std::size_t>::max();
+
+BackupLayout backupLayout() {
+  BackupLayout layout;
+  layout.heading = wholeNameOf(pointed.save);
+  const std::size_t lines = chooserBox::kLines - layout.heading.size();
+  if (backups.size() <= lines) {
+    for (std::size_t i = 0; i < backups.size(); ++i) layout.listed.push_back(i);
+    return layout;
+  }
+  std::vector<std::size_t> paged;
+  std::size_t first = kNoBackup;
+  for (std::size_t i = 0; i < backups.size(); ++i) {
+    if (backups[i].keptForGood)
+      first = i;
+    else
+      paged.push_back(i);
+  }
+  layout.pageLines = first == kNoBackup ? lines : lines - 1;
+  layout.pagedCount = paged.size();
+  for (std::size_t i = pagedFrom; i < pagedFrom + layout.pageLines; ++i)
+    layout.listed.push_back(i < paged.size() ? paged[i] : kNoBackup);
+  if (first != kNoBackup) layout.listed.push_back(first);
+  return layout;
+}
+
+// Where the box's arrows are, and where a click pages it: the up arrow at the right end of the
+// first paged line, the down arrow at the right end of the last; side by side when the page is
+// one line.
+struct BoxArrows {
+  input::Rect up, down;
+};
+BoxArrows boxArrows(const BackupLayout& layout) {
+  const std::size_t top = layout.heading.size(), bottom = top + layout.pageLines - 1;
+  const auto cell = [](std::size_t line, std::size_t first, std::size_t last) {
+    const input::Rect whole = chooserBox::lineRect(line);
+    return input::Rect{static_cast<std::uint16_t>(chooserBox::kTextX + 6 * first), whole.top,
+                       static_cast<std::uint16_t>(last + 1 == chooserBox::kCells ? whole.right : chooserBox::kTextX + 6 * last + 5),
+                       whole.bottom};
+  };
+  if (top == bottom) return {cell(top, chooserBox::kCells - 2, chooserBox::kCells - 2), cell(top, chooserBox::kCells - 1, chooserBox::kCells - 1)};
+  return {cell(top, chooserBox::kCells - 2, chooserBox::kCells - 1), cell(bottom, chooserBox::kCells - 2, chooserBox::kCells - 1)};
 }
 
 // What the box says of the save in `entry`: its backups, or why it cannot be opened.
 std::vector<std::string> boxLinesFor(const Entry& entry) {
   if (!entry.save.holdsSave) return chooserBox::wrapped("CANNOT BE OPENED: " + entry.save.problem, chooserBox::kCells, chooserBox::kLines);
-  if (backups.empty()) return {"NO BACKUPS OF", nameOf(entry.save, chooserBox::kCells)};
-  std::vector<std::string> lines{"BACKUPS OF " + nameOf(entry.save, kHeadingNameCells)};
-  for (std::size_t i = 0; i < backups.size(); ++i)
-    lines.push_back(backupMoment(backups[i]) + std::string(backupMark(i)));
+  if (backups.empty()) {
+    std::vector<std::string> lines{"NO BACKUPS OF"};
+    for (std::string& line : wholeNameOf(entry.save)) lines.push_back(std::move(line));
+    return lines;
+  }
+  const BackupLayout layout = backupLayout();
+  std::vector<std::string> lines = layout.heading;
+  for (const std::size_t i : layout.listed)
+    lines.push_back(i == kNoBackup ? std::string() : backupMoment(backups[i]) + std::string(backupMark(i)));
+  if (layout.pageLines > 0) {
+    const std::size_t top = layout.heading.size(), bottom = top + layout.pageLines - 1;
+    lines[top].resize(chooserBox::kCells, ' ');
+    lines[bottom].resize(chooserBox::kCells, ' ');
+    lines[top][top == bottom ? chooserBox::kCells - 2 : chooserBox::kCells - 1] = static_cast<char>(kUpGlyph);
+    lines[bottom][chooserBox::kCells - 1] = static_cast<char>(kDownGlyph);
+  }
   return lines;
 }
 
@@ -225,20 +362,18 @@ std::vector<std::string> askLines(const savedata::Backup& backup) {
   return lines;
 }
 
-// The box speaks of the save in `entry`: its newest backups, each marked when it is the save as
-// it is now, or why it cannot be opened.
+// The box speaks of the save in `entry`: its backups, the newest first, each marked when it is
+// the save as it is now, or why it cannot be opened.
 void pointAt(const Entry& entry) {
   pointed = entry;
   asking = -1;
+  pagedFrom = 0;
   backups.clear();
-  backupIsNow.clear();
-  if (entry.save.holdsSave) {
-    backups = savedata::listBackups(platform::storage::absolutePath(entry.folder));
-    if (backups.size() > kBackupLines) backups.resize(kBackupLines);
-    const platform::storage::Result<savedata::SaveFolder> folder = savedata::openSaveFolder(entry.folder);
-    for (const savedata::Backup& backup : backups) backupIsNow.push_back(folder.ok() && savedata::matchesDisk(backup, folder.value));
-  }
+  if (entry.save.holdsSave) backups = savedata::listBackups(platform::storage::absolutePath(entry.folder));
+  backupIsNow.assign(backups.size(), -1);
   chooserBox::show(boxLinesFor(entry));
+  aimFrom = pointerNow();
+  towardsBox = true;
 }
 
 void redrawBox() {
@@ -262,24 +397,32 @@ void paintChooser() {
 // names there. With a backup to restore, that is written over it first, as --restore writes it.
 bool openSave(savedata::Session& session, const std::string& folder, const savedata::Backup* restoring = nullptr) {
   std::string failure;
-  std::string_view heading = "SAVE REFUSED:";
+  std::string heading = "SAVE REFUSED:";
+  std::string said;  // what the box says, where it has no room for the whole line
   platform::storage::Result<savedata::SaveFolder> opened = savedata::openSaveFolder(folder);
   if (!opened.ok()) failure = opened.error.line();
   if (opened.ok()) {
     const savedata::LoadResult loaded = savedata::loadSaveSet(session, std::move(opened.value));
-    if (loaded.ok() && restoring != nullptr) failure = restoreKeepingBackup(session, *restoring);
-    if (loaded.ok() && failure.empty()) {
+    // The backup is called by its time as the box showed it: its folder's name is the program's.
+    const std::optional<RestoreFailure> restore =
+        loaded.ok() && restoring != nullptr ? restoreKeepingBackup(session, *restoring, backupMoment(*restoring))
+                                            : std::nullopt;
+    if (loaded.ok() && !restore) {
       platform::setDocumentName(folder);
       saveOpened(session, loaded);
       if (restoring != nullptr) platform::setDocumentNote(std::string(kRestoredNote) + backupMoment(*restoring));
       return true;
     }
-    if (loaded.ok()) heading = "RESTORE FAILED:";
+    if (restore) {
+      heading = "RESTORE OF " + backupMoment(*restoring) + " FAILED:";
+      failure = restore->line;
+      said = restore->cause;
+    }
     if (!loaded.ok()) failure = loaded.failure.line();
   }
   platform::errorLine(failure);
   input::setCloseHandler(exitToSystem);
-  chooserBox::sayUntilClick(heading, failure);
+  chooserBox::sayUntilClick(heading, said.empty() ? failure : said);
   pointAtNothing();
   return false;
 }
@@ -308,20 +451,64 @@ const Entry* saveUnderPointer() {
   return nullptr;
 }
 
+// Whether the way from `from` through `to`, carried on, comes to the box (grown by kAimMargin)
+// at `to` or beyond it.
+bool leadsToBox(Point from, Point to) {
+  const input::Rect box = chooserBox::kWholeBox;
+  const std::array<std::array<double, 4>, 2> axes{{
+      {double(from.x), double(to.x - from.x), double(box.left - kAimMargin), double(box.right + kAimMargin)},
+      {double(from.y), double(to.y - from.y), double(box.top - kAimMargin), double(box.bottom + kAimMargin)},
+  }};
+  double nearest = 1, farthest = std::numeric_limits<double>::infinity();
+  for (const auto& [start, step, low, high] : axes) {
+    if (step == 0) {
+      if (start < low || start > high) return false;
+      continue;
+    }
+    const double a = (low - start) / step, b = (high - start) / step;
+    nearest = std::max(nearest, std::min(a, b));
+    farthest = std::min(farthest, std::max(a, b));
+  }
+  return nearest <= farthest;
+}
+
 // The box follows the pointer onto a save, and keeps what it says of it while the pointer is on
-// the box or on its way there; it empties once the pointer has been off both for a moment, or at
-// once when it goes onto another control. What a click found stays until the next click.
+// the box or on its way there, over other saves and controls too, as a menu keeps a submenu open:
+// another save takes the box once the pointer rests on it, or at once when the pointer's way
+// leads off the box. Off the save and the box and not on its way, the box empties once the
+// pointer has been off both for a moment, or at once when it is on another control. What a click
+// found stays until the next click.
 void followPointer() {
   if (chooserBox::sayingUntilClick()) return;
-  if (const Entry* entry = saveUnderPointer()) {
+  const Point here = pointerNow();
+  if (here != lastSeen) {
+    lastSeen = here;
+    stillSince = input::readTicks();
+  }
+  const Entry* entry = saveUnderPointer();
+  if (pointed.folder.empty() || (entry != nullptr && entry->folder == pointed.folder) ||
+      input::pointerIn(chooserBox::kWholeBox)) {
     leaving = false;
-    if (entry->folder == pointed.folder) return;
-    pointAt(*entry);
-    redrawBox();
+    if (entry != nullptr && entry->folder != pointed.folder) {
+      pointAt(*entry);
+      redrawBox();
+    }
+    aimFrom = here;
+    towardsBox = true;
     return;
   }
-  if (pointed.folder.empty() || input::pointerIn(chooserBox::kWholeBox)) {
+  if (std::max(std::abs(here.x - aimFrom.x), std::abs(here.y - aimFrom.y)) >= kAimStep) {
+    towardsBox = leadsToBox(aimFrom, here);
+    aimFrom = here;
+  }
+  if (towardsBox && !input::ticksElapsed(stillSince, kRestTicks)) {
     leaving = false;
+    return;
+  }
+  if (entry != nullptr) {
+    leaving = false;
+    pointAt(*entry);
+    redrawBox();
     return;
   }
   const int over = input::firstHit(kPressRects);
@@ -337,6 +524,43 @@ void followPointer() {
   pointAtNothing();
   redrawBox();
 }
+
+// The box's backups paged on (or back, for a negative count) by whole pages, stopping at the
+// first and the last; nothing when they all fit.
+void turnBackupPages(long count) {
+  const BackupLayout layout = backupLayout();
+  if (layout.pageLines == 0 || asking >= 0) return;
+  const long pages = static_cast<long>((layout.pagedCount + layout.pageLines - 1) / layout.pageLines);
+  const long to = std::clamp(static_cast<long>(pagedFrom / layout.pageLines) + count, 0L, pages - 1);
+  if (static_cast<std::size_t>(to) * layout.pageLines == pagedFrom) return;
+  pagedFrom = static_cast<std::size_t>(to) * layout.pageLines;
+  chooserBox::show(boxLinesFor(pointed));
+  redrawBox();
+}
+
+// A click on the box's line `line` while it lists backups: its arrows page, a backup asks whether
+// to restore it, and a damaged one says why it never is.
+void clickInBox(std::size_t line) {
+  const BackupLayout layout = backupLayout();
+  if (layout.pageLines > 0) {
+    const BoxArrows arrows = boxArrows(layout);
+    if (input::pointerIn(arrows.up)) return turnBackupPages(-1);
+    if (input::pointerIn(arrows.down)) return turnBackupPages(1);
+  }
+  if (line < layout.heading.size() || line - layout.heading.size() >= layout.listed.size()) return;
+  const std::size_t chosen = layout.listed[line - layout.heading.size()];
+  if (chosen == kNoBackup) return;
+  if (backups[chosen].state == savedata::BackupState::Damaged) {
+    chooserBox::sayUntilClick("DAMAGED, NEVER RESTORED:", backups[chosen].damage);
+  } else {
+    asking = static_cast<int>(chosen);
+    chooserBox::show(askLines(backups[chosen]));
+  }
+  redrawBox();
+}
+
+// The box lists the backups of a save, paged.
+bool boxPages() { return !pointed.folder.empty() && !chooserBox::sayingUntilClick() && backupLayout().pageLines > 0; }
 
 // The way up and the page arrows show their pressed face until the release.
 void pressFace(void (*draw)(bool pressed)) {
@@ -387,8 +611,13 @@ void takeKeys() {
   }
 }
 
-// The browser starts where the last save opened lies, else at home.
-std::string firstFolder() {
+// The browser starts at a folder named that holds no save (the game's folder of numbered saves,
+// say), or beside one that holds some of a save; else where the last save opened lies, else at
+// home.
+std::string firstFolder(const std::string& named) {
+  if (const std::string folder = named.empty() ? std::string() : platform::storage::absolutePath(named);
+      !folder.empty() && isFolder(folder))
+    return holdsAnySaveFile(folder) ? parentOf(folder) : folder;
   for (const Entry& entry : recent)
     if (const std::string parent = parentOf(entry.folder); isFolder(parent)) return parent;
   return home;
@@ -408,7 +637,7 @@ bool openChooser(savedata::Session& session, const std::string& named) {
   recent.clear();
   for (const std::string& folder : loadRecent())
     if (SaveSummary save = summarizeFolder(folder); save.holdsSave) recent.push_back({folder, std::move(save)});
-  browse(firstFolder());
+  browse(firstFolder(named));
   if (!named.empty() && openSave(session, named)) return true;
   paintChooser();
   return false;
@@ -417,8 +646,14 @@ bool openChooser(savedata::Session& session, const std::string& named) {
 void runChooser(savedata::Session& session) {
   for (;;) {
     takeKeys();
-    // Each step of the wheel towards the user is a page on.
-    if (const int steps = input::readWheel(); steps != 0) turnPages(steps);
+    // Each step of the wheel towards the user is a page on: of the backups over a box that pages
+    // them, else of the folders.
+    if (const int steps = input::readWheel(); steps != 0) {
+      if (input::pointerIn(chooserBox::kWholeBox) && boxPages())
+        turnBackupPages(steps);
+      else
+        turnPages(steps);
+    }
     if (!(input::readMouse() & input::kLeftDown)) {
       followPointer();
       continue;
@@ -428,6 +663,7 @@ void runChooser(savedata::Session& session) {
     const bool said = chooserBox::sayingUntilClick();
     if (said) {
       chooserBox::forget();
+      if (!pointed.folder.empty()) chooserBox::show(boxLinesFor(pointed));
       redrawBox();
     }
     // A question not answered in the box is taken back: the list comes back before the click acts.
@@ -454,11 +690,8 @@ void runChooser(savedata::Session& session) {
       const savedata::Backup chosen = backups[static_cast<std::size_t>(asked)];
       if (openSave(session, pointed.folder, &chosen)) return;
       paintChooser();
-    } else if (asked < 0 && hit >= kFirstBackup && !said && !pointed.folder.empty() &&
-               static_cast<std::size_t>(hit - kFirstBackup) < backups.size()) {
-      asking = hit - kFirstBackup;
-      chooserBox::show(askLines(backups[static_cast<std::size_t>(asking)]));
-      redrawBox();
+    } else if (asked < 0 && hit >= kFirstBoxLine && !said && !pointed.folder.empty() && !backups.empty()) {
+      clickInBox(static_cast<std::size_t>(hit - kFirstBoxLine));
     } else if (hit >= 0 && static_cast<std::size_t>(hit) == demoCard()) {
       if (openDemo(session)) return;
       paintChooser();
