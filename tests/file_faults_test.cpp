@@ -165,7 +165,8 @@ TEST_P(SaveFaults, EveryOperationOfLoadAndSave) {
     const auto result = runScript(save.dir(), script, options);
     if (n <= kLoadOperations) {
       EXPECT_EQ(result.status, 1) << result.err;
-      EXPECT_NE(result.out.find(".DAT file not found... exiting"), std::string::npos);
+      // A disk that fails is no file missing: the game's line for that is not given.
+      EXPECT_EQ(result.out.find(".DAT file not found... exiting"), std::string::npos);
       EXPECT_NE(result.err.find("quartermaster: "), std::string::npos) << result.err;
       EXPECT_EQ(wholeSave(save, original_->bytes(), *edited_), Whole::Before);
       continue;

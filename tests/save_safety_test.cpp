@@ -134,13 +134,14 @@ TEST(SaveSafety, AFileShortenedAfterLoadingIsWrittenWhole) {
   EXPECT_FALSE(fs::exists(save.path(savedata::journal_file::kJournalName)));
 }
 
-// The owner a SAVE writing `written` into a folder at `path` puts in its journal.
-savedata::journal::Owner ownerWriting(const qmtest::SaveBytes& written, std::string_view path) {
-  savedata::journal::Owner owner{0x0102030405060708, 0x1112131415161718, path, {}};
-  for (std::size_t i = 0; i < savedata::kSaveFiles.size(); ++i)
-    owner.written[i] = savedata::journal::digest(
-        std::span(written).subspan(savedata::kSaveFiles[i].offset, savedata::kSaveFiles[i].size));
-  return owner;
+// The owner a SAVE into a folder at `path` puts in its journal.
+savedata::journal::Owner ownerAt(std::string_view path) { return {0x0102030405060708, 0x1112131415161718, path}; }
+
+// The entry of file `i` of a SAVE writing `written` over `old`, of which it held `held` bytes.
+savedata::journal::Entry entryOf(std::uint8_t i, std::span<const std::uint8_t> old, std::span<const std::uint8_t> written,
+                                 std::size_t held) {
+  const auto& file = savedata::kSaveFiles[i];
+  return {i, old.subspan(file.offset, held), written.subspan(file.offset, file.size)};
 }
 
 // The journal as a SAVE of every file would write it, then cut at each length: only the whole
@@ -148,15 +149,14 @@ savedata::journal::Owner ownerWriting(const qmtest::SaveBytes& written, std::str
 TEST(SaveJournal, OnlyAWholeJournalIsTakenForOne) {
   std::array<std::uint8_t, savedata::kSaveSetBytes> old{};
   for (std::size_t i = 0; i < old.size(); ++i) old[i] = static_cast<std::uint8_t>(i * 7 + 3);
-  savedata::journal::Entries entries;
-  for (std::uint8_t i = 0; i < savedata::kSaveFiles.size(); ++i) {
-    const auto& file = savedata::kSaveFiles[i];
-    // CRAFT.DAT shorter than its size, as after another program cut it.
-    entries.list[entries.count++] = {i, std::span(old).subspan(file.offset, i == 4 ? 100 : file.size)};
-  }
   qmtest::SaveBytes written{};
   for (std::size_t i = 0; i < written.size(); ++i) written[i] = static_cast<std::uint8_t>(i * 5 + 1);
-  const savedata::journal::Owner owner = ownerWriting(written, "/home/ann/saves/GAME_1");
+  savedata::journal::Entries entries;
+  for (std::uint8_t i = 0; i < savedata::kSaveFiles.size(); ++i) {
+    // CRAFT.DAT shorter than its size, as after another program cut it.
+    entries.list[entries.count++] = entryOf(i, old, written, i == 4 ? 100 : savedata::kSaveFiles[i].size);
+  }
+  const savedata::journal::Owner owner = ownerAt("/home/ann/saves/GAME_1");
   std::array<std::uint8_t, savedata::journal::kMaxBytes> bytes{};
   const std::size_t length = savedata::journal::encode(owner, entries.all(), bytes);
   const auto whole = savedata::journal::decode(std::span(bytes).first(length));
@@ -164,11 +164,11 @@ TEST(SaveJournal, OnlyAWholeJournalIsTakenForOne) {
   EXPECT_EQ(whole->owner.device, owner.device);
   EXPECT_EQ(whole->owner.inode, owner.inode);
   EXPECT_EQ(whole->owner.path, owner.path);
-  EXPECT_EQ(whole->owner.written, owner.written);
   ASSERT_EQ(whole->entries.count, 8u);
   for (std::size_t i = 0; i < 8; ++i) {
     EXPECT_EQ(whole->entries.list[i].file, i);
     EXPECT_TRUE(std::ranges::equal(whole->entries.list[i].bytes, entries.list[i].bytes)) << i;
+    EXPECT_TRUE(std::ranges::equal(whole->entries.list[i].written, entries.list[i].written)) << i;
   }
   for (std::size_t cut = 0; cut < length; ++cut)
     ASSERT_FALSE(savedata::journal::decode(std::span(bytes).first(cut))) << "cut at " << cut;
@@ -188,19 +188,19 @@ void putJournal(const fs::path& path, std::span<const std::uint8_t> bytes) {
 }
 
 // A journal left behind, cut off at a few lengths or whole: the load puts the old bytes back
-// where it is whole, only removes it where it is not, and says so either way.
+// where it is whole, and where it is not sets it aside and leaves the files as they are.
 TEST(SaveJournal, ALoadPutsBackWhatAJournalHoldsAndRemovesIt) {
   SaveFixture save(34);
   save.write();
   // What a SAVE over this save would have journalled: BASE.DAT and FACIL.DAT as they are now.
-  savedata::journal::Entries entries;
-  entries.list[entries.count++] = {0, std::span(save.bytes()).subspan(0, 2336)};
-  entries.list[entries.count++] = {1, std::span(save.bytes()).subspan(2336, 272)};
-  // It was writing 'N' over both, and the rest as they are.
+  // It was writing 'N' over both.
   qmtest::SaveBytes written = save.bytes();
   std::fill_n(written.begin(), 2336 + 272, std::uint8_t{'N'});
+  savedata::journal::Entries entries;
+  entries.list[entries.count++] = entryOf(0, save.bytes(), written, 2336);
+  entries.list[entries.count++] = entryOf(1, save.bytes(), written, 272);
   std::array<std::uint8_t, savedata::journal::kMaxBytes> bytes{};
-  const std::size_t length = savedata::journal::encode(ownerWriting(written, "/elsewhere"), entries.all(), bytes);
+  const std::size_t length = savedata::journal::encode(ownerAt("/elsewhere"), entries.all(), bytes);
   for (const std::size_t cut : {std::size_t{0}, std::size_t{7}, std::size_t{12}, length / 2, length - 1, length}) {
     SCOPED_TRACE("journal of " + std::to_string(cut) + " bytes");
     save.write();
@@ -211,9 +211,10 @@ TEST(SaveJournal, ALoadPutsBackWhatAJournalHoldsAndRemovesIt) {
     InFolder here(save);
     const savedata::LoadResult loaded = here.load();
     ASSERT_TRUE(loaded.ok()) << loaded.failure.line();
-    EXPECT_TRUE(loaded.recovered);
-    EXPECT_FALSE(fs::exists(save.path(savedata::journal_file::kJournalName)));
     const bool whole = cut == length;
+    EXPECT_EQ(loaded.recovered, whole);
+    EXPECT_EQ(loaded.setAside.keptAs.empty(), whole);
+    EXPECT_FALSE(fs::exists(save.path(savedata::journal_file::kJournalName)));
     EXPECT_EQ(slurp(save.path("BASE.DAT")) == std::string(2336, 'N'), !whole);
     EXPECT_EQ(here.saveSet() == save.bytes(), whole);
   }
@@ -256,16 +257,19 @@ TEST(SaveJournal, AJournalIsPlayedBackOnlyOverItsOwnSave) {
   other.write();
   const std::string journal = interruptSave(interrupted);
   ASSERT_FALSE(journal.empty());
-  const std::string again = "wait 1\nexpect-title Quartermaster (a journal not of this save was set aside)\n" +
-                            std::string(kSaveAndExit.substr(kSaveAndExit.find("click 200")));
   struct Case {
     const char* what;
     std::string journal;
     bool replaceByHand;  // the interrupted save's own folder, its files then replaced
+    std::string_view line, note;
   };
-  for (const Case& c : {Case{"copied into another save", journal, false},
-                        Case{"left behind files replaced by hand", journal, true},
-                        Case{"of another version", "QMJOURN1" + journal.substr(8), false}}) {
+  // One of another version cannot be read here, so nothing tells what the files hold.
+  for (const Case& c : {Case{"copied into another save", journal, false, kSetAside, "a journal not of this save was set aside"},
+                        Case{"left behind files replaced by hand", journal, true, kSetAside,
+                             "a journal not of this save was set aside"},
+                        Case{"of another version", "QMJOURN1" + journal.substr(8), false,
+                             "cannot be read (it was written by another version of the program), so it was not played back",
+                             "a journal that cannot be read was set aside"}}) {
     SCOPED_TRACE(c.what);
     SaveFixture save;
     std::string left = c.journal;
@@ -278,9 +282,10 @@ TEST(SaveJournal, AJournalIsPlayedBackOnlyOverItsOwnSave) {
     save.bytes() = other.bytes();
     save.write();
     std::ofstream(save.path(savedata::journal_file::kJournalName), std::ios::binary) << left;
-    const auto run = qmtest::runScript(save.dir(), again);
+    const auto run = qmtest::runScript(save.dir(), "wait 1\nexpect-title Quartermaster (" + std::string(c.note) + ")\n" +
+                                                       std::string(kSaveAndExit.substr(kSaveAndExit.find("click 200"))));
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_NE(run.out.find(kSetAside), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find(c.line), std::string::npos) << run.out;
     EXPECT_EQ(run.out.find(kRecovered), std::string::npos) << run.out;
     EXPECT_EQ(save.onDisk(), other.bytes());
     EXPECT_FALSE(fs::exists(save.path(savedata::journal_file::kJournalName)));
@@ -370,15 +375,14 @@ TEST(SaveJournal, AFolderThatTakesNoJournalTakesNoSave) {
   struct stat folder {};
   ASSERT_EQ(stat(save.dir().c_str(), &folder), 0);
   const fs::path journal = state / ("journal-" + std::to_string(folder.st_dev) + "-" + std::to_string(folder.st_ino));
-  savedata::journal::Entries old;
-  for (std::uint8_t i = 0; i < savedata::kSaveFiles.size(); ++i)
-    old.list[old.count++] = {i, std::span<const std::uint8_t>(save.bytes())
-                                    .subspan(savedata::kSaveFiles[i].offset, savedata::kSaveFiles[i].size)};
   // Its SAVE was writing BASE.DAT's first byte changed, and was cut off once that file was written.
   qmtest::SaveBytes written = save.bytes();
   written[0] ^= 0xFF;
+  savedata::journal::Entries old;
+  for (std::uint8_t i = 0; i < savedata::kSaveFiles.size(); ++i)
+    old.list[old.count++] = entryOf(i, save.bytes(), written, savedata::kSaveFiles[i].size);
   const std::string path = fs::canonical(save.dir()).string();
-  const savedata::journal::Owner owner = ownerWriting(written, path);
+  const savedata::journal::Owner owner = ownerAt(path);
   std::array<std::uint8_t, savedata::journal::kMaxBytes> bytes{};
   const std::size_t length = savedata::journal::encode(owner, old.all(), bytes);
   std::ofstream(journal, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),

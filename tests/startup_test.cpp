@@ -140,7 +140,8 @@ TEST(StartUp, RefusedFoldersSayWhichFileAndChangeNothing) {
       const FolderState before = folderState(save.dir());
       const auto result = runScript(save.dir(), qmtest::kSaveAndExit, options);
       EXPECT_EQ(result.status, 1);
-      EXPECT_EQ(result.out, kLoading + kNotFound);
+      // The game's line says that a file is not there, so only a file that is not there gets it.
+      EXPECT_EQ(result.out, fault == Fault::Missing ? kLoading + kNotFound : kLoading);
       EXPECT_NE(result.err.find(std::string(file.name)), std::string::npos) << result.err;
       EXPECT_TRUE(folderState(save.dir()) == before);
     }

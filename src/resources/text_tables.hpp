@@ -41,6 +41,9 @@ inline constexpr std::string_view kRecoveredNote = "the last SAVE was interrupte
 inline constexpr std::string_view kNoBackupNote = "no backup was kept";
 // The title's note after a journal that the save's files did not match was set aside.
 inline constexpr std::string_view kSetAsideNote = "a journal not of this save was set aside";
+// The same for a journal that cannot be read, and for either where the files may be mixed.
+inline constexpr std::string_view kUnreadJournalNote = "a journal that cannot be read was set aside";
+inline constexpr std::string_view kMayBeMixedNote = "the save may be mixed; a journal was set aside";
 inline constexpr std::string_view kNoStateFolderNote = "no backups: the state folder cannot be reached";
 // Before the file and the reason, in the title after a SAVE that failed.
 inline constexpr std::string_view kSaveFailedNote = "the last SAVE failed: ";

@@ -21,12 +21,14 @@ constexpr std::size_t kChunk = 65536;
 constexpr std::size_t kLongestDigestFile = 8 * (64 + 2 + NAME_MAX + 1);
 
 // Copies one save file, whole, from `folder` into the folder `into` under the name it has,
-// synced; `digestLine` gets its line of the digest file.
+// synced; `digestLine` gets its line of the digest file. What goes wrong with the copy names the
+// copy, `shownAs` followed by its name, not the save's file.
 storage::Error copyFile(const storage::Folder& folder, std::string_view name, const storage::Folder& into,
-                        std::string& digestLine) {
+                        const std::string& shownAs, std::string& digestLine) {
   storage::Result<storage::File> source = storage::openAnyCase(folder, name, storage::Mode::Read);
   if (!source.ok()) return source.error;
-  storage::Result<storage::File> copy = storage::openFile(into, source.value.onDisk(), storage::Mode::Create);
+  storage::Result<storage::File> copy =
+      storage::openFile(into, source.value.onDisk(), storage::Mode::Create, shownAs + source.value.onDisk());
   if (!copy.ok()) return copy.error;
   platform::sha256::Hasher hasher;
   std::array<std::uint8_t, kChunk> chunk{};
@@ -135,7 +137,7 @@ storage::Error copySave(const storage::Folder& from, const storage::Folder& pare
     storage::Error failed;
     std::string digests, line;
     for (const std::string_view file : names) {
-      if (!failed) failed = copyFile(from, file, into, line);
+      if (!failed) failed = copyFile(from, file, into, parent.name() + "/" + name + "/", line);
       digests += line;
     }
     if (!failed) failed = writeText(into, kDigestName, digests);

@@ -60,7 +60,8 @@ storage::Result<storage::Folder> openBackups(const std::string& savePath, bool m
     } else if (make) {
       if (storage::Error failed = storage::makeFolder(state.value, name)) return {{}, failed};
     }
-    state = storage::openSubfolder(state.value, name);
+    // The save's own folder of backups is named by its path where a message names it.
+    state = storage::openSubfolder(state.value, name, name == "backups" ? name : backupsFolder(savePath));
     if (!state.ok()) return state;
   }
   return state;
@@ -182,6 +183,27 @@ std::string aboutText(const std::string& folder, const Bytes& files, const Backu
   return "folder: " + shownSafely(folder) + "\nname: " + shownNameIn(files) + "\ntime: " + utcTime(name.made) +
          " (" + local.date + " " + local.time + " " + local.zone + ")\nnumber: " + std::to_string(name.sequence) +
          "\n";
+}
+
+// Copies the save's files as they are, `disk` their bytes, into a new backup in `folder` whose
+// listing is `backups`, and prunes; the new backup's name, or why none was made.
+storage::Result<std::string> addBackup(const std::string& path, const storage::Folder& folder,
+                                       const storage::Folder& save, const Bytes& disk, std::vector<Backup>& backups,
+                                       const std::string& note) {
+  const std::optional<std::uint32_t> sequence = nextSequence(folder);
+  if (!sequence) return {{}, storage::refusal(folder.name(), "make", "holds a backup of the last number there is")};
+  // A clock set before 1970 or past the year 9999 names the backup by the nearest time a name
+  // can hold.
+  constexpr std::int64_t kLastMoment = 253'402'300'799'999'999;
+  const BackupName name{std::clamp<std::int64_t>(platform::calendarClock(), 0, kLastMoment), *sequence};
+  if (storage::Error failure = backup_copies::copySave(save, folder, backupName(name), kSaveFileNames,
+                                                       aboutText(path, disk, name) + note))
+    return {{}, failure};
+  // The new copy is whole and the newest: the listing, with it in front, is the folder's.
+  backups.insert(backups.begin(), Backup{backupName(name), name, shownNameIn(disk), BackupState::Whole, {}, false});
+  markKeptForGood(backups);
+  prune(folder, backups);
+  return {backupName(name), {}};
 }
 
 }  // namespace
@@ -327,20 +349,42 @@ BackupResult keepBackupBeforeWrite(const Session& session) {
   }
   if (!folder.ok()) folder = openBackups(path, true);
   if (!folder.ok()) return failed(folder.error);
-  const std::optional<std::uint32_t> sequence = nextSequence(folder.value);
-  if (!sequence) return failed(storage::refusal(folder.value.name(), "make", "holds a backup of the last number there is"));
-  // A clock set before 1970 or past the year 9999 names the backup by the nearest time a name
-  // can hold.
-  constexpr std::int64_t kLastMoment = 253'402'300'799'999'999;
-  const BackupName name{std::clamp<std::int64_t>(platform::calendarClock(), 0, kLastMoment), *sequence};
-  if (storage::Error failure = backup_copies::copySave(save.value, folder.value, backupName(name), kSaveFileNames,
-                                                       aboutText(path, disk, name)))
+  if (const storage::Error failure = addBackup(path, folder.value, save.value, disk, backups, "").error)
     return failed(failure);
-  // The new copy is whole and the newest: the listing above, with it in front, is the folder's.
-  backups.insert(backups.begin(), Backup{backupName(name), name, shownNameIn(disk), BackupState::Whole, {}, false});
-  markKeptForGood(backups);
-  prune(folder.value, backups);
   return result;
+}
+
+storage::Result<std::string> keepFilesAsFound(const SaveFolder& found) {
+  static Bytes disk;
+  const std::string& path = found.path;
+  const storage::Result<storage::Folder> save = forBackups(found);
+  if (!save.ok()) return {{}, save.error};
+  // Only for the name the backup shows: a file torn half-way is copied whole all the same.
+  disk.fill(0);
+  readFiles(save.value, disk);
+  storage::Result<storage::Folder> folder = openBackups(path, true);
+  if (!folder.ok()) return {{}, folder.error};
+  backup_copies::removeLeftovers(folder.value);
+  std::vector<Backup> backups = backupsIn(folder.value);
+  const auto newest = std::find_if(backups.begin(), backups.end(),
+                                   [](const Backup& backup) { return backup.state != BackupState::Damaged; });
+  if (newest != backups.end()) {
+    const storage::Result<storage::Folder> kept = storage::openSubfolder(folder.value, newest->name);
+    if (kept.ok() && backup_copies::sameFiles(kept.value, save.value, kSaveFileNames))
+      return {backupsFolder(path) + "/" + newest->name, {}};
+  }
+  storage::Result<std::string> made =
+      addBackup(path, folder.value, save.value, disk, backups,
+                "note: the files as they were found before a journal of an interrupted SAVE was played back over them\n");
+  if (made.ok()) made.value = backupsFolder(path) + "/" + made.value;
+  return made;
+}
+
+std::string newestBackupMatchingDisk(const SaveFolder& save) {
+  const std::vector<Backup> backups = listBackups(save.path);
+  const auto newest = std::find_if(backups.begin(), backups.end(),
+                                   [](const Backup& backup) { return backup.state != BackupState::Damaged; });
+  return newest != backups.end() && matchesDisk(*newest, save) ? newest->name : std::string();
 }
 
 void noteOnDisk(Session& session) {

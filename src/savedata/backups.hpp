@@ -89,6 +89,13 @@ struct BackupResult {
 // backup, complete and on the disk before this returns, and the oldest beyond kKeptBackups (but
 // the first) are removed.
 BackupResult keepBackupBeforeWrite(const Session& session);
+// Keeps the save's files as they are found, whatever they hold, as a backup (or finds one that
+// holds them already): before a journal is played back over them, so that no wrong guess of what
+// they hold can lose them. Where the backup lies, or why none could be kept.
+platform::storage::Result<std::string> keepFilesAsFound(const SaveFolder& save);
+// The name of the newest backup that is not damaged when the save's files are exactly what it
+// holds; "" for none.
+std::string newestBackupMatchingDisk(const SaveFolder& save);
 // The session's SaveSet is what its save's files hold now: just loaded, or just written.
 void noteOnDisk(Session& session);
 

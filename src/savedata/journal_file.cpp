@@ -1,5 +1,6 @@
 #include "savedata/journal_file.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -25,8 +26,8 @@ std::string elsewhereName(const storage::Folder& save) {
 }
 
 // What stands at the journal's name when it is no file, as the user is told it; "" for a file.
-std::string whatIsThere(const storage::Folder& save) {
-  switch (storage::look(save, kJournalName).value.kind) {
+std::string whatIsThere(storage::Kind kind) {
+  switch (kind) {
     case storage::Kind::Folder: return "a folder";
     case storage::Kind::Link: return "a symbolic link";
     case storage::Kind::Pipe: return "a named pipe (FIFO)";
@@ -66,18 +67,20 @@ storage::Result<storage::File> create(const storage::Folder& save) {
   return found(std::move(inFolder), save, kJournalName);
 }
 
-storage::Result<storage::File> open(const storage::Folder& save) {
-  storage::Result<storage::File> inFolder = storage::openFile(save, kJournalName, storage::Mode::Read, kShown);
-  if (!inFolder.ok() && inFolder.error.number != ENOENT) {
+storage::Result<storage::File> open(const storage::Folder& save, const std::vector<storage::Entry>& names) {
+  const auto there = std::find_if(names.begin(), names.end(),
+                                  [](const storage::Entry& entry) { return entry.name == kJournalName; });
+  if (there != names.end()) {
     // What stands where a journal should be and is no file is not the program's: it is never
     // read, written or removed, and the user is told what it is.
-    const std::string what = whatIsThere(save);
-    if (!what.empty())
-      inFolder.error = storage::refusal(
-          "", "open", std::string(kJournalName) + " is " + what + " where the journal of a SAVE should be; it was left alone");
+    if (const std::string what = whatIsThere(there->kind); !what.empty())
+      return {{}, storage::refusal("", "open",
+                                   std::string(kJournalName) + " is " + what +
+                                       " where the journal of a SAVE should be; it was left alone")};
+    storage::Result<storage::File> inFolder = storage::openFile(save, kJournalName, storage::Mode::Read, kShown);
+    // Gone since the listing: none there, as when it was never made.
+    if (inFolder.error.number != ENOENT) return found(std::move(inFolder), save, kJournalName);
   }
-  // A file where a folder on the way should be holds no journal either.
-  if (inFolder.error.number != ENOENT) return found(std::move(inFolder), save, kJournalName);
   // Earlier versions kept the journal of a save whose folder took none in the state folder.
   storage::Result<storage::Folder> state = platform::openStateFolder(storage::Area::State, false);
   // No state folder, or none that can be reached: no journal there either.

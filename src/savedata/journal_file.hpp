@@ -6,6 +6,8 @@
 // runs or after one was cut off.
 #pragma once
 
+#include <vector>
+
 #include "platform/storage.hpp"
 
 namespace savedata::journal_file {
@@ -19,8 +21,8 @@ namespace storage = platform::storage;
 // and when the folder lets none be made).
 storage::Result<storage::File> create(const storage::Folder& save);
 // The journal left for the save, in either place, for reading; a file that is not open when there
-// is none.
-storage::Result<storage::File> open(const storage::Folder& save);
+// is none. `names` are the save folder's, as just listed.
+storage::Result<storage::File> open(const storage::Folder& save, const std::vector<storage::Entry>& names);
 // Removes the journal last created or opened; none is no error.
 storage::Error remove();
 // Returns once the folder that holds the journal is on the disk as it is now, with the journal

@@ -1,6 +1,7 @@
 #include "savedata/save_set.hpp"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -22,6 +23,16 @@ std::string_view textIn(std::span<const std::uint8_t> bytes, std::size_t offset,
 
 std::string_view saveNameIn(std::span<const std::uint8_t> saveInfo) {
   return textIn(saveInfo, kSaveInfoName, kSaveInfoNameBytes);
+}
+
+bool asBefore(const JournalMatches& files) {
+  return std::all_of(files.begin(), files.end(),
+                     [](JournalMatch match) { return match == JournalMatch::Before || match == JournalMatch::Both; });
+}
+
+bool asWritten(const JournalMatches& files) {
+  return std::all_of(files.begin(), files.end(),
+                     [](JournalMatch match) { return match == JournalMatch::Written || match == JournalMatch::Both; });
 }
 
 namespace {
@@ -60,13 +71,24 @@ LoadResult loadSaveSet(Session& session, SaveFolder folder) {
   // Before a byte is read: what a SAVE that was cut off wrote is put back first.
   LoadResult result;
   const storage::Result<Recovery> recovered = recoverInterruptedSave(session.folder);
-  if (!recovered.ok()) return refused(session, recovered.error);
+  if (!recovered.ok()) {
+    LoadResult torn = refused(session, recovered.error);
+    torn.torn = recovered.value.torn;
+    torn.tornFiles = recovered.value.files;
+    return torn;
+  }
   result.recovered = recovered.value.restored;
+  result.foundKeptAs = recovered.value.foundKeptAs;
+  result.noBackupBecause = recovered.value.noBackupBecause;
   result.setAside = recovered.value.setAside;
   for (std::uint8_t index : kLoadOrder) {
     const SaveFile& file = kSaveFiles[index];
     storage::Result<storage::File> data = storage::openAnyCase(session.folder.folder, file.name, storage::Mode::ReadWrite);
-    if (!data.ok()) return refused(session, data.error);
+    if (!data.ok()) {
+      LoadResult missing = refused(session, data.error);
+      missing.missingFile = data.error.number == ENOENT;
+      return missing;
+    }
     const storage::Result<std::size_t> got = storage::read(data.value, std::span(staging).subspan(file.offset, file.size));
     const storage::Error closed = storage::close(data.value);
     if (!got.ok()) return refused(session, got.error);

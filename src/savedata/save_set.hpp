@@ -75,21 +75,44 @@ std::string_view textIn(std::span<const std::uint8_t> bytes, std::size_t offset,
 // cut short holds).
 std::string_view saveNameIn(std::span<const std::uint8_t> saveInfo);
 
-// A journal of a SAVE that the files in the folder did not match: neither their old bytes nor
-// the ones that SAVE was writing, as when it was copied in from another save or the files were
-// replaced since. It was not played back; it lies in the state folder now.
+// What one of the eight files holds against the journal of an interrupted SAVE.
+enum class JournalMatch : std::uint8_t {
+  Before,   // what it held before that SAVE
+  Written,  // what that SAVE wrote
+  Both,     // what it held before, which that SAVE wrote again unchanged
+  Neither,  // neither of them, or what the journal held of it cannot be read
+};
+using JournalMatches = std::array<JournalMatch, 8>;  // in the order of kSaveFiles
+// Every file holds what it held before that SAVE; every file what that SAVE wrote.
+bool asBefore(const JournalMatches& files);
+bool asWritten(const JournalMatches& files);
+
+// A journal of an interrupted SAVE that was not played back: one that cannot be read, or one the
+// files are no state of that SAVE's (copied in from another save, or the files replaced since).
+// It lies in the state folder now, and the files are as they were found.
 struct SetAsideJournal {
-  std::string keptAs;          // its path there ("" for no journal set aside)
-  std::string writtenFor;      // the folder its SAVE wrote, as the journal names it
-  bool otherVersion = false;   // a journal of a version of the program that cannot read it
+  std::string keptAs;      // its path there ("" for no journal set aside)
+  std::string writtenFor;  // the folder its SAVE wrote, as the journal names it
+  std::string damage;      // why it cannot be read; "" for one read whole
+  JournalMatches files{};  // what each file holds against what the journal still tells
+  // The files are exactly this backup's (the newest), though the journal cannot vouch for them:
+  // the save as it was before the SAVE, which kept that backup first.
+  std::string asBackup;
 };
 
 // What a load did: no `failure` when the whole SaveSet is filled, else why the folder was
 // refused, naming the file, and the SaveSet holds nothing of this folder.
 struct LoadResult {
   platform::storage::Error failure;
-  bool inUse = false;      // the refusal is that another Quartermaster has the save open
+  bool inUse = false;        // the refusal is that another Quartermaster has the save open
+  bool missingFile = false;  // the refusal is that one of the eight files is not there
+  // The refusal is that an interrupted SAVE could not be put back: its journal stays, and the
+  // files hold this against it now.
+  bool torn = false;
+  JournalMatches tornFiles{};
   bool recovered = false;  // a SAVE had been cut off; its files were put back as they were
+  std::string foundKeptAs{};  // before that, the files as found were kept as this backup
+  std::string noBackupBecause{};  // or no backup of them could be kept, for this reason
   SetAsideJournal setAside{};
   bool ok() const { return !failure; }
 };

@@ -51,24 +51,34 @@ storage::Result<storage::File> openSaveFile(const SaveFolder& save, const SaveFi
   return storage::openAnyCase(save.folder, file.name, storage::Mode::ReadWrite);
 }
 
-// The file, already open, holds exactly the entry's bytes: the same first bytes, and the same
-// length where it was shorter than its size. A file that cannot be read is written.
-bool alreadyBack(const storage::File& handle, const journal::Entry& entry) {
-  const std::size_t size = kSaveFiles[entry.file].size;
-  const storage::Result<std::size_t> now = storage::read(handle, std::span(current).first(size + 1));
-  if (!now.ok()) return false;
-  const std::size_t held = entry.bytes.size();
-  const bool sameLength = held < size ? now.value == held : now.value >= size;
-  return sameLength && std::equal(entry.bytes.begin(), entry.bytes.end(), current.begin());
+// The file's first bytes, up to one past its size, read from the open file: a file longer than its
+// size is seen to be.
+storage::Result<std::span<const std::uint8_t>> readCurrent(const storage::File& handle, const SaveFile& file) {
+  const storage::Result<std::size_t> now = storage::read(handle, std::span(current).first(file.size + 1u));
+  if (!now.ok()) return {{}, now.error};
+  return {std::span<const std::uint8_t>(current).first(now.value), {}};
 }
 
-// Gives the open file the entry's bytes again: written at its start, its old length where it
-// was shorter, synced.
+// The bytes held are exactly the entry's old bytes: the same first bytes, and the same length
+// where it was shorter than its size.
+bool holdsOld(std::span<const std::uint8_t> held, const journal::Entry& entry) {
+  const std::size_t size = kSaveFiles[entry.file].size;
+  const bool sameLength = entry.bytes.size() < size ? held.size() == entry.bytes.size() : held.size() >= size;
+  return sameLength && std::equal(entry.bytes.begin(), entry.bytes.end(), held.begin());
+}
+
+bool holdsWritten(std::span<const std::uint8_t> held, const journal::Entry& entry) {
+  return held.size() >= entry.written.size() && std::equal(entry.written.begin(), entry.written.end(), held.begin());
+}
+
+// Gives the open file the entry's bytes again: written at its start, synced. Synced even when
+// nothing is written: the bytes read may be an earlier undo's that have not reached the disk yet.
+// The journal is played back only where each entry holds the file's whole size, so a file is
+// never cut; the undo of a SAVE over a file another program had cut gives it its old length.
 storage::Error putBack(const storage::File& handle, const journal::Entry& entry) {
   const SaveFile& file = kSaveFiles[entry.file];
-  // Synced even when nothing is written: the bytes read may be an earlier undo's that have not
-  // reached the disk yet.
-  if (!alreadyBack(handle, entry)) {
+  const storage::Result<std::span<const std::uint8_t>> held = readCurrent(handle, file);
+  if (!held.ok() || !holdsOld(held.value, entry)) {
     if (storage::Error failed = storage::write(handle, entry.bytes).error) return failed;
     if (entry.bytes.size() != file.size)
       if (storage::Error failed = storage::truncate(handle, entry.bytes.size())) return failed;
@@ -76,21 +86,20 @@ storage::Error putBack(const storage::File& handle, const journal::Entry& entry)
   return storage::sync(handle);
 }
 
-// Puts each entry's bytes back at the start of its file, gives a file that was shorter its old
-// length again, and syncs it. A file that holds them already is not written again, so that
-// putting back twice is the same as once, and a file that refuses every write but was never
-// reached stands in no one's way. A file that fails does not stop the others from being put
-// back; the first failure is returned.
+// Puts each entry's bytes back at the start of its file and syncs it, the last written first,
+// and stops at the first that fails: so the files are always the SAVE's first files as it wrote
+// them and the rest as they were, with at most the one being written or put back between, which
+// is what a journal is played back over. A file that holds its old bytes already is not written
+// again, so that putting back twice is the same as once.
 storage::Error restore(const SaveFolder& save, std::span<const journal::Entry> entries) {
-  storage::Error first;
-  for (const journal::Entry& entry : entries) {
-    storage::Result<storage::File> handle = openSaveFile(save, kSaveFiles[entry.file]);
-    storage::Error failed = handle.ok() ? putBack(handle.value, entry) : handle.error;
-    if (handle.ok())
-      if (storage::Error closed = storage::close(handle.value); !failed) failed = closed;
-    if (failed && !first) first = failed;
+  for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
+    storage::Result<storage::File> handle = openSaveFile(save, kSaveFiles[entry->file]);
+    if (!handle.ok()) return handle.error;
+    storage::Error failed = putBack(handle.value, *entry);
+    if (storage::Error closed = storage::close(handle.value); !failed) failed = closed;
+    if (failed) return failed;
   }
-  return first;
+  return {};
 }
 
 void closeEach(std::span<storage::File> handles) {
@@ -134,45 +143,88 @@ storage::Error keepJournal(const SaveFolder& save, std::span<const std::uint8_t>
   return failed;
 }
 
-// What a file holds against a journal of its SAVE.
-enum class Holds : std::uint8_t { Old, Written, Neither };
+using Matches = std::array<JournalMatch, kSaveFiles.size()>;
 
-Holds holds(const SaveFolder& save, std::size_t index, const journal::Journal& read) {
-  const SaveFile& file = kSaveFiles[index];
-  const storage::Result<storage::File> handle = openSaveFile(save, file);
-  if (!handle.ok()) return Holds::Neither;
-  const storage::Result<std::size_t> now = storage::read(handle.value, std::span(current).first(file.size + 1u));
-  if (!now.ok()) return Holds::Neither;
-  const std::span<const std::uint8_t> held = std::span(current).first(now.value);
-  for (const journal::Entry& entry : read.entries.all()) {
-    const bool sameLength = entry.bytes.size() < file.size ? held.size() == entry.bytes.size() : held.size() >= file.size;
-    if (entry.file == index && sameLength && std::equal(entry.bytes.begin(), entry.bytes.end(), held.begin()))
-      return Holds::Old;
+// What the save's file of each entry holds against it, in the journal's order of writing. A file
+// that cannot be looked at now is no evidence of anything: the error, and the journal stays.
+storage::Result<Matches> matchEntries(const SaveFolder& save, std::span<const journal::Entry> entries) {
+  Matches found{};
+  found.fill(JournalMatch::Neither);
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const journal::Entry& entry = entries[i];
+    storage::Result<storage::File> handle = openSaveFile(save, kSaveFiles[entry.file]);
+    if (!handle.ok()) return {{}, handle.error};
+    const storage::Result<std::span<const std::uint8_t>> held = readCurrent(handle.value, kSaveFiles[entry.file]);
+    storage::Error failed = held.error;
+    if (storage::Error closed = storage::close(handle.value); !failed) failed = closed;
+    if (failed) return {{}, failed};
+    const bool old = holdsOld(held.value, entry), written = holdsWritten(held.value, entry);
+    found[i] = old && written ? JournalMatch::Both
+               : old          ? JournalMatch::Before
+               : written      ? JournalMatch::Written
+                              : JournalMatch::Neither;
   }
-  if (held.size() >= file.size && journal::digest(held.first(file.size)) == read.owner.written[index])
-    return Holds::Written;
-  return Holds::Neither;
+  return {found, {}};
 }
 
-// The files are a torn state of the journal's SAVE: each holds its old bytes or those that SAVE
-// was writing, but for at most one, which the SAVE (or an undo of it) was cut off in the middle
-// of, since each file is written whole and synced before the next is begun.
-bool tornBy(const SaveFolder& save, const journal::Journal& read) {
-  int neither = 0;
-  for (std::size_t i = 0; i < kSaveFiles.size(); ++i) neither += holds(save, i, read) == Holds::Neither;
-  return neither <= 1;
+// The same by file, in the order of kSaveFiles; a file the journal holds nothing of holds neither.
+JournalMatches byFile(std::span<const journal::Entry> entries, const Matches& found) {
+  JournalMatches files{};
+  files.fill(JournalMatch::Neither);
+  for (std::size_t i = 0; i < entries.size(); ++i) files[entries[i].file] = found[i];
+  return files;
 }
 
-// Moves the journal read into the state folder, where nothing will play it back: its bytes go to
-// a new file there, synced, and then the journal goes. Where it now lies, or why not.
-storage::Result<std::string> setAside(std::span<const std::uint8_t> bytes) {
+// The files are a state that the journal's SAVE, and the undo of it, leave on their way: each
+// file is written whole and synced before the next is begun, and put back the last first, so the
+// first files of the order of writing hold what the SAVE wrote, the rest what they held before,
+// and at most the one between holds neither (the SAVE, or its undo, was cut off in it). No other
+// file is ever in the middle of a write. Found in another folder than the SAVE's, the files are
+// taken for a copy of that folder only where each holds one version whole: a file torn half-way
+// is evidence only where it was torn.
+bool isTornStateOf(const SaveFolder& save, const journal::Journal& read, const Matches& found) {
+  const std::span<const journal::Entry> entries = read.entries.all();
+  // A file the SAVE wrote unchanged holds both, and stands in either part.
+  std::size_t at = 0;
+  while (at < entries.size() && (found[at] == JournalMatch::Written || found[at] == JournalMatch::Both)) ++at;
+  const bool cutInOne = at < entries.size() && found[at] == JournalMatch::Neither;
+  if (cutInOne) ++at;
+  for (; at < entries.size(); ++at)
+    if (found[at] != JournalMatch::Before && found[at] != JournalMatch::Both) return false;
+  const storage::Info here = storage::identify(save.folder);
+  const bool ours = (read.owner.device == here.device && read.owner.inode == here.inode) || read.owner.path == save.path;
+  return ours || !cutInOne;
+}
+
+// A journal that holds a file's old bytes shorter than its size would cut the file when played
+// back, to a length no save has: whatever wrote it, it is not played back.
+bool keepsEveryLength(const journal::Journal& read) {
+  return std::all_of(read.entries.all().begin(), read.entries.all().end(), [](const journal::Entry& entry) {
+    return entry.bytes.size() == kSaveFiles[entry.file].size;
+  });
+}
+
+// Moves the journal into the state folder, where nothing will play it back: its bytes (`start`,
+// and the rest from `handle` where it is longer) go to a new file there, synced, and then the
+// journal goes. Where it now lies, or why not.
+storage::Result<std::string> setAside(std::span<const std::uint8_t> start, storage::File* handle) {
   storage::Result<storage::Folder> state = platform::openStateFolder(storage::Area::State, true);
   if (!state.ok()) return {{}, state.error};
   // Named by the time, as a backup of the older format is: a UTC time to the microsecond.
   const std::string name = "set-aside-journal-" + backupName({platform::calendarClock(), 0});
   storage::Result<storage::File> kept = storage::openFile(state.value, name, storage::Mode::Create);
   if (!kept.ok()) return {{}, kept.error};
-  storage::Error failed = storage::write(kept.value, bytes).error;
+  storage::Error failed = storage::write(kept.value, start).error;
+  // However long it is, none of it is lost.
+  for (std::size_t at = start.size(); !failed && handle != nullptr;) {
+    const storage::Result<std::size_t> got = storage::read(*handle, current, at);
+    failed = got.error;
+    if (failed || got.value == 0) break;
+    failed = storage::write(kept.value, std::span(current).first(got.value), at).error;
+    at += got.value;
+  }
+  if (handle != nullptr)
+    if (const storage::Error closed = storage::close(*handle); !failed) failed = closed;
   if (!failed) failed = storage::sync(kept.value);
   if (const storage::Error closed = storage::close(kept.value); !failed) failed = closed;
   if (!failed) failed = storage::syncFolder(state.value);
@@ -182,34 +234,114 @@ storage::Result<std::string> setAside(std::span<const std::uint8_t> bytes) {
   return {state.value.name() + "/" + name, {}};
 }
 
+// Two of the save's files whose names differ only in case: which is the save's cannot be told.
+storage::Error caseClash(const std::vector<storage::Entry>& names) {
+  for (const SaveFile& file : kSaveFiles) {
+    std::vector<std::string> same;
+    for (const storage::Entry& entry : names)
+      if (storage::sameIgnoringCase(entry.name, file.name)) same.push_back(entry.name);
+    if (same.size() < 2) continue;
+    std::sort(same.begin(), same.end());
+    std::string listed;
+    for (const std::string& name : same) listed.append(listed.empty() ? "" : " and ").append(name);
+    return storage::refusal(file.name, "open",
+                            "the folder holds " + listed +
+                                ", names that differ only in case, and which of them is the save's cannot be told; "
+                                "nothing was read or written. Keep only one of them");
+  }
+  return {};
+}
+
+// Plays back the whole journal `read` of this save, after keeping the files as they are found as
+// a backup wherever that can be done.
+storage::Error playBack(const SaveFolder& save, const journal::Journal& read, const Matches& found,
+                        Recovery& recovery) {
+  const std::span<const journal::Entry> entries = read.entries.all();
+  const bool changes = std::any_of(found.begin(), found.begin() + static_cast<std::ptrdiff_t>(entries.size()),
+                                   [](JournalMatch match) { return match == JournalMatch::Written || match == JournalMatch::Neither; });
+  if (changes) {
+    const storage::Result<std::string> kept = keepFilesAsFound(save);
+    // Without a state folder within reach no backup can ever be kept: the journal is then the
+    // one way back to a whole save. Any other failure leaves the files as they are.
+    if (!kept.ok() && !platform::outOfReach(kept.error.number)) return kept.error;
+    recovery.foundKeptAs = kept.value;
+    if (!kept.ok()) recovery.noBackupBecause = kept.error.line();
+  }
+  storage::Error why = restore(save, entries);
+  if (!why) why = journal_file::remove();
+  if (!why) why = journal_file::syncFolder();
+  return why;
+}
+
 }  // namespace
 
 storage::Result<Recovery> recoverInterruptedSave(const SaveFolder& save) {
   Recovery found;
+  // The one look at the folder's names: the journal among them, and names that clash.
+  storage::Result<std::vector<storage::Entry>> names = storage::list(save.folder);
+  if (!names.ok()) {
+    if (!save.path.empty()) names.error.file = save.path;
+    return {{}, names.error};
+  }
+  if (storage::Error clash = caseClash(names.value)) return {{}, clash};
   // At most one journal in each of its two places.
   for (int place = 0; place < 2; ++place) {
-    storage::Result<storage::File> handle = journal_file::open(save.folder);
+    storage::Result<storage::File> handle = journal_file::open(save.folder, names.value);
     if (!handle.ok()) return {{}, handle.error};
     if (!handle.value.isOpen()) break;
+    // The save folder's is dealt with; the next look is in the state folder.
+    std::erase_if(names.value, [](const storage::Entry& entry) { return entry.name == journal_file::kJournalName; });
     const storage::Result<std::size_t> got = storage::read(handle.value, journalBytes);
-    const storage::Error closed = storage::close(handle.value);
-    if (storage::Error why = !got.ok() ? got.error : closed) return {{}, why};
+    if (!got.ok()) return {{}, got.error};
+    // One longer than any journal stays open, to be set aside whole.
+    const bool longer = got.value == journalBytes.size();
+    if (!longer)
+      if (storage::Error closed = storage::close(handle.value)) return {{}, closed};
     const std::span<const std::uint8_t> bytes = std::span(journalBytes).first(got.value);
     const std::optional<journal::Journal> read = journal::decode(bytes);
-    // A journal that these files are no torn state of, or of a version that cannot tell, is no
-    // one's to play back here. One that fails its checksum was cut off while it was being
-    // written, before any file was touched: it only has to go.
-    if ((read && !tornBy(save, *read)) || (!read && journal::ofAnotherVersion(bytes))) {
-      storage::Result<std::string> kept = setAside(bytes);
-      if (!kept.ok()) return {{}, kept.error};
-      found.setAside = {kept.value, read ? std::string(read->owner.path) : std::string(), !read};
-      continue;
+    if (read) {
+      const storage::Result<Matches> matches = matchEntries(save, read->entries.all());
+      if (!matches.ok()) return {{}, matches.error};
+      if (isTornStateOf(save, *read, matches.value) && keepsEveryLength(*read)) {
+        if (storage::Error why = playBack(save, *read, matches.value, found)) {
+          // What the files hold now, as the put-back left them: the journal stays for the next try.
+          Recovery torn;
+          const storage::Result<Matches> now = matchEntries(save, read->entries.all());
+          torn.torn = now.ok();
+          torn.files = byFile(read->entries.all(), now.value);
+          return {torn, why};
+        }
+        found.restored = true;
+        continue;
+      }
     }
-    storage::Error why = read ? restore(save, read->entries.all()) : storage::Error{};
-    if (!why) why = journal_file::remove();
-    if (!why) why = journal_file::syncFolder();
-    if (why) return {{}, why};
-    found.restored = true;
+    // A journal that these files are no torn state of, or one that cannot be read, is no one's
+    // to play back here: it is set aside, and the files are told as they are against what it
+    // still holds of them.
+    SetAsideJournal aside;
+    journal::Journal evidence;
+    if (read) {
+      evidence = *read;
+    } else {
+      journal::Remains remains = journal::remainsOf(bytes);
+      evidence = remains.readable;
+      aside.damage = std::move(remains.damage);
+    }
+    aside.writtenFor = std::string(evidence.owner.path);
+    const storage::Result<Matches> matches = matchEntries(save, evidence.entries.all());
+    if (!matches.ok()) return {{}, matches.error};
+    aside.files = byFile(evidence.entries.all(), matches.value);
+    // What the journal no longer vouches for, the backup its SAVE kept first may.
+    if (!asBefore(aside.files)) {
+      aside.asBackup = newestBackupMatchingDisk(save);
+      if (!aside.asBackup.empty()) aside.files.fill(JournalMatch::Before);
+    }
+    storage::Result<std::string> kept = setAside(bytes, longer ? &handle.value : nullptr);
+    if (!kept.ok()) return {{}, kept.error};
+    aside.keptAs = kept.value;
+    // Checked to be the save as it was before that SAVE: as good as put back.
+    found.restored = found.restored || asBefore(aside.files);
+    found.setAside = std::move(aside);
   }
   return {found, {}};
 }
@@ -235,7 +367,7 @@ SaveResult writeFiles(const Session& session) {
       closeEach(handles);
       return refuse(had.error);
     }
-    old.list[old.count++] = {static_cast<std::uint8_t>(i), before.first(had.value)};
+    old.list[old.count++] = {static_cast<std::uint8_t>(i), before.first(had.value), inSaveSet(session.saveSet, file)};
   }
 
   journal::Owner owner;
@@ -243,7 +375,6 @@ SaveResult writeFiles(const Session& session) {
   owner.device = folder.device;
   owner.inode = folder.inode;
   owner.path = save.path;
-  for (std::size_t i = 0; i < kSaveFiles.size(); ++i) owner.written[i] = journal::digest(inSaveSet(session.saveSet, kSaveFiles[i]));
   const std::size_t length = journal::encode(owner, old.all(), std::span(journalBytes).first<journal::kMaxBytes>());
   if (const storage::Error failed = keepJournal(save, std::span(journalBytes).first(length))) {
     // No file has been touched: the journal only has to go.

@@ -1,6 +1,9 @@
 #include "shell/backup_save.hpp"
 
+#include <algorithm>
+
 #include "platform/platform.hpp"
+#include "savedata/journal_file.hpp"
 #include "resources/text_tables.hpp"
 #include "savedata/shown_safely.hpp"
 #include "shell/shell.hpp"
@@ -26,17 +29,72 @@ std::vector<std::string> saveReport(const savedata::SaveResult& result) {
   return lines;
 }
 
+namespace {
+
+// The files named, "A", "A and B", "A, B and C"; one that holds both versions counts as before.
+std::string namesOf(const savedata::JournalMatches& files, savedata::JournalMatch match) {
+  using Match = savedata::JournalMatch;
+  std::vector<std::string_view> names;
+  for (std::size_t i = 0; i < files.size(); ++i)
+    if (files[i] == match || (match == Match::Before && files[i] == Match::Both))
+      names.push_back(savedata::kSaveFiles[i].name);
+  std::string listed;
+  for (std::size_t i = 0; i < names.size(); ++i)
+    listed.append(i == 0 ? "" : i + 1 == names.size() ? " and " : ", ").append(names[i]);
+  return listed;
+}
+
+bool all(const savedata::JournalMatches& files, savedata::JournalMatch match) {
+  return std::all_of(files.begin(), files.end(), [&](savedata::JournalMatch each) { return each == match; });
+}
+
+}  // namespace
+
+std::string tornState(const savedata::JournalMatches& files, std::string_view save) {
+  using Match = savedata::JournalMatch;
+  const std::string written = namesOf(files, Match::Written), before = namesOf(files, Match::Before),
+                    neither = namesOf(files, Match::Neither);
+  std::string line;
+  if (!written.empty()) line += written + " hold what " + std::string(save) + " wrote";
+  if (!before.empty()) line += (line.empty() ? "" : ", ") + before + (written.empty() ? " hold" : "") + " what they held before it";
+  if (!neither.empty()) line += (line.empty() ? "" : "; ") + neither + " cannot be vouched for";
+  return line;
+}
+
 void tellSetAside(const savedata::SetAsideJournal& journal) {
   if (journal.keptAs.empty()) return;
-  const std::string whose = journal.otherVersion ? std::string("of a version of the program that cannot be read here")
-                            : journal.writtenFor.empty() ? std::string("of a folder it does not name")
-                                                         : "of " + savedata::shownSafely(journal.writtenFor);
-  const std::string line = "A journal of an interrupted SAVE " + whose +
-                           " does not match the files of this save, so it was not played back; it is kept as " +
-                           savedata::shownSafely(journal.keptAs) + ".";
+  using Match = savedata::JournalMatch;
+  const bool damaged = !journal.damage.empty();
+  const std::string kept = " so it was not played back; it is kept as " + savedata::shownSafely(journal.keptAs) + ".";
+  std::string line =
+      damaged ? "The journal of an interrupted SAVE (" + std::string(savedata::journal_file::kJournalName) +
+                    ") cannot be read (" + journal.damage + ")," + kept
+              : "A journal of an interrupted SAVE of " +
+                    (journal.writtenFor.empty() ? std::string("a folder it does not name")
+                                                : savedata::shownSafely(journal.writtenFor)) +
+                    " does not match the files of this save," + kept;
+  // What the eight files are, as far as the journal, or the backup its SAVE kept, can tell.
+  const bool whole = savedata::asBefore(journal.files) || savedata::asWritten(journal.files);
+  const bool notOfThem = !damaged && all(journal.files, Match::Neither);
+  if (savedata::asBefore(journal.files))
+    line += " The eight files are the save as it was before that SAVE" +
+            (journal.asBackup.empty() ? std::string(".") : ", as its backup " + journal.asBackup + " holds it.");
+  else if (savedata::asWritten(journal.files))
+    line += " The eight files are the save as that SAVE wrote it.";
+  else if (notOfThem)
+    line += " None of the eight files is what that SAVE found or wrote; they are as they were found.";
+  else if (all(journal.files, Match::Neither))
+    line += " Nothing left of it tells what the eight files hold: the save may be mixed, and none of them can be "
+            "vouched for.";
+  else
+    line += " The save may be mixed: " + tornState(journal.files, "that SAVE") + ".";
   platform::consoleLine(line);
   platform::showUser(line);
-  platform::setDocumentNote(resources::kSetAsideNote);
+  // A save as it was before needs no word in the title: a load says it was undone.
+  if (savedata::asBefore(journal.files)) return;
+  platform::setDocumentNote(!whole && !all(journal.files, Match::Neither) ? resources::kMayBeMixedNote
+                            : damaged                                     ? resources::kUnreadJournalNote
+                                                                          : resources::kSetAsideNote);
 }
 
 bool writeKeepingBackup(savedata::Session& session) {

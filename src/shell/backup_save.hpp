@@ -17,8 +17,14 @@ namespace shell {
 // the reason: none for a SAVE that went as it should.
 std::vector<std::string> saveReport(const savedata::SaveResult& result);
 
-// Says that a journal the files did not match was set aside, in one line on the console and in
-// the window's title; nothing when none was.
+// What the files of a torn save hold against the journal of the SAVE named `save` ("that SAVE"),
+// as a clause: "BASE.DAT and FACIL.DAT hold what that SAVE wrote, CRAFT.DAT what they held before
+// it; SOLDIER.DAT cannot be vouched for".
+std::string tornState(const savedata::JournalMatches& files, std::string_view save);
+
+// Says that a journal was set aside, why, and what that leaves the eight files, in one line on
+// the console, and in the window's title unless they are the save as it was; nothing when none
+// was.
 void tellSetAside(const savedata::SetAsideJournal& journal);
 
 // True when the session's SaveSet was written. What went wrong is said on stderr.
