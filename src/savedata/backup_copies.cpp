@@ -48,8 +48,8 @@ storage::Error copyFile(const storage::Folder& folder, std::string_view name, co
   return failed;
 }
 
-storage::Error writeText(const storage::Folder& into, const char* name, std::string_view text) {
-  storage::Result<storage::File> file = storage::openFile(into, name, storage::Mode::Create);
+storage::Error writeText(const storage::Folder& into, const char* name, const std::string& shownAs, std::string_view text) {
+  storage::Result<storage::File> file = storage::openFile(into, name, storage::Mode::Create, shownAs + name);
   if (!file.ok()) return file.error;
   storage::Error failed =
       storage::write(file.value, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size())).error;
@@ -132,16 +132,17 @@ storage::Error copySave(const storage::Folder& from, const storage::Folder& pare
   const storage::Result<storage::Info> there = storage::look(parent, name);
   if (!there.ok()) return there.error;
   if (there.value.kind != storage::Kind::Missing) return storage::refusal(name, "make", "is there already");
-  // Only a whole copy gets its name.
+  // Only a whole copy gets its name, and what goes wrong in it is said of the files under it.
+  const std::string shown = parent.name() + "/" + name + "/";
   return storage::makeFolderWhole(parent, name, [&](const storage::Folder& into) {
     storage::Error failed;
     std::string digests, line;
     for (const std::string_view file : names) {
-      if (!failed) failed = copyFile(from, file, into, parent.name() + "/" + name + "/", line);
+      if (!failed) failed = copyFile(from, file, into, shown, line);
       digests += line;
     }
-    if (!failed) failed = writeText(into, kDigestName, digests);
-    return failed ? failed : writeText(into, kAboutName, about);
+    if (!failed) failed = writeText(into, kDigestName, shown, digests);
+    return failed ? failed : writeText(into, kAboutName, shown, about);
   });
 }
 

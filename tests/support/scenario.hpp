@@ -92,5 +92,13 @@ std::string digits(unsigned value, int width);
 inline constexpr std::string_view kExitClick = "click 200 140\n";
 // SAVE, then EXIT.
 inline constexpr std::string_view kSaveAndExit = "click 280 140\nclick 200 140\n";
+// A change in each of the eight files: one step in every editor, then the hidden screen's word.
+inline constexpr std::string_view kEditEveryFile =
+    "click 250 63\nclick 10 20\nclick 240 88\nclick 250 155\n"    // base layout: square 0's facility
+    "click 250 89\nclick 212 52\nclick 40 40\n"                   // soldier 0's missions
+    "click 250 102\nclick 86 28\nclick 150 180\n"                 // craft 0's damage
+    "click 250 115\nclick 146 39\nclick 20 10\n"                  // facility type 0's time
+    "click 250 128\nclick 122 44\nclick 150 176\n"                // the first country's funding
+    "click 294 177\ntype XYZZY\nwait 1\nclick 10 10\n";          // the hidden screen's word
 
 }  // namespace qmtest
