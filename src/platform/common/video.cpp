@@ -19,23 +19,31 @@ std::uint32_t uploads = 0;
 // The old driver's rule, and nothing beside it: where the screen mask is 0 the pixel starts from
 // black, where the cursor mask is 1 it is then inverted; every other pixel shows the picture.
 // Inverting true colour rather than a palette index makes the arrow white.
-void drawCursor(std::span<std::uint32_t, video::kFramePixels> frame) {
-  const mouse::Cursor cursor = mouse::cursor();
-  if (!cursor.visible) return;
-  for (int row = 0; row < 16; ++row) {
-    const int y = cursor.y - cursor.hotY + row;
-    if (y < 0 || y >= kScreenHeight) continue;
-    const std::uint16_t screen = cursor.masks[static_cast<std::size_t>(row)];
-    const std::uint16_t shape = cursor.masks[static_cast<std::size_t>(16 + row)];
-    for (int column = 0; column < 16; ++column) {
-      const int x = cursor.x - cursor.hotX + column;
-      if (x < 0 || x >= kScreenWidth) continue;
-      const auto bit = static_cast<std::uint16_t>(0x8000u >> column);
-      std::uint32_t& pixel = frame[static_cast<std::size_t>(y) * kScreenWidth + x];
-      if ((screen & bit) == 0) pixel = 0;
-      if ((shape & bit) != 0) pixel ^= 0xFFFFFFu;
-    }
+void drawCursorRow(const mouse::Cursor& cursor, int y, std::uint32_t* row) {
+  const int maskRow = y - (cursor.y - cursor.hotY);
+  if (!cursor.visible || maskRow < 0 || maskRow >= 16) return;
+  const std::uint16_t screen = cursor.masks[static_cast<std::size_t>(maskRow)];
+  const std::uint16_t shape = cursor.masks[static_cast<std::size_t>(16 + maskRow)];
+  for (int column = 0; column < 16; ++column) {
+    const int x = cursor.x - cursor.hotX + column;
+    if (x < 0 || x >= kScreenWidth) continue;
+    const auto bit = static_cast<std::uint16_t>(0x8000u >> column);
+    std::uint32_t& pixel = row[x];
+    if ((screen & bit) == 0) pixel = 0;
+    if ((shape & bit) != 0) pixel ^= 0xFFFFFFu;
   }
+}
+
+// Screen row y through the colour table, with the cursor's part of it over it.
+void composeRow(const mouse::Cursor& cursor, int y, std::uint32_t* row) {
+  const std::uint8_t* from = memory.data() + static_cast<std::size_t>(y) * kScreenWidth;
+  for (int x = 0; x < kScreenWidth; ++x) row[x] = colours[from[x]];
+  drawCursorRow(cursor, y, row);
+}
+
+bool rowsDiffer(const std::uint8_t* a, const std::uint8_t* b, int row) {
+  const std::size_t at = static_cast<std::size_t>(row) * kScreenWidth;
+  return std::memcmp(a + at, b + at, kScreenWidth) != 0;
 }
 
 }  // namespace
@@ -56,8 +64,54 @@ void clear() { memory.fill(0); }
 std::span<const std::uint8_t, 768> dac() { return components; }
 
 void composeFrame(std::span<std::uint32_t, kFramePixels> frame) {
-  for (std::size_t i = 0; i < frame.size(); ++i) frame[i] = colours[memory[i]];
-  drawCursor(frame);
+  const mouse::Cursor cursor = mouse::cursor();
+  for (int y = 0; y < kScreenHeight; ++y) composeRow(cursor, y, frame.data() + static_cast<std::size_t>(y) * kScreenWidth);
+}
+
+bool ComposedFrame::stale() const {
+  const mouse::Cursor cursor = mouse::cursor();
+  return !composed_ || uploads != dac_ || cursor.visible != cursorVisible_ || (cursor.visible && mouse::revision() != cursor_) ||
+         std::memcmp(memory.data(), screen_.data(), screen_.size()) != 0;
+}
+
+ComposedFrame::Rows ComposedFrame::update() {
+  const mouse::Cursor cursor = mouse::cursor();
+  const int cursorTop = cursor.y - cursor.hotY;
+  // The rows to compose again: every one for a new colour table; else those whose bytes
+  // changed, and the cursor's rows where it was and where it is when it changed.
+  int first = 0, last = kScreenHeight - 1;
+  if (composed_ && uploads == dac_) {
+    while (first <= last && !rowsDiffer(memory.data(), screen_.data(), first)) ++first;
+    while (last >= first && !rowsDiffer(memory.data(), screen_.data(), last)) --last;
+    if (cursor.visible != cursorVisible_ || (cursor.visible && mouse::revision() != cursor_)) {
+      const auto cover = [&](int top) {
+        first = std::min(first, std::max(0, top));
+        last = std::max(last, std::min(kScreenHeight - 1, top + 15));
+      };
+      if (cursorVisible_) cover(cursorTop_);
+      if (cursor.visible) cover(cursorTop);
+    }
+  }
+  Rows changed{kScreenHeight, -1};
+  std::array<std::uint32_t, kScreenWidth> row{};
+  for (int y = first; y <= last; ++y) {
+    composeRow(cursor, y, row.data());
+    std::uint32_t* shown = frame_.data() + static_cast<std::size_t>(y) * kScreenWidth;
+    if (composed_ && std::memcmp(row.data(), shown, sizeof row) == 0) continue;
+    std::memcpy(shown, row.data(), sizeof row);
+    changed.first = std::min(changed.first, y);
+    changed.last = y;
+  }
+  if (first <= last) {
+    const std::size_t from = static_cast<std::size_t>(first) * kScreenWidth;
+    std::memcpy(screen_.data() + from, memory.data() + from, static_cast<std::size_t>(last - first + 1) * kScreenWidth);
+  }
+  dac_ = uploads;
+  cursorVisible_ = cursor.visible;
+  cursor_ = mouse::revision();
+  cursorTop_ = cursorTop;
+  composed_ = true;
+  return changed;
 }
 
 bool ShownFrame::stale() const {

@@ -23,6 +23,31 @@ std::span<const std::uint8_t, 768> dac();
 // The visible screen as 0xRRGGBB pixels, row by row, with the cursor where the driver shows it.
 void composeFrame(std::span<std::uint32_t, kFramePixels> frame);
 
+// The frame a window shows, kept composed between presents: each update composes again only the
+// rows whose screen bytes changed and those the cursor left or entered, and tells which rows came
+// out different, so that a figure that steps costs its own few rows, not the whole frame.
+class ComposedFrame {
+ public:
+  struct Rows {
+    int first = 0, last = -1;  // none when first > last
+  };
+  // Anything that update() would compose again: the screen, the colour table or the cursor.
+  bool stale() const;
+  // Composes what changed since the last update (everything, the first time); the rows whose
+  // pixels differ from before.
+  Rows update();
+  std::span<const std::uint32_t, kFramePixels> pixels() const { return frame_; }
+
+ private:
+  std::array<std::uint8_t, kFramePixels> screen_{};  // what frame_ was composed from
+  std::array<std::uint32_t, kFramePixels> frame_{};
+  std::uint32_t dac_ = 0;
+  bool cursorVisible_ = false;
+  std::uint32_t cursor_ = 0;
+  int cursorTop_ = 0;  // the first screen row of the cursor's 16 as composed
+  bool composed_ = false;
+};
+
 // What a backend's frame on the screen was composed from, to tell when it has to be composed
 // again. Lost until the first record().
 class ShownFrame {

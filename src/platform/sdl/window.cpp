@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
@@ -35,15 +34,12 @@ namespace {
 SDL_Window* window = nullptr;
 bool shown = false;
 
-// What the window shows now, to tell when it has to be drawn again; lost when the window was
-// resized, uncovered or just shown.
-video::ShownFrame onScreen;
+// The frame as the window shows it: the rows that change in it are drawn. The whole window is
+// drawn again when its picture was lost: the window resized, uncovered or just shown.
+video::ComposedFrame frame;
+bool pictureLost = true;
 std::string shownTitle;
 std::string shownMargin;  // the note the margin shows, drawn with the whole window
-
-// The frame as composed now, and as the window shows it: the rows that differ are drawn.
-std::array<std::uint32_t, video::kFramePixels> frame{};
-std::array<std::uint32_t, video::kFramePixels> shownFrame{};
 
 // What the window was like when the program last closed it, and what it is like now: its size
 // while not fullscreen, and whether it is fullscreen.
@@ -100,7 +96,7 @@ void toggleFullscreen() {
   takeWindowedSize();
   now.fullscreen = !fullscreen();
   SDL_SetWindowFullscreen(window, now.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-  onScreen.lose();
+  pictureLost = true;
 }
 
 // When no display answers, the library falls back to drivers that draw into memory; a window
@@ -219,7 +215,7 @@ void showWindow() {
   SDL_ShowCursor(SDL_DISABLE);
   SDL_StartTextInput();
   shown = true;
-  onScreen.lose();
+  pictureLost = true;
 }
 
 void closeWindow() {
@@ -276,7 +272,7 @@ bool handleEvent(const SDL_Event& event) {
       if (event.window.event == SDL_WINDOWEVENT_ENTER || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
         takeDesktopPointer();
       if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) takeWindowedSize();
-      onScreen.lose();
+      pictureLost = true;
       break;
     default: break;
   }
@@ -288,7 +284,7 @@ void updateTitle() {
   // The margin is drawn only with the whole window, which a new note needs.
   if (std::string margin = marginNote::text(); margin != shownMargin) {
     shownMargin = std::move(margin);
-    onScreen.lose();
+    pictureLost = true;
   }
   std::string title = document::title();
   if (title == shownTitle) return;
@@ -307,39 +303,31 @@ void showUserLines() {
   // A box that cannot be shown leaves the lines on stderr, where they are already.
   SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "Quartermaster", text.c_str(), shown ? window : nullptr);
   // The box stood over the window, which the user then sees again whole.
-  onScreen.lose();
+  pictureLost = true;
 }
 
-bool frameStale() { return shown && onScreen.stale(); }
+bool frameStale() { return shown && (pictureLost || frame.stale()); }
 
 void presentFrame() {
-  video::composeFrame(frame);
+  const video::ComposedFrame::Rows rows = frame.update();
   // After a resize the library gives a new surface of the window's new size.
   SDL_Surface* surface = SDL_GetWindowSurface(window);
-  if (surface) {
-    int first = 0, last = kScreenHeight - 1;
-    if (!onScreen.lost()) {
-      const auto rowDiffers = [](int row) {
-        const std::size_t at = static_cast<std::size_t>(row) * kScreenWidth;
-        return std::memcmp(frame.data() + at, shownFrame.data() + at, kScreenWidth * sizeof(std::uint32_t)) != 0;
-      };
-      while (first <= last && !rowDiffers(first)) ++first;
-      while (last >= first && !rowDiffers(last)) --last;
-    }
-    if (onScreen.lost()) {
-      windowFrame::draw(surface, windowSettings.aspect, frame, first, last, true);
-      marginNote::draw(surface, windowFrame::placeIn(surface->w, surface->h, windowSettings.aspect), shownMargin,
-                       windowSettings.font, video::dac());
-      SDL_UpdateWindowSurface(window);
-    } else if (first <= last) {
-      const SDL_Rect rows = windowFrame::draw(surface, windowSettings.aspect, frame, first, last, false);
-      SDL_UpdateWindowSurfaceRects(window, &rows, 1);
-    }
-    // A new colour table of the same colours, say, changes nothing to be seen.
-    if (first <= last) frameLog::frame(frame);
+  if (!surface) {
+    pictureLost = true;  // drawn whole once there is a surface again
+    return;
   }
-  shownFrame = frame;
-  onScreen.record();
+  if (pictureLost) {
+    windowFrame::draw(surface, windowSettings.aspect, frame.pixels(), 0, kScreenHeight - 1, true);
+    marginNote::draw(surface, windowFrame::placeIn(surface->w, surface->h, windowSettings.aspect), shownMargin,
+                     windowSettings.font, video::dac());
+    SDL_UpdateWindowSurface(window);
+  } else if (rows.first <= rows.last) {
+    const SDL_Rect drawn = windowFrame::draw(surface, windowSettings.aspect, frame.pixels(), rows.first, rows.last, false);
+    SDL_UpdateWindowSurfaceRects(window, &drawn, 1);
+  }
+  // A new colour table of the same colours, say, changes nothing to be seen.
+  if (pictureLost || rows.first <= rows.last) frameLog::frame(frame.pixels());
+  pictureLost = false;
 }
 
 std::chrono::nanoseconds frameInterval() {
