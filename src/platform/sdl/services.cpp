@@ -28,11 +28,14 @@ using Clock = sdl::idle::Clock;
 
 const Clock::time_point started = Clock::now();
 Clock::time_point nextLook = started;  // when the window is next compared with the screen
+Clock::time_point nextFrame = started;  // a frame after the window was last drawn
 constexpr std::chrono::milliseconds kLookAgain{1};
-// Asking the display for its events costs a system call each time; a program that polls without
-// pause asks at most this often, well inside a frame. A sleep asks as it begins.
+// Asking the display for its events costs a system call or more each time, and most polls come in
+// a quick run that ends in a sleep, which asks as it begins and takes the event that ends it. So a
+// program that polls without pause asks only once it has gone on this long without a sleep: the
+// events of a long piece of work are still taken well inside a frame.
 Clock::time_point nextPump = started;
-constexpr std::chrono::microseconds kPumpAgain{250};
+constexpr std::chrono::milliseconds kPumpAgain{2};
 std::uint64_t lastTick = 0;
 
 // A release that waits for the program to read its press (polling.hpp), with the events behind
@@ -92,11 +95,15 @@ void poll() {
   // drawn then, the frame would hold the moved cursor without the program's answer (the name
   // of the square it entered), and the answer would come a frame behind it. A loop that does
   // not read the pointer gets its frame a frame late.
-  if (now >= nextLook && (!pointerUnread() || now >= pointerSince + sdl::frameInterval())) {
+  const bool pointerAnswered = !pointerUnread() || now >= pointerSince + sdl::frameInterval();
+  const auto present = [&] {
+    sdl::presentFrame();
+    nextFrame = nextLook = now + sdl::frameInterval();
+  };
+  if (now >= nextLook && pointerAnswered) {
     sdl::updateTitle();
     if (sdl::frameStale()) {
-      sdl::presentFrame();
-      nextLook = now + sdl::frameInterval();
+      present();
       changed = true;
     } else {
       nextLook = now + kLookAgain;
@@ -106,13 +113,19 @@ void poll() {
   sdl::showUserLines();
   if (!onlyWaits(changed)) return;
   sdl::updateTitle();  // a SAVE may have just ended with the screen as it was
+  // What the program drew since the last look goes to the window as the program begins to wait,
+  // not a millisecond into the wait, when a frame has passed since the window was last drawn: a
+  // step of a held arrow costs one sleep, not two.
+  if (now >= nextFrame && pointerAnswered && sdl::frameStale()) present();
   const sdl::idle::Waiting waiting{takeClockRead(), mouse::state().buttons != 0,
                                    heldRelease.has_value(), sdl::keyboard::waitingForText(), sdl::frameStale()};
   const auto until = sdl::idle::wakeTime(waiting, started + ticks::timeOfTick(tick + 1), nextLook);
   // The events wait behind a held release. The event that ends the sleep comes in the tick of
   // its waking, not of the poll before the sleep: a key that wakes the program waits for its
   // text from then.
-  if (const auto woke = sdl::idle::sleep(until, !heldRelease)) {
+  const auto woke = sdl::idle::sleep(until, !heldRelease);
+  nextPump = Clock::now() + kPumpAgain;
+  if (woke) {
     sdl::keyboard::tickIs(tickAt(Clock::now()));
     take(*woke);
   }
