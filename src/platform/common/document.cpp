@@ -13,6 +13,7 @@ namespace {
 std::string name;
 std::string noteText;
 std::function<bool()> unsavedQuery;
+std::uint32_t changes = 0;
 
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
 
@@ -22,11 +23,14 @@ void clear() {
   name.clear();
   noteText.clear();
   unsavedQuery = nullptr;
+  ++changes;
 }
 
 bool unsaved() { return unsavedQuery && unsavedQuery(); }
 
 const std::string& note() { return noteText; }
+
+std::uint32_t revision() { return changes; }
 
 std::string title() {
   std::string text = "Quartermaster";
@@ -52,8 +56,17 @@ std::string title() {
 
 namespace platform {
 
-void setDocumentName(std::string_view name) { document::name = name; }
-void setDocumentNote(std::string_view note) { document::noteText = note; }
-void setUnsavedQuery(std::function<bool()> unsaved) { document::unsavedQuery = std::move(unsaved); }
+void setDocumentName(std::string_view name) {
+  document::name = name;
+  ++document::changes;
+}
+void setDocumentNote(std::string_view note) {
+  document::noteText = note;
+  ++document::changes;
+}
+void setUnsavedQuery(std::function<bool()> unsaved) {
+  document::unsavedQuery = std::move(unsaved);
+  ++document::changes;
+}
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 // setDocumentNote and setUnsavedQuery, which every backend shares from here.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -16,5 +17,8 @@ const std::string& note();
 // without the note while it is empty. Each byte of the name that is not part of a character
 // that may be shown as it is (platform/common/shown_text.hpp) shows as U+FFFD.
 std::string title();
+// Changes whenever the name, the note or the way to tell unsaved changes does, so that a backend
+// builds the title again only when it or unsaved() changed.
+std::uint32_t revision();
 
 }  // namespace platform::document

@@ -40,6 +40,9 @@ video::ComposedFrame frame;
 bool pictureLost = true;
 std::string shownTitle;
 std::string shownMargin;  // the note the margin shows, drawn with the whole window
+// Both texts follow the document and its unsaved changes alone, and are asked for at every look
+// at the window: they are built again only when one of those changed.
+std::optional<std::pair<std::uint32_t, bool>> shownFrom;
 
 // What the window was like when the program last closed it, and what it is like now: its size
 // while not fullscreen, and whether it is fullscreen.
@@ -281,6 +284,9 @@ bool handleEvent(const SDL_Event& event) {
 
 void updateTitle() {
   if (!window) return;
+  const std::pair<std::uint32_t, bool> from{document::revision(), document::unsaved()};
+  if (shownFrom == from) return;
+  shownFrom = from;
   // The margin is drawn only with the whole window, which a new note needs.
   if (std::string margin = marginNote::text(); margin != shownMargin) {
     shownMargin = std::move(margin);
