@@ -173,6 +173,35 @@ TEST(RestoreRect, CopiesTheRectangleFromThePictureAndNothingElse) {
   }
 }
 
+// The scratch screen is shared: whatever else was decoded or written into it between two
+// restores, each puts back its own picture. (Only the screen is looked at: asking for the scratch
+// buffer is itself a sign that it may be written.)
+TEST(RestoreRect, PutsBackItsOwnPictureWhateverTheScratchScreenHeldMeanwhile) {
+  using display::PictureId;
+  const auto restored = [](PictureId picture, const char* after) {
+    SCOPED_TRACE(after);
+    Target decoded;
+    display::decodePicture(picture, decoded.span());
+    auto screen = display::frameBuffer();
+    std::fill(screen.begin(), screen.end(), kUntouched);
+    display::restoreRect(picture, 30, 8, display::at(264, 40));
+    for (int k = 0; k < 8; ++k)
+      for (int i = 0; i < 30; ++i) {
+        const auto at = display::at(264 + i, 40 + k);
+        ASSERT_EQ(screen[at], decoded.bytes[at]) << "at " << at;
+      }
+  };
+  restored(PictureId::InventoryPicture, "the first restore");
+  restored(PictureId::SoldierPicture, "another picture");
+  restored(PictureId::InventoryPicture, "the first picture again");
+  restored(PictureId::InventoryPicture, "the same picture twice");
+  const auto scratch = display::offscreenBuffer();
+  std::fill(scratch.begin(), scratch.end(), std::uint8_t{0x5A});
+  restored(PictureId::InventoryPicture, "the scratch screen written");
+  display::decodePicture(PictureId::CraftPicture, display::offscreenBuffer());
+  restored(PictureId::InventoryPicture, "another picture decoded into the scratch screen");
+}
+
 TEST(RestoreRect, OverABlackPartWipesToBlack) {
   auto screen = display::frameBuffer();
   std::fill(screen.begin(), screen.end(), kUntouched);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <optional>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -58,7 +59,15 @@ void copyWrapped(ScreenBuffer from, ScreenBuffer to, std::uint16_t at, std::size
 }  // namespace
 
 ScreenBuffer frameBuffer() { return platform::videoMemory(); }
-ScreenBuffer offscreenBuffer() { return offscreen; }
+// The picture that the scratch screen holds whole, decoded there by restoreRect: an area put back
+// from the same picture again (a figure that steps at every tick) copies it without a new decode.
+// Anyone given the buffer may write into it, and the next restoreRect decodes afresh.
+std::optional<PictureId> offscreenHolds;
+
+ScreenBuffer offscreenBuffer() {
+  offscreenHolds.reset();
+  return offscreen;
+}
 
 void setGraphicsMode() { platform::setVideoMode(platform::VideoMode::Graphics); }
 void uploadPalette() { platform::uploadDac(resources::palette()); }
@@ -126,10 +135,13 @@ void showPicture(PictureId picture) {
 
 void restoreRect(PictureId picture, std::uint16_t width, std::uint16_t height,
                  ScreenOffset offset) {
-  decodePicture(picture, offscreenBuffer());
+  if (offscreenHolds != picture) {
+    decodePicture(picture, offscreen);
+    offscreenHolds = picture;
+  }
   std::uint16_t row = offset;
   for (std::uint16_t k = 0; k < height; ++k) {
-    copyWrapped(offscreenBuffer(), frameBuffer(), row, width);
+    copyWrapped(offscreen, frameBuffer(), row, width);
     row = static_cast<std::uint16_t>(row + 320);
   }
 }
