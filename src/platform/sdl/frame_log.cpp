@@ -25,14 +25,23 @@ std::int64_t wallClock() {
 
 }  // namespace
 
-void frame(std::span<const std::uint32_t> pixels) {
+void frame(std::span<const std::uint32_t> pixels, int firstRow, int lastRow) {
   if (!log) return;
-  // Four running hashes over every fourth pixel, so that the multiplications do not wait on
-  // each other: the log must cost the measured program little.
-  std::array<std::uint64_t, 4> lanes{0xcbf29ce484222325u, 0x84222325cbf29ce4u, 0x9ce484222325cbf2u, 0x2325cbf29ce48422u};
-  for (std::size_t i = 0; i < pixels.size(); ++i) lanes[i % 4] = (lanes[i % 4] ^ pixels[i]) * 0x100000001b3u;
-  std::uint64_t hash = 0;
-  for (const std::uint64_t lane : lanes) hash = (hash ^ lane) * 0x100000001b3u;
+  // A hash of each row, kept, so that a frame costs the rows that changed; four running hashes
+  // over every fourth pixel, so that the multiplications do not wait on each other. The log must
+  // cost the measured program little.
+  constexpr std::size_t kRowPixels = 320, kRows = 200;
+  static std::array<std::uint64_t, kRows> rows{};
+  for (int row = firstRow; row <= lastRow; ++row) {
+    const std::span<const std::uint32_t> line = pixels.subspan(static_cast<std::size_t>(row) * kRowPixels, kRowPixels);
+    std::array<std::uint64_t, 4> lanes{0xcbf29ce484222325u, 0x84222325cbf29ce4u, 0x9ce484222325cbf2u, 0x2325cbf29ce48422u};
+    for (std::size_t i = 0; i < line.size(); ++i) lanes[i % 4] = (lanes[i % 4] ^ line[i]) * 0x100000001b3u;
+    std::uint64_t hash = 0;
+    for (const std::uint64_t lane : lanes) hash = (hash ^ lane) * 0x100000001b3u;
+    rows[static_cast<std::size_t>(row)] = hash;
+  }
+  std::uint64_t hash = 0xcbf29ce484222325u;
+  for (const std::uint64_t row : rows) hash = (hash ^ row) * 0x100000001b3u;
   std::fprintf(log, "frame %" PRId64 " %016" PRIx64 "\n", wallClock(), hash);
   std::fflush(log);
 }

@@ -10,7 +10,9 @@
 
 namespace platform::sdl::frameLog {
 
-void frame(std::span<const std::uint32_t> pixels);
+// The frame of 320 × 200 pixels now on the window, of which rows firstRow to lastRow changed
+// since the last frame logged (every row, the first time).
+void frame(std::span<const std::uint32_t> pixels, int firstRow, int lastRow);
 void input();
 
 }  // namespace platform::sdl::frameLog

@@ -327,12 +327,13 @@ void presentFrame() {
     marginNote::draw(surface, windowFrame::placeIn(surface->w, surface->h, windowSettings.aspect), shownMargin,
                      windowSettings.font, video::dac());
     SDL_UpdateWindowSurface(window);
+    frameLog::frame(frame.pixels(), 0, kScreenHeight - 1);
   } else if (rows.first <= rows.last) {
+    // A new colour table of the same colours, say, changes nothing to be seen.
     const SDL_Rect drawn = windowFrame::draw(surface, windowSettings.aspect, frame.pixels(), rows.first, rows.last, false);
     SDL_UpdateWindowSurfaceRects(window, &drawn, 1);
+    frameLog::frame(frame.pixels(), rows.first, rows.last);
   }
-  // A new colour table of the same colours, say, changes nothing to be seen.
-  if (pictureLost || rows.first <= rows.last) frameLog::frame(frame.pixels());
   pictureLost = false;
 }
 
