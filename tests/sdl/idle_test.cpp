@@ -4,9 +4,12 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <chrono>
+#include <csignal>
 #include <thread>
 
+#include "platform/common/process_guard.hpp"
 #include "platform/sdl/idle.hpp"
 
 namespace {
@@ -62,6 +65,33 @@ TEST_F(SdlIdle, AtRestOnlyAnEventEndsTheSleepAndItEndsItAtOnce) {
   ASSERT_TRUE(woke.has_value()) << "woke after " << (Clock::now() - start).count() << " ns without an event";
   EXPECT_EQ(woke->type, SDL_KEYDOWN);
   EXPECT_GE(Clock::now() - start, milliseconds(300));  // several ticks went by without a wake
+}
+
+// A hangup of the terminal is a close request, which a program at rest must see at once, though
+// it sleeps with nothing to wake for.
+TEST_F(SdlIdle, AtRestAHangupEndsTheSleep) {
+  platform::catchHangup();
+  idle::wakeOnHangup();
+  platform::takeHangup();
+  // Should the hangup not end it, a key does after ten seconds, so that the test fails, not hangs.
+  std::atomic<bool> woken{false};
+  std::thread hangup([&woken] {
+    std::this_thread::sleep_for(milliseconds(300));
+    std::raise(SIGHUP);
+    for (int i = 0; i < 1000 && !woken; ++i) std::this_thread::sleep_for(milliseconds(10));
+    if (woken) return;
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    SDL_PushEvent(&event);
+  });
+  const Clock::time_point start = Clock::now();
+  const auto woke = idle::sleep(std::nullopt, true);
+  woken = true;
+  hangup.join();
+  ASSERT_TRUE(woke.has_value());
+  EXPECT_EQ(woke->type, SDL_USEREVENT);
+  EXPECT_GE(Clock::now() - start, milliseconds(300));
+  EXPECT_TRUE(platform::takeHangup());
 }
 
 TEST_F(SdlIdle, WithAButtonHeldTheTickEndsTheSleepAndAnEventBeforeIt) {

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 
 namespace platform {
@@ -14,7 +15,20 @@ namespace {
 std::atomic<bool> hangup{false};
 static_assert(std::atomic<bool>::is_always_lock_free);
 
-void onHangup(int) { hangup.store(true); }
+// The pipe whose far end hangupNotice() gives; the handler writes a byte into this end, which
+// never blocks: a full pipe already says that a hangup came.
+int noticeWriter = -1;
+int noticeReader = -1;
+
+void onHangup(int) {
+  hangup.store(true);
+  if (noticeWriter >= 0) {
+    const int saved = errno;
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = write(noticeWriter, &byte, 1);
+    errno = saved;
+  }
+}
 
 }  // namespace
 
@@ -29,6 +43,11 @@ void guardStandardStreams() {
 }
 
 void catchHangup() {
+  if (int ends[2]; noticeReader < 0 && pipe2(ends, O_CLOEXEC) == 0) {
+    noticeReader = ends[0];
+    noticeWriter = ends[1];
+    fcntl(noticeWriter, F_SETFL, O_NONBLOCK);
+  }
   struct sigaction action {};
   action.sa_handler = onHangup;
   sigemptyset(&action.sa_mask);
@@ -37,5 +56,7 @@ void catchHangup() {
 }
 
 bool takeHangup() { return hangup.exchange(false); }
+
+int hangupNotice() { return noticeReader; }
 
 }  // namespace platform

@@ -13,5 +13,8 @@ void guardStandardStreams();
 // unsaved, and it never cuts a SAVE short.
 void catchHangup();
 bool takeHangup();  // true once after any SIGHUPs since it was last asked
+// A descriptor that a byte can be read from after each SIGHUP caught, for a backend whose wait no
+// signal ends; -1 before catchHangup, or when the system gave no pipe for it.
+int hangupNotice();
 
 }  // namespace platform

@@ -2,7 +2,7 @@
 // nothing new sleeps until something can change: an input event, which ends the sleep at once;
 // the next tick, only while a loop may be waiting on it; the next display frame, while the window
 // is behind the screen. With none of these the program sleeps until the next event and costs
-// nothing at rest.
+// nothing at rest: it makes no system call of its own until then.
 #pragma once
 
 #include <SDL.h>
@@ -29,12 +29,13 @@ struct Waiting {
 std::optional<Clock::time_point> wakeTime(const Waiting& waiting, Clock::time_point nextTick,
                                           Clock::time_point nextLook);
 
-// A signal that the program catches for itself interrupts no wait of the library's, so even
-// with nothing to wake for the program looks about once a second.
-constexpr std::chrono::milliseconds kLongestSleep{1000};
-
-// Sleeps until `until` (at the latest kLongestSleep from now) or the first input event, which it
+// Sleeps until `until` (without one, as long as it takes) or the first input event, which it
 // returns. With takeEvents false the events wait in the queue and only time ends the sleep.
 std::optional<SDL_Event> sleep(std::optional<Clock::time_point> until, bool takeEvents);
+
+// A signal that the program catches for itself (SIGHUP, a close request) interrupts no wait of
+// the library's: from now on each one ends the sleep with an event of its own, which a thread
+// that waits on the hangup notice puts into the queue. Once is enough; later calls do nothing.
+void wakeOnHangup();
 
 }  // namespace platform::sdl::idle

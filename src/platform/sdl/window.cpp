@@ -20,6 +20,7 @@
 #include "platform/common/window_size.hpp"
 #include "platform/platform.hpp"
 #include "platform/sdl/frame_log.hpp"
+#include "platform/sdl/idle.hpp"
 #include "platform/sdl/keyboard.hpp"
 #include "platform/sdl/margin_note.hpp"
 #include "platform/sdl/window_frame.hpp"
@@ -190,6 +191,7 @@ bool openWindow() {
     errorLine(std::string("no display: ") + SDL_GetError());
     return false;
   }
+  idle::wakeOnHangup();
   if (showsNothing(SDL_GetCurrentVideoDriver())) {
     const char* display = std::getenv("DISPLAY");
     errorLine(display && *display ? std::string("no display: cannot reach \"") + display + "\""
