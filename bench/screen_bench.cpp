@@ -21,15 +21,16 @@ struct Screen {
   int okX, okY;
 };
 
-// Each editor is given base 0 of a session of its own.
+// Each editor is given base 0 of a session of its own, and no undo or redo key.
 savedata::Session session;
 std::uint8_t inventoryScroll = 0;
-constexpr Screen kBaseLayout{[] { editors::runBaseLayoutEditor(0, session); }, 240, 155};
-constexpr Screen kInventory{[] { editors::runInventoryEditor(0, session, inventoryScroll); }, 150, 180};
-constexpr Screen kSoldier{[] { editors::runSoldierEditor(session); }, 40, 38};
-constexpr Screen kCraft{[] { editors::runCraftEditor(session); }, 150, 178};
-constexpr Screen kFacilityType{[] { editors::runFacilityTypeEditor(session); }, 20, 10};
-constexpr Screen kFunding{[] { editors::runFundingEditor(session); }, 150, 175};
+const editors::EditKeys noEditKeys = [] { return false; };
+constexpr Screen kBaseLayout{[] { editors::runBaseLayoutEditor(session, noEditKeys); }, 240, 155};
+constexpr Screen kInventory{[] { editors::runInventoryEditor(session, noEditKeys, inventoryScroll); }, 150, 180};
+constexpr Screen kSoldier{[] { editors::runSoldierEditor(session, noEditKeys); }, 40, 38};
+constexpr Screen kCraft{[] { editors::runCraftEditor(session, noEditKeys); }, 150, 178};
+constexpr Screen kFacilityType{[] { editors::runFacilityTypeEditor(session, noEditKeys); }, 20, 10};
+constexpr Screen kFunding{[] { editors::runFundingEditor(session, noEditKeys); }, 150, 175};
 
 void fillSave() {
   std::mt19937 random(5);

@@ -82,7 +82,8 @@ TEST(ReplayScript, BadLineIsNamedAndQuoted) {
            Case{"wait", 1, "\"wait\": wait wants a count of ticks, 0-20000000"},
            Case{"type", 1, "\"type\": type wants one space, then the text to type"},
            Case{"close now", 1, "\"close now\": close takes nothing after it"},
-           Case{"key f1", 1, "\"key f1\": key wants one of escape, ctrl+q, home, end, pageup, pagedown"},
+           Case{"key f1", 1, "\"key f1\": key wants one of escape, ctrl+q, ctrl+z, ctrl+y, ctrl+shift+z, home, end, pageup, "
+                                    "pagedown"},
            Case{"wheel 100", 1, "\"wheel 100\": wheel wants a count of steps, -99-99"},
            Case{"shot ../x", 1, "\"shot ../x\": shot wants one file name without a folder"},
            Case{"shot", 1, "\"shot\": shot wants one file name without a folder"},

@@ -15,6 +15,7 @@
 #include "../fuzz/harness.hpp"
 #include "../fuzz/screens.hpp"
 #include "resources/text_tables.hpp"
+#include "savedata/catalogue.hpp"
 #include "support/scenario.hpp"
 
 namespace {
@@ -82,7 +83,8 @@ Hold hold;
 
 // Counts the steps as the word takes them and lets the button go after the last one.
 void watchHold(std::uint64_t) {
-  const std::uint16_t now = savedata::wordAt(qmfuzz::programSession().saveSet, kHeldWord);
+  const auto now = static_cast<std::uint16_t>(
+      savedata::read(*savedata::fieldAt(kHeldWord), qmfuzz::programSession().saveSet).number);
   if (now == hold.last) return;
   if (now != static_cast<std::uint16_t>(hold.last + 1) || hold.released) hold.skipped = true;
   hold.last = now;
@@ -316,9 +318,20 @@ struct Walk {
 };
 Walk walk;
 
+// The undo history grows with every change by design, a few bytes each: what it holds, at most.
+long historyBytes() {
+  const savedata::History& history = qmfuzz::programSession().history;
+  return static_cast<long>(history.fields.capacity() * sizeof(savedata::FieldChange) +
+                           history.starts.capacity() * sizeof(std::uint32_t) +
+                           history.texts.capacity() * sizeof(std::string));
+}
+
+// What the process holds besides the history.
+long heldApartFromHistory() { return residentBytes() - historyBytes(); }
+
 void watchWalk(std::uint64_t now) {
-  if (walk.warm == 0 && now >= walk.warmAt) walk.warm = residentBytes();
-  if (walk.warm != 0 && now % 200'000 == 0) walk.peak = std::max(walk.peak, residentBytes());
+  if (walk.warm == 0 && now >= walk.warmAt) walk.warm = heldApartFromHistory();
+  if (walk.warm != 0 && now % 200'000 == 0) walk.peak = std::max(walk.peak, heldApartFromHistory());
 }
 
 TEST(Soak, ARandomWalkOverEveryScreenSavesExactlyWhatItsClicksDid) {
@@ -395,8 +408,10 @@ TEST(Soak, ARandomWalkOverEveryScreenSavesExactlyWhatItsClicksDid) {
   const auto stray = qmfuzz::unownedChange(folder.bytes(), onDisk);
   EXPECT_FALSE(stray) << "byte " << *stray << " changed, and no field of the catalogue that a screen changes holds it";
   EXPECT_NE(onDisk, folder.bytes());
-  EXPECT_LE(walk.peak - walk.warm, kFlatSlack) << "from " << walk.warm << " bytes after warm-up to " << walk.peak;
+  EXPECT_LE(walk.peak - walk.warm, kFlatSlack) << "from " << walk.warm << " bytes after warm-up to " << walk.peak
+                                                << ", the history apart";
   RecordProperty("clicks", std::to_string(clicks));
+  RecordProperty("history_bytes", std::to_string(historyBytes()));
   RecordProperty("peak_resident_bytes", std::to_string(walk.peak));
 }
 

@@ -13,7 +13,8 @@
 #include "editors/figure.hpp"
 #include "input/input.hpp"
 #include "resources/text_tables.hpp"
-#include "savedata/save_set.hpp"
+#include "savedata/history.hpp"
+#include "savedata/record_fields.hpp"
 
 namespace editors {
 
@@ -71,28 +72,16 @@ constexpr std::array<Rect, kSquares + 5> kHits = [] {
   return rects;
 }();
 
-std::uint8_t& facilityOf(savedata::Session& session, std::size_t base, int s) {
-  return savedata::byteAt(session.saveSet, base + savedata::kBaseGrid + s);
+// Square s of the current base: row by row from the top left.
+savedata::Record squareOf(const savedata::Session& session, int s) {
+  return {savedata::RecordKind::Square, static_cast<std::uint16_t>(session.currentBase + 1),
+          static_cast<std::uint8_t>(s / 6 + 1), static_cast<std::uint8_t>(s % 6 + 1)};
 }
-// The days left on square s of the current base, shown in the panel.
-Figure daysLeftOf(int s) {
-  return byteFigure(savedata::kBaseDaysLeft + static_cast<std::size_t>(s), at(259, 121));
+std::uint8_t facilityOn(const savedata::Session& session, int s) {
+  return static_cast<std::uint8_t>(savedata::valueOf(session, savedata::fieldOf(squareOf(session, s), "facility")).number);
 }
-
-// Upwards 0, 1, … 19, 255 (empty), 0; a stray type beyond 19 is brought back to 255 (or to 0
-// from 254).
-std::uint8_t nextFacility(std::uint8_t type) {
-  ++type;
-  if (type == 255) type = 0;
-  if (type > 19) type = 255;
-  return type;
-}
-// Downwards 0, 255, 19, 18, … 0; a stray type steps down one at a time until it reaches 19.
-std::uint8_t previousFacility(std::uint8_t type) {
-  --type;
-  if (type == 254) type = 19;
-  return type;
-}
+// The days left of the square chosen, shown in the panel.
+constexpr Figure kDaysLeft = figure("days-left", at(259, 121));
 
 void drawFacilityName(std::uint8_t type) {
   input::mouseHide();
@@ -100,11 +89,11 @@ void drawFacilityName(std::uint8_t type) {
   input::mouseShow();
 }
 
-void drawDaysLeft(const savedata::Session& session, std::size_t base, int s) {
-  const Figure days = daysLeftOf(s);
-  days.wipe(kPicture);
+void drawDaysLeft(const savedata::Session& session, int s) {
+  const savedata::Field& days = kDaysLeft.of(squareOf(session, s));
+  kDaysLeft.wipe(kPicture, days);
   input::mouseHide();
-  days.draw(session.saveSet, base);
+  kDaysLeft.draw(days, session.saveSet);
   input::mouseShow();
 }
 
@@ -117,18 +106,23 @@ void openPanel() {
       screen[at(kPanelScreenLeft + x, y)] = picture[at(x, y)];
 }
 
-void chooseSquare(savedata::Session& session, std::size_t base, int s) {
-  const std::uint8_t type = facilityOf(session, base, s);
+// The panel shows square s: its tile, its facility's name and its days left.
+void showSquare(const savedata::Session& session, int s) {
+  const std::uint8_t type = facilityOn(session, s);
   display::drawFacilityTile(type, kTilePlace);
   display::restoreRect(kPicture, kNameWidth, 8, kNamePlace);
   drawFacilityName(type);
-  drawDaysLeft(session, base, s);
+  drawDaysLeft(session, s);
+}
+
+void chooseSquare(const savedata::Session& session, int s) {
+  showSquare(session, s);
   input::waitLeftRelease();
 }
 
-void stepFacility(std::size_t base, int s, bool up, savedata::Session& session) {
-  std::uint8_t& type = facilityOf(session, base, s);
-  type = up ? nextFacility(type) : previousFacility(type);
+void stepFacility(savedata::Session& session, int s, bool up) {
+  savedata::step(session, savedata::fieldOf(squareOf(session, s), "facility"), up ? 1 : -1);
+  const std::uint8_t type = facilityOn(session, s);
   display::drawFacilityTile(type, kTilePlace);
   display::drawFacilityTile(type, squarePlace(s));
   input::mouseHide();
@@ -138,44 +132,56 @@ void stepFacility(std::size_t base, int s, bool up, savedata::Session& session) 
   input::mouseShow();
 }
 
-void stepDaysLeft(std::size_t base, int s, bool up, savedata::Session& session) {
-  daysLeftOf(s).step(session.saveSet, base, up ? 1 : -1);
+void stepDaysLeft(savedata::Session& session, int s, bool up) {
+  savedata::step(session, kDaysLeft.of(squareOf(session, s)), up ? 1 : -1);
   session.savedFlag = 0;
-  drawDaysLeft(session, base, s);
+  drawDaysLeft(session, s);
 }
 
 // An arrow held before any square is chosen still looks pressed and repeats, changing nothing.
-void pressArrow(const Arrow& arrow, std::size_t base, int chosen, savedata::Session& session) {
+void pressArrow(savedata::Session& session, const Arrow& arrow, int chosen) {
   const ScreenOffset place = at(arrow.x, arrow.y);
   const auto step = [&] {
     if (chosen >= 0) {
       if (arrow.facility)
-        stepFacility(base, chosen, arrow.up, session);
+        stepFacility(session, chosen, arrow.up);
       else
-        stepDaysLeft(base, chosen, arrow.up, session);
+        stepDaysLeft(session, chosen, arrow.up);
     }
     drawArrowHidden(arrowLook(arrow.up, true), place);
   };
   holdArrow(place, arrow.up, arrow.fastInterval, step);
 }
 
+// After an undo or a redo: the grid of the current base, and the panel of the square chosen.
+void redraw(const savedata::Session& session, int chosen) {
+  input::mouseHide();
+  for (int s = 0; s < kSquares; ++s) display::drawFacilityTile(facilityOn(session, s), squarePlace(s));
+  input::mouseShow();
+  if (chosen >= 0) showSquare(session, chosen);
+}
+
 }  // namespace
 
 // Called with the cursor hidden and the main screen's name line already cleared.
-void runBaseLayoutEditor(std::size_t base, savedata::Session& session) {
+void runBaseLayoutEditor(savedata::Session& session, const EditKeys& editKeys) {
   openPanel();
   input::mouseShow();
   int chosen = -1;  // no square until the first click on one
   for (;;) {
-    if ((input::readMouse() & input::kLeftDown) == 0) continue;
+    const std::uint16_t buttons = input::readMouse();
+    if (editKeys()) redraw(session, chosen);
+    if ((buttons & input::kLeftDown) == 0) continue;
+    // Whatever the press changes, until its release, is one change.
+    const savedata::Press press(session);
     const int hit = input::firstHit(kHits);
     if (hit < 0) {
       input::waitLeftRelease();
     } else if (hit < kSquares) {
       chosen = hit;
-      chooseSquare(session, base, chosen);
+      chooseSquare(session, chosen);
     } else if (hit < kOk) {
-      pressArrow(kArrows[hit - kFirstArrow], base, chosen, session);
+      pressArrow(session, kArrows[hit - kFirstArrow], chosen);
     } else {
       // Not drawn unpressed again: the main screen repaints everything on return.
       holdOkButton(kOkPlace);

@@ -16,14 +16,15 @@ void clickArrow(display::ScreenOffset arrow, bool up) {
   drawArrowHidden(arrowLook(up, false), arrow);
 }
 
-void stepThousand(display::PictureId picture, std::size_t record, const Figure& figure,
+void stepThousand(display::PictureId picture, const savedata::Record& record, const Figure& figure,
                   display::ScreenOffset arrow, bool up, savedata::Session& session) {
+  const savedata::Field& field = figure.of(record);
   session.savedFlag = 0;
   drawArrowHidden(arrowLook(up, true), arrow);
-  figure.step(session.saveSet, record, up ? 1000 : -1000);
+  savedata::step(session, field, up ? 1000 : -1000);
   input::waitRightRelease();
   input::mouseHide();
-  figure.redraw(picture, session.saveSet, record);
+  figure.redraw(picture, field, session.saveSet);
   display::drawArrow(arrowLook(up, false), arrow);
   input::mouseShow();
 }

@@ -39,7 +39,7 @@ struct Control {
   Action action;
   bool up;
   display::ScreenOffset arrow;
-  Figure figure;
+  Figure figure{};
   std::uint8_t row;
 };
 
@@ -73,7 +73,7 @@ void holdArrow(display::ScreenOffset arrow, bool up, std::uint8_t fastInterval, 
 // A word figure's right-button step: a thousand up or down per press, wrapping in 16 bits, and
 // the save marked as changed at once (savedFlag to 0). The arrow shows pressed until the button is let go, and
 // only then is the new figure drawn.
-void stepThousand(display::PictureId picture, std::size_t record, const Figure& figure,
+void stepThousand(display::PictureId picture, const savedata::Record& record, const Figure& figure,
                   display::ScreenOffset arrow, bool up, savedata::Session& session);
 
 // An arrow pair's step on a choice from 0 to `last`: up from `last`, or from beyond it, goes
@@ -101,10 +101,12 @@ const Control* controlHit(const std::array<Control, N>& controls) {
 
 // What an editor's loop does with the buttons of one look at the mouse: a left press on one of
 // the `left` controls goes to onLeft, a right press on one of `right` to onRight, and a press on
-// none of them only waits for its release. True when onLeft has closed the editor.
+// none of them only waits for its release. Whatever the press changes, from the press to its
+// release, is one change of the session's history. True when onLeft has closed the editor.
 template <class Control, std::size_t L, std::size_t R, class OnLeft, class OnRight>
-bool takePress(std::uint16_t buttons, const std::array<Control, L>& left,
+bool takePress(savedata::Session& session, std::uint16_t buttons, const std::array<Control, L>& left,
                const std::array<Control, R>& right, OnLeft&& onLeft, OnRight&& onRight) {
+  const savedata::Press press(session);
   if (buttons & input::kLeftDown) {
     if (const Control* hit = controlHit(left)) return onLeft(*hit);
     input::waitLeftRelease();

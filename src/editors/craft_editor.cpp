@@ -13,7 +13,8 @@
 #include "editors/record_screen.hpp"
 #include "input/input.hpp"
 #include "resources/text_tables.hpp"
-#include "savedata/save_set.hpp"
+#include "savedata/history.hpp"
+#include "savedata/record_fields.hpp"
 
 namespace editors {
 
@@ -24,24 +25,19 @@ using display::ScreenOffset;
 
 constexpr auto kPicture = display::PictureId::CraftPicture;
 
-// CraftRecord fields, by offset in the record; the figures below hold the others.
-constexpr std::uint8_t kType = 0, kListMark = 8;
 constexpr std::uint16_t kMoreCraft = 0xFFFF;  // the list mark of a craft that is not the last
 constexpr std::uint8_t kRecords = 50;
-constexpr std::uint8_t kLastType = 4;
-constexpr std::uint8_t kLastWeapon = 5, kNoWeapon = 255;
 
 constexpr ScreenOffset kNumberPlace = at(158, 9), kTypePlace = at(135, 115),
                        kCraftPicturePlace = at(144, 133), kOkPlace = at(136, 174);
 constexpr std::uint16_t kWeaponClearWidth = 84, kTypeClearWidth = 72;
 constexpr std::uint16_t kCraftPictureWidth = 33, kCraftPictureHeight = 34;
 
-// A weapon's figure is its byte, whose name stands at the figure's place.
-constexpr Figure kWeapon1 = byteFigure(1, at(48, 57), kWeaponClearWidth),
-                 kAmmo1 = byteFigure(2, at(83, 65)),
-                 kWeapon2 = byteFigure(5, at(161, 57), kWeaponClearWidth),
-                 kAmmo2 = byteFigure(6, at(217, 65)), kDamage = byteFigure(10, at(59, 24)),
-                 kSpeed = wordFigure(14, at(140, 24)), kFuel = wordFigure(24, at(232, 24));
+// A weapon's figure is its field, whose name stands at the figure's place.
+constexpr Figure kWeapon1 = figure("weapon-1", at(48, 57), kWeaponClearWidth), kAmmo1 = figure("ammo-1", at(83, 65)),
+                 kWeapon2 = figure("weapon-2", at(161, 57), kWeaponClearWidth), kAmmo2 = figure("ammo-2", at(217, 65)),
+                 kDamage = figure("damage", at(59, 24)), kSpeed = figure("speed", at(140, 24)),
+                 kFuel = figure("fuel", at(232, 24));
 
 // Choose: the next craft (up) or the one before.
 enum class Action : std::uint8_t { Ok, Choose, ShipType, Weapon, Step };
@@ -88,49 +84,57 @@ constexpr std::array<Control, 4> kRightControls{{
     figureArrow(false, 190, 25, kSpeed),
 }};
 
-std::size_t recordOf(std::uint8_t craft) {
-  return savedata::kCraftFile + static_cast<std::uint16_t>(savedata::kCraftRecordBytes * craft);
+savedata::Record recordOf(std::uint8_t craft) {
+  return {savedata::RecordKind::Craft, static_cast<std::uint16_t>(craft + 1)};
+}
+
+std::uint8_t byteOf(const savedata::Session& session, const savedata::Field& field) {
+  return static_cast<std::uint8_t>(savedata::valueOf(session, field).number);
 }
 
 // Craft 0 is always there; the list runs on while the records' list mark says more follow.
 std::uint8_t findLastCraft(const savedata::Session& session) {
   std::uint8_t count = 1;
-  while (count < kRecords && savedata::wordAt(session.saveSet, recordOf(count) + kListMark) == kMoreCraft) ++count;
+  while (count < kRecords &&
+         savedata::valueOf(session, savedata::fieldOf(recordOf(count), "list-mark")).number == kMoreCraft)
+    ++count;
   return static_cast<std::uint8_t>(count - 1);
 }
 
-void drawWeaponName(const savedata::Session& session, std::size_t record, const Figure& weapon) {
-  const auto shown = static_cast<std::uint8_t>(weapon.value(session.saveSet, record));
-  display::drawText(resources::weaponName(shown), weapon.place);
+void drawWeaponName(const savedata::Session& session, const savedata::Record& record, const Figure& weapon) {
+  display::drawText(resources::weaponName(byteOf(session, weapon.of(record))), weapon.place);
+}
+
+void drawFigure(const savedata::Session& session, const savedata::Record& record, const Figure& figure) {
+  figure.draw(figure.of(record), session.saveSet);
 }
 
 void showCraft(const savedata::Session& session, std::uint8_t craft) {
-  const std::size_t record = recordOf(craft);
+  const savedata::Record record = recordOf(craft);
+  const std::uint8_t type = byteOf(session, savedata::fieldOf(record, "type"));
   display::showPicture(kPicture);
   input::mouseHide();
-  display::drawText(resources::craftTypeName(savedata::byteAt(session.saveSet, record + kType)), kTypePlace);
-  kDamage.draw(session.saveSet, record);
-  kFuel.draw(session.saveSet, record);
-  kAmmo1.draw(session.saveSet, record);
-  kAmmo2.draw(session.saveSet, record);
+  display::drawText(resources::craftTypeName(type), kTypePlace);
+  drawFigure(session, record, kDamage);
+  drawFigure(session, record, kFuel);
+  drawFigure(session, record, kAmmo1);
+  drawFigure(session, record, kAmmo2);
   drawWeaponName(session, record, kWeapon1);
   drawWeaponName(session, record, kWeapon2);
   input::mouseShow();
-  display::drawCraftPicture(savedata::byteAt(session.saveSet, record + kType), kCraftPicturePlace);
+  display::drawCraftPicture(type, kCraftPicturePlace);
   input::mouseHide();
-  kSpeed.draw(session.saveSet, record);
+  drawFigure(session, record, kSpeed);
   drawNumber3(craft + 1, kNumberPlace);
   input::mouseShow();
 }
 
-void stepShipType(std::size_t record, const Control& control, savedata::Session& session) {
+// A stray type above the last goes on up through the byte.
+void stepShipType(const savedata::Record& record, const Control& control, savedata::Session& session) {
   session.savedFlag = 0;
-  std::uint8_t& type = savedata::byteAt(session.saveSet, record + kType);
-  // Not stepRound: a stray type above the last goes on up through the byte.
-  if (control.up)
-    type = type == kLastType ? 0 : static_cast<std::uint8_t>(type + 1);
-  else
-    type = type == 0 ? kLastType : static_cast<std::uint8_t>(type - 1);
+  const savedata::Field& field = savedata::fieldOf(record, "type");
+  savedata::step(session, field, control.up ? 1 : -1);
+  const std::uint8_t type = byteOf(session, field);
   clickArrow(control.arrow, control.up);
   input::mouseHide();
   display::restoreRect(kPicture, kTypeClearWidth, 8, kTypePlace);
@@ -142,37 +146,33 @@ void stepShipType(std::size_t record, const Control& control, savedata::Session&
 
 // The six weapons and NONE form one ring. A value outside it goes to NONE upwards and one down
 // downwards.
-void stepWeapon(std::size_t record, const Control& control, savedata::Session& session) {
+void stepWeapon(const savedata::Record& record, const Control& control, savedata::Session& session) {
   session.savedFlag = 0;
-  std::uint8_t& weapon = savedata::byteAt(session.saveSet, record + control.figure.field);
-  if (control.up)
-    weapon = weapon < kLastWeapon  ? static_cast<std::uint8_t>(weapon + 1)
-             : weapon == kNoWeapon ? 0
-                                   : kNoWeapon;
-  else
-    weapon = weapon == kNoWeapon ? kLastWeapon : static_cast<std::uint8_t>(weapon - 1);
+  const savedata::Field& field = control.figure.of(record);
+  savedata::step(session, field, control.up ? 1 : -1);
   clickArrow(control.arrow, control.up);
   input::mouseHide();
-  control.figure.wipe(kPicture);
+  control.figure.wipe(kPicture, field);
   drawWeaponName(session, record, control.figure);
   input::mouseShow();
 }
 
 // The words repeat at every tick, the bytes at every second.
-void holdFigure(std::size_t record, const Control& control, savedata::Session& session) {
+void holdFigure(const savedata::Record& record, const Control& control, savedata::Session& session) {
   const Figure& figure = control.figure;
-  holdArrow(control.arrow, control.up, figure.word ? 0 : 1, [&] {
+  const savedata::Field& field = figure.of(record);
+  holdArrow(control.arrow, control.up, inFiveDigits(field) ? 0 : 1, [&] {
     input::mouseHide();
     display::drawArrow(arrowLook(control.up, true), control.arrow);
     session.savedFlag = 0;
-    figure.step(session.saveSet, record, control.up ? 1 : -1);
-    figure.redraw(kPicture, session.saveSet, record);
+    savedata::step(session, field, control.up ? 1 : -1);
+    figure.redraw(kPicture, field, session.saveSet);
     input::mouseShow();
   });
 }
 
 // A left press on a control of this screen's own.
-void edit(const Control& control, std::size_t record, savedata::Session& session) {
+void edit(const Control& control, const savedata::Record& record, savedata::Session& session) {
   switch (control.action) {
     case Action::ShipType:
       stepShipType(record, control, session);
@@ -192,10 +192,11 @@ void edit(const Control& control, std::size_t record, savedata::Session& session
 }  // namespace
 
 // Called with the cursor hidden; showing it is the first thing this screen does.
-void runCraftEditor(savedata::Session& session) {
+void runCraftEditor(savedata::Session& session, const EditKeys& editKeys) {
   input::mouseShow();
   runRecordScreen({findLastCraft(session), recordOf, showCraft}, kPicture, kOkPlace, kLeftControls, kRightControls,
-                  session, [&](const auto& control, std::size_t record) { edit(control, record, session); });
+                  session, editKeys,
+                  [&](const auto& control, const savedata::Record& record) { edit(control, record, session); });
 }
 
 }  // namespace editors

@@ -12,7 +12,8 @@
 #include "editors/figure.hpp"
 #include "input/input.hpp"
 #include "resources/text_tables.hpp"
-#include "savedata/save_set.hpp"
+#include "savedata/history.hpp"
+#include "savedata/record_fields.hpp"
 
 namespace editors {
 
@@ -32,17 +33,17 @@ constexpr display::ScreenOffset kOkPlace = at(5, 5);
 constexpr std::uint16_t kUpArrowX = 142, kDownArrowX = 154;
 constexpr std::uint16_t kTypeRowY = 25;
 
-// The five figures of a FacilityTypeRecord, each with the y of its arrow row. Each step wraps
-// within the field's width; only the two words take the right button's thousands.
+// The five figures of a facility type, each with the y of its arrow row. Each step wraps within
+// the field's width; only the two words take the right button's thousands.
 struct FigureRow {
   Figure figure;
   std::uint16_t arrowY;
 };
-constexpr FigureRow kConstructionTime{byteFigure(4, at(99, 35)), 36};
-constexpr FigureRow kConstructionCost{wordFigure(2, at(99, 46)), 47};
-constexpr FigureRow kMaintenanceCost{byteFigure(5, at(99, 57)), 58};
-constexpr FigureRow kDefenseRating{wordFigure(8, at(88, 68)), 69};
-constexpr FigureRow kAccuracyRating{byteFigure(10, at(88, 79)), 80};
+constexpr FigureRow kConstructionTime{figure("construction-time", at(99, 35)), 36};
+constexpr FigureRow kConstructionCost{figure("construction-cost", at(99, 46)), 47};
+constexpr FigureRow kMaintenanceCost{figure("maintenance-cost", at(99, 57)), 58};
+constexpr FigureRow kDefenseRating{figure("defense-rating", at(88, 68)), 69};
+constexpr FigureRow kAccuracyRating{figure("accuracy-rating", at(88, 79)), 80};
 // The panel draws the bytes before the words.
 constexpr std::array<Figure, 5> kPanelOrder{kConstructionTime.figure, kMaintenanceCost.figure,
                                             kAccuracyRating.figure, kConstructionCost.figure,
@@ -86,8 +87,8 @@ constexpr std::array<Control, 4> kRightControls{{
     figureArrow(kDefenseRating, false),
 }};
 
-std::size_t recordOf(std::uint8_t type) {
-  return savedata::kFacilFile + savedata::kFacilityTypeRecordBytes * type;
+savedata::Record recordOf(std::uint8_t type) {
+  return {savedata::RecordKind::FacilityType, static_cast<std::uint16_t>(type + 1)};
 }
 
 // The tile and the name field's clearing are made in whatever state the cursor is in: hidden on
@@ -98,7 +99,7 @@ void drawPanel(const savedata::Session& session, std::uint8_t type) {
   display::restoreRect(kPicture, kNameClearWidth, 8, kNamePlace);
   input::mouseHide();
   display::drawText(resources::facilityName(type), kNamePlace);
-  for (const Figure& figure : kPanelOrder) figure.redraw(kPicture, session.saveSet, recordOf(type));
+  for (const Figure& figure : kPanelOrder) figure.redraw(kPicture, figure.of(recordOf(type)), session.saveSet);
   input::mouseShow();
   input::mouseShow();
 }
@@ -112,12 +113,13 @@ std::uint8_t chooseType(const savedata::Session& session, std::uint8_t type, con
 }
 
 // The pressed arrow is drawn once, and the save is marked changed once the button is up.
-void holdFigureArrow(std::size_t record, const Control& control, savedata::Session& session) {
+void holdFigureArrow(const savedata::Record& record, const Control& control, savedata::Session& session) {
+  const savedata::Field& field = control.figure.of(record);
   drawArrowHidden(arrowLook(control.up, true), control.arrow);
   holdArrow(control.arrow, control.up, 0, [&] {
     input::mouseHide();
-    control.figure.step(session.saveSet, record, control.up ? 1 : -1);
-    control.figure.redraw(kPicture, session.saveSet, record);
+    savedata::step(session, field, control.up ? 1 : -1);
+    control.figure.redraw(kPicture, field, session.saveSet);
     input::mouseShow();
   });
   session.savedFlag = 0;
@@ -126,13 +128,13 @@ void holdFigureArrow(std::size_t record, const Control& control, savedata::Sessi
 // A thousand per press; the new figure shows once the button is up. Unlike the shared
 // stepThousand, the save is marked changed only after the new figure is drawn, and the normal
 // arrow gets a cursor bracket of its own, as on every other arrow of this screen.
-void stepThousandAfterRelease(std::size_t record, const Control& control,
-                              savedata::Session& session) {
+void stepThousandAfterRelease(const savedata::Record& record, const Control& control, savedata::Session& session) {
+  const savedata::Field& field = control.figure.of(record);
   drawArrowHidden(arrowLook(control.up, true), control.arrow);
-  control.figure.step(session.saveSet, record, control.up ? 1000 : -1000);
+  savedata::step(session, field, control.up ? 1000 : -1000);
   input::waitRightRelease();
   input::mouseHide();
-  control.figure.redraw(kPicture, session.saveSet, record);
+  control.figure.redraw(kPicture, field, session.saveSet);
   input::mouseShow();
   session.savedFlag = 0;
   drawArrowHidden(arrowLook(control.up, false), control.arrow);
@@ -141,13 +143,14 @@ void stepThousandAfterRelease(std::size_t record, const Control& control,
 }  // namespace
 
 // Called with the cursor hidden; the first panel draw shows it.
-void runFacilityTypeEditor(savedata::Session& session) {
+void runFacilityTypeEditor(savedata::Session& session, const EditKeys& editKeys) {
   std::uint8_t type = 0;
   input::repeatFast = 0;
   display::showPicture(kPicture);
   drawPanel(session, type);
   for (;;) {
     const std::uint16_t buttons = input::readMouse();
+    if (editKeys()) drawPanel(session, type);
     const auto onLeft = [&](const auto& control) {
       switch (control.action) {
         case Action::Ok:
@@ -165,7 +168,7 @@ void runFacilityTypeEditor(savedata::Session& session) {
     const auto onRight = [&](const auto& control) {
       stepThousandAfterRelease(recordOf(type), control, session);
     };
-    if (takePress(buttons, kLeftControls, kRightControls, onLeft, onRight)) return;
+    if (takePress(session, buttons, kLeftControls, kRightControls, onLeft, onRight)) return;
   }
 }
 

@@ -1,36 +1,39 @@
 #include "editors/figure.hpp"
 
 #include "display/text.hpp"
-#include "savedata/save_set.hpp"
 
 namespace editors {
 
-int Figure::value(const savedata::SaveSet& saveSet, std::size_t record) const {
-  return word ? savedata::wordAt(saveSet, record + field) : saveSet[record + field];
-}
+namespace {
 
-void Figure::step(savedata::SaveSet& saveSet, std::size_t record, int delta) const {
-  const std::size_t offset = record + field;
-  if (word)
-    savedata::setWordAt(saveSet, offset, static_cast<std::uint16_t>(savedata::wordAt(saveSet, offset) + delta));
+void drawShown(const Figure& figure, const savedata::Field& field, int shown) {
+  if (inFiveDigits(field))
+    drawNumber5(static_cast<std::uint16_t>(shown), figure.place);
   else
-    saveSet[offset] = static_cast<std::uint8_t>(saveSet[offset] + delta);
+    drawNumber3(shown, figure.place);
 }
 
-void Figure::wipe(display::PictureId picture) const {
-  display::restoreRect(picture, clearWidth, 8, place);
+}  // namespace
+
+int shownNumber(const savedata::Field& field, const savedata::Value& value) {
+  const int stored = static_cast<int>(value.number);
+  if (field.coding == savedata::Coding::BraveryOriginal) return 110 - 10 * stored;
+  if (field.coding == savedata::Coding::BraveryAdded) return 10 * stored;
+  return stored;
 }
 
-void Figure::drawValue(int shown) const {
-  if (word)
-    drawNumber5(static_cast<std::uint16_t>(shown), place);
-  else
-    drawNumber3(shown, place);
+void Figure::draw(const savedata::Field& field, const savedata::SaveSet& saveSet) const {
+  drawShown(*this, field, shownNumber(field, savedata::read(field, saveSet)));
 }
 
-void Figure::redrawValue(display::PictureId picture, int shown) const {
-  wipe(picture);
-  drawValue(shown);
+void Figure::wipe(display::PictureId picture, const savedata::Field& field) const {
+  const std::uint16_t width = clearWidth != 0 ? clearWidth : inFiveDigits(field) ? 30 : 18;
+  display::restoreRect(picture, width, 8, place);
+}
+
+void Figure::redraw(display::PictureId picture, const savedata::Field& field, const savedata::SaveSet& saveSet) const {
+  wipe(picture, field);
+  draw(field, saveSet);
 }
 
 void drawNumber3(int value, display::ScreenOffset place) {

@@ -1,47 +1,43 @@
-// A figure of the save as the editors show it: a byte in three digits or a word in five, at a
-// fixed offset in its record, its digits at one place on the screen. A redraw wipes its field
-// back to the screen's picture, eight rows high, before the digits are drawn again.
+// A figure of the save as the editors show it: a field of the record shown, a byte in three
+// digits or a word in five, at one place on the screen. What the field is (where it lies, how wide
+// it is, how it steps) is the catalogue's; the figure knows only which of the record's fields it
+// shows and where. A redraw wipes its place back to the screen's picture, eight rows high, before
+// the digits are drawn again.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "display/screen.hpp"
+#include "savedata/catalogue.hpp"
+#include "savedata/record_fields.hpp"
 #include "savedata/save_set.hpp"
 
 namespace editors {
 
 struct Figure {
-  std::size_t field;            // its offset in the record
-  bool word;                    // a 16-bit word in five digits, else a byte in three
+  std::string_view part;        // its field in the record: the last part of the field's name
   display::ScreenOffset place;  // the digits' top left corner
-  std::uint16_t clearWidth;     // how wide a redraw wipes
+  std::uint16_t clearWidth;     // how wide a redraw wipes; 0: as wide as its digits
 
-  // The figure of the record that begins at `record` in the SaveSet.
-  int value(const savedata::SaveSet& saveSet, std::size_t record) const;
-  // Adds `delta`, wrapping within the field's 8 or 16 bits.
-  void step(savedata::SaveSet& saveSet, std::size_t record, int delta) const;
+  // Its field in the record.
+  const savedata::Field& of(const savedata::Record& record) const { return savedata::fieldOf(record, part); }
   // The digits alone, for a field that is fresh from its picture or was wiped already.
-  void draw(const savedata::SaveSet& saveSet, std::size_t record) const { drawValue(value(saveSet, record)); }
-  void wipe(display::PictureId picture) const;
-  void redraw(display::PictureId picture, const savedata::SaveSet& saveSet, std::size_t record) const {
-    redrawValue(picture, value(saveSet, record));
-  }
-  // The same for a figure shown otherwise than it is stored.
-  void drawValue(int shown) const;
-  void redrawValue(display::PictureId picture, int shown) const;
+  void draw(const savedata::Field& field, const savedata::SaveSet& saveSet) const;
+  void wipe(display::PictureId picture, const savedata::Field& field) const;
+  void redraw(display::PictureId picture, const savedata::Field& field, const savedata::SaveSet& saveSet) const;
 };
 
-// A byte's three digits are wiped 18 wide and a word's five 30 wide, unless the screen's picture
-// carries more that goes with them.
-constexpr Figure byteFigure(std::size_t field, display::ScreenOffset place,
-                            std::uint16_t clearWidth = 18) {
-  return {field, false, place, clearWidth};
+// A figure of the record's field `part`. Three digits are wiped 18 wide and five 30 wide, unless
+// the screen's picture carries more that goes with them.
+constexpr Figure figure(std::string_view part, display::ScreenOffset place, std::uint16_t clearWidth = 0) {
+  return {part, place, clearWidth};
 }
-constexpr Figure wordFigure(std::size_t field, display::ScreenOffset place,
-                            std::uint16_t clearWidth = 30) {
-  return {field, true, place, clearWidth};
-}
+
+// The field's value as its figure shows it: the number stored, or BRAVERY's tens.
+int shownNumber(const savedata::Field& field, const savedata::Value& value);
+// A word is shown in five digits, everything else in three.
+constexpr bool inFiveDigits(const savedata::Field& field) { return field.coding == savedata::Coding::Word; }
 
 // Digits of a number that is not a figure of the save.
 void drawNumber3(int value, display::ScreenOffset place);

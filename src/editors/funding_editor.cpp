@@ -10,7 +10,7 @@
 #include "editors/editors.hpp"
 #include "editors/figure.hpp"
 #include "input/input.hpp"
-#include "savedata/save_set.hpp"
+#include "savedata/history.hpp"
 
 namespace editors {
 
@@ -24,19 +24,19 @@ constexpr std::uint16_t kFirstRowY = 40, kRowHeight = 8;
 constexpr std::uint16_t kClearWidth = 30;  // the Change field's K goes with it
 constexpr display::ScreenOffset kOkPlace = at(137, 171);
 
-// A row of the screen: a country's record, its two figures and the y of its arrows.
+// A row of the screen: a country, its two figures and the y of its arrows.
 struct Row {
-  std::size_t record;
+  savedata::Record country;
   Figure funding;  // five digits, ±1000 on the right button
-  Figure change;   // a byte
+  Figure change;
   std::uint16_t arrowY;
 };
 constexpr std::array<Row, kRows> kCountries = [] {
   std::array<Row, kRows> rows{};
   for (int c = 0; c < kRows; ++c) {
     const auto y = static_cast<std::uint16_t>(kFirstRowY + kRowHeight * c);
-    rows[c] = {savedata::kDiplomFile + savedata::kCountryRecordBytes * c,
-               wordFigure(4, at(146, y), kClearWidth), byteFigure(28, at(240, y), kClearWidth),
+    rows[c] = {{savedata::RecordKind::Country, static_cast<std::uint16_t>(c + 1)},
+               figure("funding", at(146, y), kClearWidth), figure("change", at(240, y), kClearWidth),
                static_cast<std::uint16_t>(y + 1)};
   }
   return rows;
@@ -91,20 +91,20 @@ constexpr std::array<Control, 2 * kRows> kRightControls = columnArrows(kFunding)
 // at every tick, the Change bytes at every second.
 void holdFundingArrow(const Control& control, savedata::Session& session) {
   const Figure& figure = control.figure;
-  const std::size_t record = kCountries[control.row].record;
+  const savedata::Field& field = figure.of(kCountries[control.row].country);
   const auto step = [&] {
-    figure.step(session.saveSet, record, control.up ? 1 : -1);
+    savedata::step(session, field, control.up ? 1 : -1);
     drawArrowHidden(arrowLook(control.up, true), control.arrow);
-    figure.wipe(kPicture);
+    figure.wipe(kPicture, field);
     input::mouseHide();
-    figure.draw(session.saveSet, record);
+    figure.draw(field, session.saveSet);
     input::mouseShow();
   };
   step();
-  input::holdRepeat(step, figure.word ? 0 : 1);
+  input::holdRepeat(step, inFiveDigits(field) ? 0 : 1);
   input::repeatFast = 0;
   input::mouseHide();
-  figure.redraw(kPicture, session.saveSet, record);
+  figure.redraw(kPicture, field, session.saveSet);
   display::drawArrow(arrowLook(control.up, false), control.arrow);
   input::mouseShow();
   session.savedFlag = 0;
@@ -114,31 +114,47 @@ void holdFundingArrow(const Control& control, savedata::Session& session) {
 // stepThousand, the normal arrow is drawn with the cursor shown and the save is marked changed
 // last, as this screen's left-button steps do.
 void stepFundingThousand(const Control& control, savedata::Session& session) {
-  const std::size_t record = kCountries[control.row].record;
-  control.figure.step(session.saveSet, record, control.up ? 1000 : -1000);
+  const savedata::Field& field = control.figure.of(kCountries[control.row].country);
+  savedata::step(session, field, control.up ? 1000 : -1000);
   drawArrowHidden(arrowLook(control.up, true), control.arrow);
   input::waitRightRelease();
   input::mouseHide();
-  control.figure.redraw(kPicture, session.saveSet, record);
+  control.figure.redraw(kPicture, field, session.saveSet);
   input::mouseShow();
   display::drawArrow(arrowLook(control.up, false), control.arrow);
   session.savedFlag = 0;
 }
 
+// Every figure, of every row.
+void drawFigures(const savedata::Session& session) {
+  for (const Row& row : kCountries) {
+    row.funding.draw(row.funding.of(row.country), session.saveSet);
+    row.change.draw(row.change.of(row.country), session.saveSet);
+  }
+}
+
+// The figures again after an undo or a redo, the cursor hidden meanwhile.
+void redrawFigures(const savedata::Session& session) {
+  input::mouseHide();
+  for (const Row& row : kCountries) {
+    row.funding.redraw(kPicture, row.funding.of(row.country), session.saveSet);
+    row.change.redraw(kPicture, row.change.of(row.country), session.saveSet);
+  }
+  input::mouseShow();
+}
+
 }  // namespace
 
 // Called with the cursor shown.
-void runFundingEditor(savedata::Session& session) {
+void runFundingEditor(savedata::Session& session, const EditKeys& editKeys) {
   input::mouseHide();
   display::showPicture(kPicture);
-  for (const Row& row : kCountries) {
-    row.funding.draw(session.saveSet, row.record);
-    row.change.draw(session.saveSet, row.record);
-  }
+  drawFigures(session);
   input::mouseShow();
   for (;;) {
     input::repeatFast = 0;
     const std::uint16_t buttons = input::readMouse();
+    if (editKeys()) redrawFigures(session);
     const auto onLeft = [&](const auto& control) {
       if (control.action == Action::Ok) {
         holdOkButton(kOkPlace);
@@ -148,7 +164,7 @@ void runFundingEditor(savedata::Session& session) {
       return false;
     };
     const auto onRight = [&](const auto& control) { stepFundingThousand(control, session); };
-    if (takePress(buttons, kLeftControls, kRightControls, onLeft, onRight)) return;
+    if (takePress(session, buttons, kLeftControls, kRightControls, onLeft, onRight)) return;
   }
 }
 

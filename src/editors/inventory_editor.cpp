@@ -12,7 +12,8 @@
 #include "editors/figure.hpp"
 #include "input/input.hpp"
 #include "resources/text_tables.hpp"
-#include "savedata/save_set.hpp"
+#include "savedata/history.hpp"
+#include "savedata/record_fields.hpp"
 
 namespace editors {
 
@@ -71,56 +72,64 @@ constexpr std::array<Control, 3 + 2 * kLines> kLeftControls = [] {
   return controls;
 }();
 
-// Row r's figure as line i shows it: rows 0 and 1, the two staff counts, are bytes; every other
-// row is a word.
-Figure figureOf(int row, const Line& line) {
-  const std::size_t field = savedata::kBaseStock + resources::inventorySlot(row);
-  return row < 2 ? byteFigure(field, line.figurePlace) : wordFigure(field, line.figurePlace);
-}
-// The figure that a row arrow steps: that of the row its line shows now.
-Figure figureOf(const Control& control, std::uint8_t scrollPosition) {
-  return figureOf(scrollPosition + control.row, kListLines[control.row]);
-}
+// The list of one base: the session's current one, scrolled to the row on its first line.
+struct List {
+  savedata::Session& session;
+  std::uint8_t& scrollPosition;
+
+  // Row r's field: the store line of the current base.
+  const savedata::Field& fieldOf(int row) const {
+    return savedata::fieldOf({savedata::RecordKind::StoreLine, static_cast<std::uint16_t>(session.currentBase + 1), 0,
+                              0, static_cast<std::uint8_t>(row + 1)});
+  }
+  // The field that a row arrow steps: that of the row its line shows now.
+  const savedata::Field& fieldOf(const Control& control) const { return fieldOf(scrollPosition + control.row); }
+};
+
+// Line i's figure: the row it shows is a byte (the two staff counts, rows 0 and 1) or a word.
+constexpr Figure lineFigure(int i) { return figure({}, kListLines[i].figurePlace); }
 
 // The two column clears are made with the cursor shown; only the text is drawn behind it.
-void drawInventoryNames(std::uint8_t scrollPosition) {
+void drawInventoryNames(const List& list) {
   display::restoreRect(kPicture, 126, 128, kListLines[0].namePlace);
   input::mouseHide();
   for (int i = 0; i < kLines; ++i)
-    display::drawText(resources::itemName(scrollPosition + i), kListLines[i].namePlace);
+    display::drawText(resources::itemName(list.scrollPosition + i), kListLines[i].namePlace);
   input::mouseShow();
 }
 
-void drawInventoryFigures(const savedata::Session& session, std::size_t base, std::uint8_t scrollPosition) {
+void drawInventoryFigures(const List& list) {
   display::restoreRect(kPicture, 30, 128, kListLines[0].figurePlace);
   input::mouseHide();
-  for (int i = 0; i < kLines; ++i)
-    figureOf(scrollPosition + i, kListLines[i]).draw(session.saveSet, base);
+  for (int i = 0; i < kLines; ++i) lineFigure(i).draw(list.fieldOf(list.scrollPosition + i), list.session.saveSet);
   input::mouseShow();
 }
 
 // One row per click; holding the button does not repeat.
-void pressScroll(const Control& control, const savedata::Session& session, std::size_t base,
-                 std::uint8_t& scrollPosition) {
+void pressScroll(const Control& control, const List& list) {
   const bool down = control.action == Action::ScrollDown;
   drawArrowHidden(arrowLook(control.up, true), control.arrow);
+  std::uint8_t& scrollPosition = list.scrollPosition;
   if (down ? scrollPosition < kLastScroll : scrollPosition > 0) {
     scrollPosition = static_cast<std::uint8_t>(down ? scrollPosition + 1 : scrollPosition - 1);
-    drawInventoryNames(scrollPosition);
-    drawInventoryFigures(session, base, scrollPosition);
+    drawInventoryNames(list);
+    drawInventoryFigures(list);
   }
   input::waitLeftRelease();
   drawArrowHidden(arrowLook(control.up, false), control.arrow);
 }
 
 // The left button steps by one and repeats while held.
-void pressRowArrowLeft(const Figure& figure, const Control& control, std::size_t record, savedata::Session& session) {
+void pressRowArrowLeft(const Control& control, const List& list) {
+  const savedata::Field& field = list.fieldOf(control);
+  const Figure figure = lineFigure(control.row);
+  savedata::Session& session = list.session;
   drawArrowHidden(arrowLook(control.up, true), control.arrow);
   session.savedFlag = 0;
   holdArrow(control.arrow, control.up, 0, [&] {
-    figure.step(session.saveSet, record, control.up ? 1 : -1);
+    savedata::step(session, field, control.up ? 1 : -1);
     input::mouseHide();
-    figure.redraw(kPicture, session.saveSet, record);
+    figure.redraw(kPicture, field, session.saveSet);
     input::mouseShow();
   });
 }
@@ -128,20 +137,22 @@ void pressRowArrowLeft(const Figure& figure, const Control& control, std::size_t
 // The right button steps a word by a thousand, once per press, and shows it after the release.
 // The staff counts have no such step; a press on either of their down arrows still counts as a
 // change, so EXIT asks afterwards.
-void pressRowArrowRight(const Figure& figure, const Control& control, std::size_t record,
-                        savedata::Session& session) {
+void pressRowArrowRight(const Control& control, const List& list) {
+  const savedata::Field& field = list.fieldOf(control);
+  const Figure figure = lineFigure(control.row);
+  savedata::Session& session = list.session;
   drawArrowHidden(arrowLook(control.up, true), control.arrow);
-  if (!figure.word) {
+  if (!inFiveDigits(field)) {
     if (!control.up) session.savedFlag = 0;
     input::waitRightRelease();
     drawArrowHidden(arrowLook(control.up, false), control.arrow);
     return;
   }
   session.savedFlag = 0;
-  figure.step(session.saveSet, record, control.up ? 1000 : -1000);
+  savedata::step(session, field, control.up ? 1000 : -1000);
   input::waitRightRelease();
   input::mouseHide();
-  figure.redraw(kPicture, session.saveSet, record);
+  figure.redraw(kPicture, field, session.saveSet);
   input::mouseShow();
   drawArrowHidden(arrowLook(control.up, false), control.arrow);
 }
@@ -149,12 +160,14 @@ void pressRowArrowRight(const Figure& figure, const Control& control, std::size_
 }  // namespace
 
 // Called with the cursor shown.
-void runInventoryEditor(std::size_t base, savedata::Session& session, std::uint8_t& scrollPosition) {
+void runInventoryEditor(savedata::Session& session, const EditKeys& editKeys, std::uint8_t& scrollPosition) {
+  const List list{session, scrollPosition};
   display::showPicture(kPicture);
-  drawInventoryNames(scrollPosition);
-  drawInventoryFigures(session, base, scrollPosition);
+  drawInventoryNames(list);
+  drawInventoryFigures(list);
   for (;;) {
     const std::uint16_t buttons = input::readMouse();
+    if (editKeys()) drawInventoryFigures(list);
     const auto onLeft = [&](const auto& control) {
       switch (control.action) {
         case Action::Ok:
@@ -162,18 +175,16 @@ void runInventoryEditor(std::size_t base, savedata::Session& session, std::uint8
           return true;
         case Action::ScrollDown:
         case Action::ScrollUp:
-          pressScroll(control, session, base, scrollPosition);
+          pressScroll(control, list);
           break;
         case Action::RowArrow:
-          pressRowArrowLeft(figureOf(control, scrollPosition), control, base, session);
+          pressRowArrowLeft(control, list);
           break;
       }
       return false;
     };
-    const auto onRight = [&](const auto& control) { 
-      pressRowArrowRight(figureOf(control, scrollPosition), control, base, session);
-    };
-    if (takePress(buttons, kLeftControls, kRightControls, onLeft, onRight)) return;
+    const auto onRight = [&](const auto& control) { pressRowArrowRight(control, list); };
+    if (takePress(session, buttons, kLeftControls, kRightControls, onLeft, onRight)) return;
   }
 }
 

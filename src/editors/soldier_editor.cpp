@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "display/screen.hpp"
 #include "display/sprites.hpp"
@@ -13,7 +14,8 @@
 #include "editors/record_screen.hpp"
 #include "input/input.hpp"
 #include "resources/text_tables.hpp"
-#include "savedata/save_set.hpp"
+#include "savedata/history.hpp"
+#include "savedata/record_fields.hpp"
 
 namespace editors {
 
@@ -24,15 +26,6 @@ using display::ScreenOffset;
 
 constexpr auto kPicture = display::PictureId::SoldierPicture;
 
-// SoldierRecord fields, by offset in the record.
-constexpr std::size_t kRank = 0, kListMark = 4, kMissions = 8, kKills = 10, kName = 16,
-                      kArmour = 62;
-constexpr std::size_t kNameBytes = 26;  // +16 to +41; the name stops there without a NUL
-// BRAVERY is kept in tens, counted down from 110 in ORIGINAL and up from 0 in ADDED.
-constexpr std::uint8_t kBraveryOriginal = 52, kBraveryAdded = 61;
-constexpr std::uint8_t kLastBravery = 11;
-constexpr std::uint16_t kLastRank = 4;
-constexpr std::uint8_t kLastArmour = 3;
 constexpr std::uint8_t kLastRecord = 249;
 
 constexpr ScreenOffset kNamePlace = at(37, 9), kBadgePlace = at(4, 4), kRankPlace = at(29, 48),
@@ -40,14 +33,19 @@ constexpr ScreenOffset kNamePlace = at(37, 9), kBadgePlace = at(4, 4), kRankPlac
                        kKillsPlace = at(261, 48), kOkPlace = at(29, 34);
 constexpr std::uint16_t kRankClearWidth = 48, kArmourClearWidth = 90;
 
-// A statistic row: its y (numbers and arrows alike) and its two fields; no ADDED field is 0.
+// A statistic row: its y (numbers and arrows alike) and its two fields; the psionic rows have
+// no ADDED field.
 struct Row {
   std::uint16_t y;
-  std::uint8_t original, added;
+  std::string_view original, added;
 };
-constexpr Row kTimeUnits{82, 42, 53}, kStamina{94, 44, 55}, kHealth{106, 43, 54},
-    kBravery{118, kBraveryOriginal, kBraveryAdded}, kReactions{130, 45, 56}, kFiring{142, 47, 58},
-    kThrowing{154, 48, 59}, kStrength{166, 46, 57}, kPsiStrength{178, 49, 0}, kPsiSkill{190, 50, 0};
+constexpr Row kTimeUnits{82, "original.time-units", "added.time-units"},
+    kStamina{94, "original.stamina", "added.stamina"}, kHealth{106, "original.health", "added.health"},
+    kBravery{118, "original.bravery", "added.bravery"}, kReactions{130, "original.reactions", "added.reactions"},
+    kFiring{142, "original.firing-accuracy", "added.firing-accuracy"},
+    kThrowing{154, "original.throwing-accuracy", "added.throwing-accuracy"},
+    kStrength{166, "original.strength", "added.strength"}, kPsiStrength{178, "original.psionic-strength", {}},
+    kPsiSkill{190, "original.psionic-skill", {}};
 constexpr std::uint16_t kOriginalX = 130, kAddedX = 191;
 constexpr std::uint16_t kOriginalUpX = 154, kOriginalDownX = 164, kAddedUpX = 215,
                         kAddedDownX = 225;
@@ -67,16 +65,13 @@ enum class Action : std::uint8_t {
 // A Count or a Statistic steps the control's figure.
 using Control = editors::Control<Action>;
 
-constexpr Figure kMissionsFigure = wordFigure(kMissions, kMissionsPlace);
-constexpr Figure kKillsFigure = wordFigure(kKills, kKillsPlace);
+constexpr Figure kMissionsFigure = figure("missions", kMissionsPlace);
+constexpr Figure kKillsFigure = figure("kills", kKillsPlace);
 constexpr Control count(bool up, std::uint16_t x, const Figure& figure) {
   return arrow(Action::Count, up, x, 49, figure);
 }
-// BRAVERY's figures are bytes like the others; only their shown value and their step differ.
-constexpr Figure originalFigure(const Row& row) {
-  return byteFigure(row.original, at(kOriginalX, row.y));
-}
-constexpr Figure addedFigure(const Row& row) { return byteFigure(row.added, at(kAddedX, row.y)); }
+constexpr Figure originalFigure(const Row& row) { return figure(row.original, at(kOriginalX, row.y)); }
+constexpr Figure addedFigure(const Row& row) { return figure(row.added, at(kAddedX, row.y)); }
 constexpr Control original(const Row& row, bool up) {
   return arrow(Action::Statistic, up, up ? kOriginalUpX : kOriginalDownX, row.y,
                originalFigure(row));
@@ -158,61 +153,51 @@ constexpr std::array<Control, 4> kRightControls{{
     count(false, 305, kKillsFigure),
 }};
 
-std::size_t recordOf(std::uint8_t soldier) {
-  return savedata::kSoldierFile +
-         static_cast<std::uint16_t>(savedata::kSoldierRecordBytes * soldier);
+savedata::Record recordOf(std::uint8_t soldier) {
+  return {savedata::RecordKind::Soldier, static_cast<std::uint16_t>(soldier + 1)};
+}
+
+std::uint32_t numberOf(const savedata::Session& session, std::uint8_t soldier, std::string_view part) {
+  return savedata::valueOf(session, savedata::fieldOf(recordOf(soldier), part)).number;
 }
 
 // Soldier 0 is always there; the list runs on while the records' list mark is not 0.
 std::uint8_t findLastSoldier(const savedata::Session& session) {
   std::uint8_t next = 1;
-  while (next <= kLastRecord && savedata::wordAt(session.saveSet, recordOf(next) + kListMark) != 0) ++next;
+  while (next <= kLastRecord && numberOf(session, next, "list-mark") != 0) ++next;
   return static_cast<std::uint8_t>(next - 1);
 }
 
-int shownValue(std::size_t field, std::uint8_t stored) {
-  if (field == kBraveryOriginal) return 110 - 10 * stored;
-  if (field == kBraveryAdded) return 10 * stored;
-  return stored;
-}
-
-// Up raises the shown value: by 1 in the plain statistics, wrapping in 8 bits, and by 10 in
-// BRAVERY, whose byte runs 0-11 (counting down in ORIGINAL) and wraps from 110 shown to 0.
-std::uint8_t steppedValue(std::size_t field, std::uint8_t stored, bool up) {
-  if (field != kBraveryOriginal && field != kBraveryAdded)
-    return static_cast<std::uint8_t>(stored + (up ? 1 : -1));
-  const bool byteUp = field == kBraveryOriginal ? !up : up;
-  return stepRound(stored, kLastBravery, byteUp);
-}
-
-void drawStatistic(const savedata::Session& session, std::size_t record, const Figure& figure) {
-  figure.drawValue(shownValue(figure.field, savedata::byteAt(session.saveSet, record + figure.field)));
-}
-
 void showSoldier(const savedata::Session& session, std::uint8_t soldier) {
-  const std::size_t record = recordOf(soldier);
-  const std::uint16_t rank = savedata::wordAt(session.saveSet, record + kRank);
+  const savedata::Record record = recordOf(soldier);
+  const auto rank = static_cast<std::uint16_t>(numberOf(session, soldier, "rank"));
+  const savedata::Value name = savedata::valueOf(session, savedata::fieldOf(record, "name"));
   display::showPicture(kPicture);
   input::mouseHide();
-  display::drawText(savedata::textIn(session.saveSet, record + kName, kNameBytes), kNamePlace);
+  display::drawText(name.text, kNamePlace);
   display::drawText(resources::rankName(rank), kRankPlace);
-  display::drawText(resources::armourName(savedata::byteAt(session.saveSet, record + kArmour)), kArmourPlace);
+  display::drawText(resources::armourName(static_cast<std::uint8_t>(numberOf(session, soldier, "armour"))),
+                    kArmourPlace);
   input::mouseShow();
   display::drawRankBadge(rank, kBadgePlace);
   input::mouseHide();
-  kMissionsFigure.draw(session.saveSet, record);
-  kKillsFigure.draw(session.saveSet, record);
+  kMissionsFigure.draw(kMissionsFigure.of(record), session.saveSet);
+  kKillsFigure.draw(kKillsFigure.of(record), session.saveSet);
   for (const Row& row : kShowOrder) {
-    drawStatistic(session, record, originalFigure(row));
-    if (row.added != 0) drawStatistic(session, record, addedFigure(row));
+    const Figure original = originalFigure(row);
+    original.draw(original.of(record), session.saveSet);
+    if (row.added.empty()) continue;
+    const Figure added = addedFigure(row);
+    added.draw(added.of(record), session.saveSet);
   }
   input::mouseShow();
 }
 
-void stepRank(std::size_t record, const Control& control, savedata::Session& session) {
+void stepRank(const savedata::Record& record, const Control& control, savedata::Session& session) {
   session.savedFlag = 0;
-  const std::uint16_t rank = stepRound(savedata::wordAt(session.saveSet, record + kRank), kLastRank, control.up);
-  savedata::setWordAt(session.saveSet, record + kRank, rank);
+  const savedata::Field& field = savedata::fieldOf(record, "rank");
+  savedata::step(session, field, control.up ? 1 : -1);
+  const auto rank = static_cast<std::uint16_t>(savedata::valueOf(session, field).number);
   clickArrow(control.arrow, control.up);
   input::mouseHide();
   display::restoreRect(kPicture, kRankClearWidth, 8, kRankPlace);
@@ -221,43 +206,47 @@ void stepRank(std::size_t record, const Control& control, savedata::Session& ses
   display::drawRankBadge(rank, kBadgePlace);
 }
 
-void stepArmour(std::size_t record, const Control& control, savedata::Session& session) {
+void stepArmour(const savedata::Record& record, const Control& control, savedata::Session& session) {
   session.savedFlag = 0;
-  std::uint8_t& armour = savedata::byteAt(session.saveSet, record + kArmour);
-  armour = stepRound(armour, kLastArmour, control.up);
+  const savedata::Field& field = savedata::fieldOf(record, "armour");
+  savedata::step(session, field, control.up ? 1 : -1);
   clickArrow(control.arrow, control.up);
   input::mouseHide();
   display::restoreRect(kPicture, kArmourClearWidth, 8, kArmourPlace);
-  display::drawText(resources::armourName(armour), kArmourPlace);
+  display::drawText(resources::armourName(static_cast<std::uint8_t>(savedata::valueOf(session, field).number)),
+                    kArmourPlace);
   input::mouseShow();
 }
 
-void holdCount(std::size_t record, const Control& control, savedata::Session& session) {
+void holdCount(const savedata::Record& record, const Control& control, savedata::Session& session) {
+  const savedata::Field& field = control.figure.of(record);
   holdArrow(control.arrow, control.up, 0, [&] {
     session.savedFlag = 0;
-    control.figure.step(session.saveSet, record, control.up ? 1 : -1);
+    savedata::step(session, field, control.up ? 1 : -1);
     input::mouseHide();
-    control.figure.redraw(kPicture, session.saveSet, record);
+    control.figure.redraw(kPicture, field, session.saveSet);
     display::drawArrow(arrowLook(control.up, true), control.arrow);
     input::mouseShow();
   });
 }
 
-void holdStatistic(std::size_t record, const Control& control, savedata::Session& session) {
+// Up raises the shown value: by 1 in the plain statistics, wrapping in 8 bits, and by 10 in
+// BRAVERY, whose byte runs 0-11 (counting down in ORIGINAL) and wraps from 110 shown to 0.
+void holdStatistic(const savedata::Record& record, const Control& control, savedata::Session& session) {
   const Figure& figure = control.figure;
-  std::uint8_t& stored = savedata::byteAt(session.saveSet, record + figure.field);
+  const savedata::Field& field = figure.of(record);
   holdArrow(control.arrow, control.up, 1, [&] {
     session.savedFlag = 0;
-    stored = steppedValue(figure.field, stored, control.up);
+    savedata::step(session, field, control.up ? 1 : -1);
     input::mouseHide();
     display::drawArrow(arrowLook(control.up, true), control.arrow);
-    figure.redrawValue(kPicture, shownValue(figure.field, stored));
+    figure.redraw(kPicture, field, session.saveSet);
     input::mouseShow();
   });
 }
 
 // A left press on a control of this screen's own.
-void edit(const Control& control, std::size_t record, savedata::Session& session) {
+void edit(const Control& control, const savedata::Record& record, savedata::Session& session) {
   switch (control.action) {
     case Action::Rank:
       stepRank(record, control, session);
@@ -280,9 +269,10 @@ void edit(const Control& control, std::size_t record, savedata::Session& session
 }  // namespace
 
 // Called with the cursor shown.
-void runSoldierEditor(savedata::Session& session) {
+void runSoldierEditor(savedata::Session& session, const EditKeys& editKeys) {
   runRecordScreen({findLastSoldier(session), recordOf, showSoldier}, kPicture, kOkPlace, kLeftControls, kRightControls,
-                  session, [&](const auto& control, std::size_t record) { edit(control, record, session); });
+                  session, editKeys,
+                  [&](const auto& control, const savedata::Record& record) { edit(control, record, session); });
 }
 
 }  // namespace editors

@@ -76,6 +76,10 @@ std::uint8_t readKey();  // takes the next keystroke's character code, waiting i
 // Takes the next keystroke whole, waiting if none is there: its character code in the low byte,
 // the scan code of a key without one (platform::kPageUpKey and the like) in the high byte.
 std::uint16_t readKeystroke();
+// The oldest undo or redo key waiting (Ctrl+Z; Ctrl+Y or Ctrl+Shift+Z), taken out of the buffer;
+// the other keys wait on as they were, for a screen that reads keys.
+enum class EditKey : std::uint8_t { None, Undo, Redo };
+EditKey takeEditKey();
 // The wheel's steps since the last ask, towards the user counting up.
 int readWheel();
 

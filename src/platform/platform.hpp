@@ -92,6 +92,12 @@ std::uint16_t keyTake();  // the next keystroke, waiting for one if need be
 // Takes the first waiting keystroke equal to `keystroke` out of the buffer, the others staying as
 // they were; true when there was one. It waits for none, and looks for no new keys.
 bool keyTakeOut(std::uint16_t keystroke);
+// The same for the first waiting keystroke that is one of `keystrokes` (none of them 0): which it
+// was, or 0 when none waits.
+std::uint16_t keyTakeOutFirstOf(std::span<const std::uint16_t> keystrokes);
+// Ctrl+Z, the undo key, as the keyboard gives it, and the redo key that Ctrl+Y gives; Ctrl+Shift+Z,
+// which is a redo too, comes in as Ctrl+Y does.
+constexpr std::uint16_t kUndoKey = 0x1A, kRedoKey = 0x19;
 
 // --- the window's title -----------------------------------------------------------------------
 

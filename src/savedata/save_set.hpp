@@ -58,16 +58,6 @@ constexpr std::size_t kSaveInfoBytes = kIglobFile - kSaveInfoFile;  // SAVEINFO.
 // SaveInfo's name of the save: from byte 2 up to its NUL, and never past the figures at 30.
 constexpr std::size_t kSaveInfoName = 2, kSaveInfoNameBytes = 28;
 
-// A byte and a little-endian word of a SaveSet, by offset.
-inline std::uint8_t& byteAt(SaveSet& saveSet, std::size_t offset) { return saveSet[offset]; }
-inline std::uint8_t byteAt(const SaveSet& saveSet, std::size_t offset) { return saveSet[offset]; }
-inline std::uint16_t wordAt(const SaveSet& saveSet, std::size_t offset) {
-  return static_cast<std::uint16_t>(saveSet[offset] | (saveSet[offset + 1] << 8));
-}
-inline void setWordAt(SaveSet& saveSet, std::size_t offset, std::uint16_t value) {
-  saveSet[offset] = static_cast<std::uint8_t>(value & 0xFF);
-  saveSet[offset + 1] = static_cast<std::uint8_t>(value >> 8);
-}
 // A text field of `bytes`: those from `offset` up to the first NUL, but never past `maxBytes`
 // nor past the end.
 std::string_view textIn(std::span<const std::uint8_t> bytes, std::size_t offset, std::size_t maxBytes);

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "platform/storage.hpp"
+#include "savedata/history.hpp"
 #include "savedata/save_folder.hpp"
 #include "savedata/save_set.hpp"
 
@@ -22,9 +23,9 @@ struct Session {
   // that a SAVE can tell whether another program wrote them meanwhile.
   SaveSet onDisk{};
   bool onDiskKnown = false;
-  std::uint8_t savedFlag = 1;           // 1 while nothing has changed since loading or SAVE
-  std::uint16_t currentBase = 0;        // 0-7, the base the main screen shows
-  std::uint16_t currentBaseOffset = 0;  // currentBase × 292: its BaseRecord in the SaveSet
+  std::uint8_t savedFlag = 1;     // 1 while nothing has changed since loading or SAVE
+  std::uint16_t currentBase = 0;  // 0-7, the base the main screen shows
+  History history;                // every change of the run, for undo and redo
 };
 
 }  // namespace savedata

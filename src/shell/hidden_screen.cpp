@@ -3,12 +3,16 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
 
 #include "display/screen.hpp"
 #include "display/text.hpp"
 #include "input/input.hpp"
 #include "resources/text_tables.hpp"
-#include "savedata/save_set.hpp"
+#include "savedata/catalogue.hpp"
+#include "savedata/history.hpp"
 #include "shell/shell.hpp"
 
 namespace shell {
@@ -24,35 +28,40 @@ struct KeyWord {
 };
 constexpr KeyWord kKeyWord{42, {46, 47, 48, 48, 47}};
 
-// What the word writes, in this order, one byte each; the bytes around them stay as they were.
+// What the word writes, in this order, each field to a fixed value; the bytes around them stay
+// as they were. Last comes the save's name, the text with its NUL.
 struct Store {
-  std::size_t offset;
-  std::uint8_t value;
+  std::string_view field;
+  std::uint32_t value;
 };
-constexpr std::array<Store, 14> kStores{{
-    {savedata::kIglobFile + 0, 10},
-    {savedata::kIglobFile + 4, 5},
-    {savedata::kIglobFile + 8, 2},
-    {savedata::kIglobFile + 12, 1},
-    {savedata::kIglobFile + 16, 30},
-    {savedata::kIglobFile + 20, 0},
-    {savedata::kLiglobFile + 0, 0xFF},  // 2,147,483,647 as a little-endian 32-bit value
-    {savedata::kLiglobFile + 1, 0xFF},
-    {savedata::kLiglobFile + 2, 0xFF},
-    {savedata::kLiglobFile + 3, 0x7F},
-    {savedata::kSaveInfoFile + 30, 10},
-    {savedata::kSaveInfoFile + 32, 2},
-    {savedata::kSaveInfoFile + 34, 1},
-    {savedata::kSaveInfoFile + 36, 30},
+constexpr std::array<Store, 11> kStores{{
+    {"iglob.0", 10},
+    {"iglob.4", 5},
+    {"iglob.8", 2},
+    {"iglob.12", 1},
+    {"iglob.16", 30},
+    {"iglob.20", 0},
+    {"liglob.0", 2'147'483'647},
+    {"saveinfo.30", 10},
+    {"saveinfo.32", 2},
+    {"saveinfo.34", 1},
+    {"saveinfo.36", 30},
 }};
-// ... and last the text with its NUL into the save's name.
-constexpr std::size_t kSaveName = savedata::kSaveInfoFile + savedata::kSaveInfoName;
+constexpr std::string_view kSaveName = "saveinfo.name";
 constexpr display::ScreenOffset kRocksPlace = display::at(0, 0);
 
+// The fields the catalogue has by these names.
+const savedata::Field& fieldNamed(std::string_view name) {
+  const savedata::Field* field = savedata::fieldNamed(name);
+  if (field == nullptr) std::abort();
+  return *field;
+}
+
+// All of it is one change, to be undone at once.
 void rewriteSave(savedata::Session& session) {
-  for (const Store& store : kStores) savedata::byteAt(session.saveSet, store.offset) = store.value;
-  for (std::size_t i = 0; i < sizeof resources::kRocksText; ++i)
-    savedata::byteAt(session.saveSet, kSaveName + i) = static_cast<std::uint8_t>(resources::kRocksText[i]);
+  const savedata::Press press(session);
+  for (const Store& store : kStores) savedata::change(session, fieldNamed(store.field), {store.value, {}});
+  savedata::change(session, fieldNamed(kSaveName), {0, std::string(resources::kRocksText)});
   // These are changes to the save like any editor's: EXIT must ask before they are lost.
   session.savedFlag = 0;
 }

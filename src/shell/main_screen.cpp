@@ -11,8 +11,10 @@
 #include "editors/editors.hpp"
 #include "input/input.hpp"
 #include "resources/text_tables.hpp"
-#include "savedata/save_set.hpp"
+#include "savedata/history.hpp"
+#include "savedata/record_fields.hpp"
 #include "shell/backup_save.hpp"
+#include "shell/edit_keys.hpp"
 #include "shell/quit_question.hpp"
 #include "shell/shell.hpp"
 
@@ -68,6 +70,7 @@ constexpr std::array<Rect, 36> kSquareRects = [] {
 constexpr std::uint8_t kFrameLit = 0, kFrameUnlit = 1;
 constexpr std::uint8_t kFaceNormal = 0, kFacePressed = 1;
 constexpr std::uint16_t kVacantSlot = 1;  // the vacancy word of a slot that holds no base
+constexpr std::uint8_t kEmptySquare = 255;  // the facility code of a square with nothing on it
 
 // Mini-map colours: each square is a 2 × 2 cell; its top pixels by what stands on the square,
 // its bottom pixels the top ones shaded.
@@ -86,7 +89,19 @@ constexpr std::uint8_t shade(std::uint8_t colour) {
   }
 }
 
-constexpr std::size_t baseRecord(int b) { return static_cast<std::size_t>(b) * savedata::kBaseRecordBytes; }
+// Base b (0-7) and its square s (0-35, row by row from the top left), as the catalogue knows them.
+savedata::Record baseOf(int b) { return {savedata::RecordKind::Base, static_cast<std::uint16_t>(b + 1)}; }
+savedata::Record squareOf(int b, int s) {
+  return {savedata::RecordKind::Square, static_cast<std::uint16_t>(b + 1), static_cast<std::uint8_t>(s / 6 + 1),
+          static_cast<std::uint8_t>(s % 6 + 1)};
+}
+std::uint32_t numberOf(const savedata::Session& session, const savedata::Record& record, std::string_view part) {
+  return savedata::valueOf(session, savedata::fieldOf(record, part)).number;
+}
+std::uint8_t facilityOn(const savedata::Session& session, int b, int s) {
+  return static_cast<std::uint8_t>(numberOf(session, squareOf(b, s), "facility"));
+}
+bool vacant(const savedata::Session& session, int b) { return numberOf(session, baseOf(b), "vacancy") == kVacantSlot; }
 
 constexpr int kNoSquare = -1;
 
@@ -94,24 +109,23 @@ constexpr int kNoSquare = -1;
 
 void drawBaseGrid(const savedata::Session& session) {
   for (int s = 0; s < 36; ++s)
-    display::drawFacilityTile(savedata::byteAt(session.saveSet, session.currentBaseOffset + savedata::kBaseGrid + s),
-                              squareTile(s));
+    display::drawFacilityTile(facilityOn(session, session.currentBase, s), squareTile(s));
 }
 
 void drawMiniMaps(const savedata::Session& session) {
   const display::ScreenBuffer screen = display::frameBuffer();
   for (int b = 0; b < 8; ++b) {
     // A vacant slot keeps the picture's all-empty pattern.
-    if (savedata::wordAt(session.saveSet, baseRecord(b) + savedata::kBaseVacancy) == kVacantSlot) continue;
+    if (vacant(session, b)) continue;
     for (int r = 0; r < 6; ++r) {
       std::array<CellTop, 6> top{};
       const int y = kMiniMapY + 2 * r;
       for (int c = 0; c < 6; ++c) {
         // The days left of an empty square are not looked at.
-        const std::size_t square = baseRecord(b) + 6 * r + c;
-        if (savedata::byteAt(session.saveSet, square + savedata::kBaseGrid) == 255)
+        const int square = 6 * r + c;
+        if (facilityOn(session, b, square) == kEmptySquare)
           top[c] = kEmptyCell;
-        else if (savedata::byteAt(session.saveSet, square + savedata::kBaseDaysLeft) != 0)
+        else if (numberOf(session, squareOf(b, square), "days-left") != 0)
           top[c] = kBuildingCell;
         else
           top[c] = kBuiltCell;
@@ -132,8 +146,8 @@ void drawMenuLabels() {
 
 // A name runs up to its NUL, but a 22nd character would start in the screen's last column and
 // wrap onto the grid's first row: the name stops where its wipe ends.
-std::string_view baseName(const savedata::Session& session, int b) {
-  return savedata::textIn(session.saveSet, baseRecord(b) + savedata::kBaseName, kBaseNameWidth / 6);
+std::string baseName(const savedata::Session& session, int b) {
+  return savedata::valueOf(session, savedata::fieldOf(baseOf(b), "name")).text.substr(0, kBaseNameWidth / 6);
 }
 
 void drawBaseName(const savedata::Session& session) {
@@ -156,7 +170,7 @@ void hoverCheck(MainScreen& screen) {
     wipeNameField();
     const savedata::Session& session = screen.session;
     display::drawText(
-        resources::facilityName(savedata::byteAt(session.saveSet, session.currentBaseOffset + savedata::kBaseGrid + s)),
+        resources::facilityName(facilityOn(session, session.currentBase, s)),
         kNameField);
   }
   screen.fieldCleared = false;
@@ -185,6 +199,7 @@ void waitReleaseWithHover(MainScreen& screen) {
 // is by that time.
 void pressMenu(MainScreen& screen, int i) {
   savedata::Session& session = screen.session;
+  const editors::EditKeys editKeys = [&session] { return answerEditKeys(session); };
   input::mouseHide();
   display::drawMenuHighlight(kFacePressed, menuFace(i));
   display::drawText(resources::menuLabel(i), menuLabelPlace(i));
@@ -197,25 +212,25 @@ void pressMenu(MainScreen& screen, int i) {
   switch (i) {
     case 0:
       wipeNameField();  // the base layout editor leaves the name field in view
-      editors::runBaseLayoutEditor(session.currentBaseOffset, session);
+      editors::runBaseLayoutEditor(session, editKeys);
       break;
     case 1:
       input::mouseShow();
-      editors::runInventoryEditor(session.currentBaseOffset, session, screen.inventoryScroll);
+      editors::runInventoryEditor(session, editKeys, screen.inventoryScroll);
       break;
     case 2:
       input::mouseShow();
-      editors::runSoldierEditor(session);
+      editors::runSoldierEditor(session, editKeys);
       break;
     case 3:
-      editors::runCraftEditor(session);
+      editors::runCraftEditor(session, editKeys);
       break;
     case 4:
-      editors::runFacilityTypeEditor(session);
+      editors::runFacilityTypeEditor(session, editKeys);
       break;
     default:
       input::mouseShow();
-      editors::runFundingEditor(session);
+      editors::runFundingEditor(session, editKeys);
       break;
   }
   repaintMainScreen(screen);
@@ -225,10 +240,7 @@ void pressMenu(MainScreen& screen, int i) {
 // buttons are drawn either way.
 void chooseBase(MainScreen& screen, int b) {
   savedata::Session& session = screen.session;
-  if (savedata::wordAt(session.saveSet, baseRecord(b) + savedata::kBaseVacancy) != kVacantSlot) {
-    session.currentBase = static_cast<std::uint16_t>(b);
-    session.currentBaseOffset = static_cast<std::uint16_t>(baseRecord(b));
-  }
+  if (!vacant(session, b)) session.currentBase = static_cast<std::uint16_t>(b);
   input::mouseHide();
   for (int other = 0; other < 8; ++other) display::drawSelectorFrame(kFrameUnlit, selectorFrame(other));
   display::drawSelectorFrame(kFrameLit, selectorFrame(session.currentBase));
@@ -305,7 +317,6 @@ void paintMainScreen(savedata::Session& session) {
   drawMiniMaps(session);
   display::drawText(baseName(session, 0), kBaseNamePlace);
   session.currentBase = 0;
-  session.currentBaseOffset = 0;
   drawBaseGrid(session);
   // Base 0 is shown first even when its slot is vacant.
   display::drawSelectorFrame(kFrameLit, selectorFrame(0));
@@ -325,11 +336,22 @@ void repaintMainScreen(MainScreen& screen) {
   screen.offGrid = true;
 }
 
+// After an undo or a redo: the grid and the mini-maps, and the name field's facility afresh once
+// the pointer is next looked at.
+void redrawChanged(MainScreen& screen) {
+  input::mouseHide();
+  drawBaseGrid(screen.session);
+  drawMiniMaps(screen.session);
+  input::mouseShow();
+  screen.shownSquare = kNoSquare;
+}
+
 void runMainScreen(savedata::Session& session) {
   MainScreen screen(session);
   const CloseHandling closing(screen);
   for (;;) {
     const std::uint16_t buttons = input::readMouse();
+    if (answerEditKeys(session)) redrawChanged(screen);
     if (nameFieldStale(screen)) {
       input::mouseHide();
       clearNameField(screen);

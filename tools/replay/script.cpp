@@ -4,6 +4,7 @@
 #include <charconv>
 #include <optional>
 
+#include "platform/platform.hpp"
 #include "savedata/save_set.hpp"
 
 namespace replay {
@@ -55,8 +56,15 @@ struct NamedKey {
   std::uint16_t keystroke;
 };
 constexpr NamedKey kNamedKeys[] = {
-    {"escape", 0x1B},   {"ctrl+q", 0x11},    {"home", 0x4700},
-    {"end", 0x4F00},    {"pageup", 0x4900},  {"pagedown", 0x5100},
+    {"escape", 0x1B},
+    {"ctrl+q", 0x11},
+    {"ctrl+z", platform::kUndoKey},
+    {"ctrl+y", platform::kRedoKey},
+    {"ctrl+shift+z", platform::kRedoKey},
+    {"home", platform::kHomeKey},
+    {"end", platform::kEndKey},
+    {"pageup", platform::kPageUpKey},
+    {"pagedown", platform::kPageDownKey},
 };
 
 class LineParser {
@@ -105,7 +113,11 @@ class LineParser {
     if (name == "key") {
       const auto named = std::find_if(std::begin(kNamedKeys), std::end(kNamedKeys),
                                       [&](const NamedKey& key) { return args == 1 && key.name == words[1]; });
-      if (named == std::end(kNamedKeys)) return bad("wants one of escape, ctrl+q, home, end, pageup, pagedown");
+      if (named == std::end(kNamedKeys)) {
+        std::string names;
+        for (const NamedKey& key : kNamedKeys) names.append(names.empty() ? "" : ", ").append(key.name);
+        return bad("wants one of " + names);
+      }
       add(Op::Key).x = named->keystroke;
       return true;
     }

@@ -8,8 +8,8 @@
 //   rclick X Y           the same with the right button
 //   wait N               the next line comes N ticks later
 //   type TEXT            the rest of the line, one key per character
-//   key NAME             one key that types no letter: escape, ctrl+q, home, end, pageup,
-//                        pagedown
+//   key NAME             one key that types no letter: escape, ctrl+q, ctrl+z, ctrl+y,
+//                        ctrl+shift+z, home, end, pageup, pagedown
 //   wheel N              the mouse wheel turned N steps (-99-99), towards the user counting up
 //   close                the window's close button
 //   shot NAME            the frame as it is shown, to DIR/NAME.png

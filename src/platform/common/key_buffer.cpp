@@ -1,5 +1,6 @@
 #include "platform/common/key_buffer.hpp"
 
+#include <algorithm>
 #include <array>
 
 namespace platform::keys {
@@ -28,14 +29,17 @@ std::uint16_t take() {
   return code;
 }
 
-bool takeOut(std::uint16_t keystroke) {
+std::uint16_t takeOutFirstOf(std::span<const std::uint16_t> keystrokes) {
   for (std::size_t i = 0; i < count; ++i) {
-    if (ring[(first + i) % kCapacity] != keystroke) continue;
+    const std::uint16_t found = ring[(first + i) % kCapacity];
+    if (std::find(keystrokes.begin(), keystrokes.end(), found) == keystrokes.end()) continue;
     for (std::size_t j = i; j + 1 < count; ++j) ring[(first + j) % kCapacity] = ring[(first + j + 1) % kCapacity];
     --count;
-    return true;
+    return found;
   }
-  return false;
+  return 0;
 }
+
+bool takeOut(std::uint16_t keystroke) { return takeOutFirstOf(std::span(&keystroke, 1)) != 0; }
 
 }  // namespace platform::keys

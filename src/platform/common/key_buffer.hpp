@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 namespace platform::keys {
 
@@ -16,5 +17,8 @@ std::uint16_t take();  // the oldest keystroke; only when waiting()
 // The oldest keystroke equal to `keystroke` taken out, the others keeping their order; true when
 // there was one.
 bool takeOut(std::uint16_t keystroke);
+// The same for the oldest keystroke that is one of `keystrokes` (none of them 0): which it was, or
+// 0 when none waits.
+std::uint16_t takeOutFirstOf(std::span<const std::uint16_t> keystrokes);
 
 }  // namespace platform::keys

@@ -109,6 +109,8 @@ std::uint16_t keyTake() {
 
 bool keyTakeOut(std::uint16_t keystroke) { return keys::takeOut(keystroke); }
 
+std::uint16_t keyTakeOutFirstOf(std::span<const std::uint16_t> keystrokes) { return keys::takeOutFirstOf(keystrokes); }
+
 bool takeCloseRequest() {
   polling::poll();
   // A hang-up of the terminal is one more close request, taken here where the program asks.

@@ -1,6 +1,7 @@
 #include "platform/sdl/keyboard.hpp"
 
 #include "platform/common/key_buffer.hpp"
+#include "platform/platform.hpp"
 
 namespace platform::sdl::keyboard {
 
@@ -64,6 +65,8 @@ void keyDown(const SDL_KeyboardEvent& key) {
   if (modifierAlone(sym)) return;
   if ((mod & KMOD_ALT) != 0) {
     enter(0);
+  } else if ((mod & KMOD_CTRL) != 0 && (mod & KMOD_SHIFT) != 0 && sym == SDLK_z) {
+    enter(kRedoKey);  // Ctrl+Shift+Z is a redo, as Ctrl+Y is
   } else if ((mod & KMOD_CTRL) != 0) {
     enter(sym >= SDLK_a && sym <= SDLK_z ? sym - SDLK_a + 1 : 0);
   } else if (const int code = controlCode(sym); code >= 0) {

@@ -1,0 +1,25 @@
+// The undo and redo keys, answered alike on the main screen and in every editor (the hidden
+// screen takes every key as part of its key word): the change is taken back or made again, and
+// the window's title says which, in words.
+#pragma once
+
+#include <span>
+#include <string>
+
+#include "savedata/catalogue.hpp"
+#include "savedata/history.hpp"
+#include "savedata/session.hpp"
+
+namespace shell {
+
+// Takes the oldest undo or redo key waiting, if one is, and answers it. True when the save
+// changed, so that the screen on show draws what it shows of it again.
+bool answerEditKeys(savedata::Session& session);
+
+// The title's note for a change undone or redone, its values as the screens show them, from the
+// value it had to the one it has now: "undone: Funding of country 6, 01600 → 00600". The names
+// of records are read from `image`, the save as it is now.
+std::string editNote(const savedata::History& history, std::span<const savedata::FieldChange> change, bool undone,
+                     savedata::SaveImage image);
+
+}  // namespace shell
