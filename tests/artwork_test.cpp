@@ -10,8 +10,9 @@
 #include <iterator>
 #include <set>
 #include <span>
-#include <unistd.h>
 #include <string>
+#include <tuple>
+#include <unistd.h>
 #include <vector>
 
 #include "artwork.hpp"
@@ -328,6 +329,41 @@ TEST(Font, GlyphColoursCellsAndDistinctness) {
     }
   }
   EXPECT_EQ(coloursIn(font, 192, 0, 128, 64), std::set<std::uint8_t>{0});
+}
+
+// Small letters are drawn as small letters, so that "save1" and "SAVE1" read apart: none is its
+// capital's shape moved down, their bodies stand on rows 3-6, the tall ones rise to row 1 and the
+// tails reach row 7, where no capital goes.
+TEST(Font, SmallLettersAreNotSmallCapitals) {
+  const auto font = resources::fontSheet();
+  // The rows a glyph's strokes are on, and its strokes row by row from its top one down.
+  const auto strokes = [&](unsigned char code) {
+    std::vector<std::string> rows;
+    int top = -1, bottom = -1;
+    for (int j = 0; j < 8; ++j) {
+      std::string row;
+      for (int i = 0; i < 6; ++i) {
+        const std::uint8_t v = sheetAt(font, 6 * (code % 32) + i, 8 * (code / 32) + j);
+        row.push_back(v == 214 || v == 215 ? '#' : '.');
+      }
+      if (row.find('#') != std::string::npos) {
+        if (top < 0) top = j;
+        bottom = j;
+      }
+      rows.push_back(row);
+    }
+    return std::tuple(top, bottom, std::vector<std::string>(rows.begin() + top, rows.begin() + bottom + 1));
+  };
+  const std::string_view tall = "bdfhklt", tailed = "gjpqy", dotted = "ij";
+  for (char small = 'a'; small <= 'z'; ++small) {
+    SCOPED_TRACE(std::string(1, small));
+    const auto [top, bottom, shape] = strokes(static_cast<unsigned char>(small));
+    const auto [capitalTop, capitalBottom, capitalShape] = strokes(static_cast<unsigned char>(small - 'a' + 'A'));
+    EXPECT_NE(shape, capitalShape);
+    EXPECT_EQ(top, tall.find(small) != std::string_view::npos || dotted.find(small) != std::string_view::npos ? 1 : 3);
+    EXPECT_EQ(bottom, tailed.find(small) != std::string_view::npos ? 7 : 6);
+    EXPECT_EQ(capitalBottom, 6);
+  }
 }
 
 // The screen text reader tells every printable character apart, drawn by the program's own
