@@ -66,4 +66,13 @@ std::string fittedText(std::string_view raw, std::size_t cells) {
   return text;
 }
 
+std::uint32_t characterOfByte(std::uint8_t byte) { return byte < 0x80 ? byte : kUpperHalf[byte - 0x80]; }
+
+std::optional<std::uint8_t> byteOfCharacter(std::uint32_t character) {
+  if (character < 0x80) return static_cast<std::uint8_t>(character);
+  const auto* found = std::find(kUpperHalf.begin(), kUpperHalf.end(), character);
+  if (found == kUpperHalf.end()) return std::nullopt;
+  return static_cast<std::uint8_t>(0x80 + (found - kUpperHalf.begin()));
+}
+
 }  // namespace display

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,5 +23,11 @@ std::string codePageText(std::string_view raw);
 // At most `cells` glyphs of codePageText(raw); when it is longer, the first cells - 1 and the
 // cut mark.
 std::string fittedText(std::string_view raw, std::size_t cells);
+
+// The code page's byte as a Unicode character, and back, for texts that must come back byte for
+// byte: the lower half is ASCII's own (controls too), the upper half the code page's letters and
+// signs, 255 the no-break space. Only those 256 characters have a byte.
+std::uint32_t characterOfByte(std::uint8_t byte);
+std::optional<std::uint8_t> byteOfCharacter(std::uint32_t character);
 
 }  // namespace display
