@@ -44,6 +44,29 @@ TEST(CommandLine, BackupsAndRestore) {
   EXPECT_EQ(parseCommandLine({"--restore=2026"}).restoreTime, "2026");
 }
 
+TEST(CommandLine, ShowSetAndApply) {
+  CommandLine line = parseCommandLine({"--show", "soldier.4.*", "--json", "country.*.funding", "saves/three"});
+  EXPECT_EQ(line.action, Action::Show);
+  EXPECT_EQ(line.names, (std::vector<std::string>{"soldier.4.*", "country.*.funding"}));
+  EXPECT_TRUE(line.json);
+  EXPECT_EQ(line.folder.value_or(""), "saves/three");
+  line = parseCommandLine({"--show", "."});
+  EXPECT_TRUE(line.names.empty());
+  EXPECT_EQ(line.folder.value_or(""), ".");
+
+  line = parseCommandLine({"--set", "a=1", "--dry-run", "--set=b=x=y", "--apply", "-", "saves/three"});
+  EXPECT_EQ(line.action, Action::Change);
+  EXPECT_EQ(line.settings, (std::vector<std::string>{"a=1", "b=x=y"}));
+  EXPECT_EQ(line.changesFile.value_or(""), "-");
+  EXPECT_TRUE(line.dryRun);
+  EXPECT_EQ(line.folder.value_or(""), "saves/three");
+  line = parseCommandLine({"--apply=changes.txt", "--", "--odd-folder"});
+  EXPECT_EQ(line.action, Action::Change);
+  EXPECT_TRUE(line.settings.empty());
+  EXPECT_EQ(line.changesFile.value_or(""), "changes.txt");
+  EXPECT_EQ(line.folder.value_or(""), "--odd-folder");
+}
+
 TEST(CommandLine, HelpAndVersionWin) {
   EXPECT_EQ(parseCommandLine({"--help"}).action, Action::Help);
   EXPECT_EQ(parseCommandLine({"-h"}).action, Action::Help);
@@ -59,6 +82,18 @@ TEST(CommandLine, MistakesNameTheWord) {
       {{"--scale", "2x"}, "2x"},  {{"--scale"}, "--scale"},  {{"a", "b"}, "b"},
       {{"-x"}, "-x"},             {{"--restore"}, "--restore"}, {{"--restore="}, "--restore"},
       {{"--backups", "--restore", "1"}, "--restore"},
+      {{"--show"}, "--show needs the save folder"},
+      {{"--set", "a=1"}, "--set needs the save folder"},
+      {{"--apply", "-"}, "--apply needs the save folder"},
+      {{"--set"}, "--set needs NAME=VALUE"},
+      {{"--apply"}, "--apply needs a file"},
+      {{"--apply", "a", "--apply", "b", "s"}, "--apply takes one file"},
+      {{"--set", "a=1", "s", "t"}, "not also 's'"},
+      {{"--show", "--set", "a=1", "s"}, "--set"},
+      {{"--set", "a=1", "--show", "s"}, "--show"},
+      {{"--backups", "--show", "s"}, "--show"},
+      {{"--json", "s"}, "--json goes with --show"},
+      {{"--show", "--dry-run", "s"}, "--dry-run goes with --set or --apply"},
   };
   for (const auto& c : cases) {
     const CommandLine line = parseCommandLine(c.arguments);

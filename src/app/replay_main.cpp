@@ -3,13 +3,17 @@
 #include <charconv>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "runner.hpp"
 #include "script.hpp"
+#include "shell/command_line.hpp"
 #include "shell/shell.hpp"
+#include "shell/terminal_commands.hpp"
 #include "tool_options.hpp"
 
 namespace {
@@ -19,14 +23,18 @@ constexpr const char* kUsage =
     "usage: quartermaster-replay [--shots DIR] [--no-vga] [--no-mouse] [--mono] [--fail-open NAME]...\n"
     "                            [--fail-write NAME]... [--fail-op [AREA:]N [--fail-forever | --fail-count K]\n"
     "                            [--short-writes]]... [--crash-at-op [AREA:]N]... [--truncate-at TICK NAME LENGTH]...\n"
-    "                            [--start-tick N] [--calendar SECONDS] [--choose [FOLDER]] SCRIPT\n";
+    "                            [--start-tick N] [--calendar SECONDS] [--choose [FOLDER]] SCRIPT\n"
+    "       quartermaster-replay [FAULT OPTIONS] -- PROGRAM-OPTIONS\n";
 
 constexpr const char* kAbout =
     "\n"
     "Runs the whole program on a headless machine, in the current folder, driven by SCRIPT: one\n"
     "command a line (move, press, release, click, rclick, wait, type, close, shot, expect-text,\n"
     "expect-title, poke). The status is the program's own when it ends during the script, 2 for\n"
-    "a bad line or a failed expect-text, 3 when the script ends while the program still runs.\n";
+    "a bad line or a failed expect-text, 3 when the script ends while the program still runs.\n"
+    "After --, one of the program's terminal commands (--show, --set, --apply, --diff, --fields,\n"
+    "--backups, --restore) runs on the headless machine in place of a script, with the faults\n"
+    "asked for, and its status is the runner's.\n";
 
 // A bad command line ends the runner with the status of a bad script line, which is also the
 // status every tool gives a bad command line.
@@ -45,13 +53,17 @@ bool takesValue(std::string_view option) {
 int main(int argc, char** argv) {
   replay::RunOptions options;
   std::string scriptPath;
+  std::optional<shell::CommandLine> command;  // the program's own command line, after --
   // The start the program makes, as the window's would from the same folder and --choose.
   static shell::StartRequest start;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     const bool hasValue = i + 1 < argc;
     if (const auto status = tool::helpOrVersion(kName, std::string(kUsage) + kAbout, arg)) return *status;
-    if (arg == "--no-vga") {
+    if (arg == "--") {
+      command = shell::parseCommandLine(std::vector<std::string>(argv + i + 1, argv + argc));
+      break;
+    } else if (arg == "--no-vga") {
       options.machine.noVga = true;
     } else if (arg == "--no-mouse") {
       options.machine.noMouse = true;
@@ -121,6 +133,16 @@ int main(int argc, char** argv) {
     } else {
       return usage("unexpected \"" + std::string(arg) + "\"");
     }
+  }
+  if (command) {
+    if (!scriptPath.empty()) return usage("a script or a command after --, not both");
+    if (command->action == shell::CommandLine::Action::Error) {
+      std::fprintf(stderr, "quartermaster: %s\n%s\n", command->error.c_str(), shell::kUsageLine);
+      return 2;
+    }
+    if (!shell::isTerminalCommand(command->action))
+      return usage("after --, one of the program's terminal commands: --show, --set, --apply, --diff, --fields, --backups, --restore");
+    return replay::runCommand(options, [&] { return shell::runTerminalCommand(*command); });
   }
   if (scriptPath.empty()) return usage("no script given");
 

@@ -13,11 +13,9 @@
 #include "platform/storage.hpp"
 #include "platform/sdl/window_settings.hpp"
 #include "resources/artwork.hpp"
-#include "shell/backup_commands.hpp"
-#include "shell/catalogue_commands.hpp"
 #include "shell/command_line.hpp"
-#include "shell/save_folders.hpp"
 #include "shell/shell.hpp"
+#include "shell/terminal_commands.hpp"
 
 namespace {
 
@@ -52,22 +50,15 @@ int main(int argc, char** argv) {
     case shell::CommandLine::Action::Error:
       std::fprintf(stderr, "quartermaster: %s\n%s\n", line.error.c_str(), shell::kUsageLine);
       return 2;
-    case shell::CommandLine::Action::Diff:
-      return shell::diffCommand(line.diffFirst, line.diffSecond);
-    case shell::CommandLine::Action::Fields:
-      return shell::listFieldsCommand();
     case shell::CommandLine::Action::Run:
+      break;
     case shell::CommandLine::Action::Backups:
     case shell::CommandLine::Action::Restore:
-      break;
-  }
-  if (line.action != shell::CommandLine::Action::Run) {
-    // The backups are those of the save in the folder named, or in the current one.
-    const std::string folder = line.folder.value_or(".");
-    if (line.action == shell::CommandLine::Action::Backups) return shell::listBackupsCommand(folder);
-    // `--restore ~/games/save3` names the save and leaves out the backup: it is no backup's name.
-    if (!line.folder && shell::isFolder(line.restoreTime)) return shell::restoreCommand(line.restoreTime, {});
-    return shell::restoreCommand(folder, line.restoreTime);
+    case shell::CommandLine::Action::Diff:
+    case shell::CommandLine::Action::Fields:
+    case shell::CommandLine::Action::Show:
+    case shell::CommandLine::Action::Change:
+      return shell::runTerminalCommand(line);
   }
   platform::sdl::windowSettings = {line.scale, line.fullscreen, line.aspect, iconPixels(), resources::kIconSide,
                                    resources::fontSheet()};

@@ -118,6 +118,16 @@ bool takeCloseRequest();
 
 void consoleLine(std::string_view text);  // one line on stdout
 void errorLine(std::string_view text);    // one line on stderr, after "quartermaster: "
+// A command's results, all of `text` on stdout: "" when it all went out, else the system's
+// reason (a full disk, a pipe whose reader has gone).
+std::string consoleText(std::string_view text);
+// The whole of a file the user named on the command line (links followed, as any tool follows
+// them), or of the standard input for "-": "" in `error` when it was read, else why not.
+struct UserFile {
+  std::string bytes;
+  std::string error;
+};
+UserFile readUserFile(const std::string& path, std::size_t limit);
 // A line the user must see, written to stdout or stderr already: where no terminal shows those,
 // the backend shows it as well, the window in a message box over it (with the other lines of the
 // same moment). The page shows both streams on itself, so there this does nothing more.

@@ -61,8 +61,8 @@ std::string tornState(const savedata::JournalMatches& files, std::string_view sa
   return line;
 }
 
-void tellSetAside(const savedata::SetAsideJournal& journal) {
-  if (journal.keptAs.empty()) return;
+std::string setAsideLine(const savedata::SetAsideJournal& journal) {
+  if (journal.keptAs.empty()) return {};
   using Match = savedata::JournalMatch;
   const bool damaged = !journal.damage.empty();
   const std::string kept = " so it was not played back; it is kept as " + savedata::shownSafely(journal.keptAs) + ".";
@@ -74,7 +74,6 @@ void tellSetAside(const savedata::SetAsideJournal& journal) {
                                                 : savedata::shownSafely(journal.writtenFor)) +
                     " does not match the files of this save," + kept;
   // What the eight files are, as far as the journal, or the backup its SAVE kept, can tell.
-  const bool whole = savedata::asBefore(journal.files) || savedata::asWritten(journal.files);
   const bool notOfThem = !damaged && all(journal.files, Match::Neither);
   if (savedata::asBefore(journal.files))
     line += " The eight files are the save as it was before that SAVE" +
@@ -88,10 +87,18 @@ void tellSetAside(const savedata::SetAsideJournal& journal) {
             "vouched for.";
   else
     line += " The save may be mixed: " + tornState(journal.files, "that SAVE") + ".";
+  return line;
+}
+
+void tellSetAside(const savedata::SetAsideJournal& journal) {
+  const std::string line = setAsideLine(journal);
+  if (line.empty()) return;
   platform::consoleLine(line);
   platform::showUser(line);
   // A save as it was before needs no word in the title: a load says it was undone.
   if (savedata::asBefore(journal.files)) return;
+  using Match = savedata::JournalMatch;
+  const bool whole = savedata::asWritten(journal.files), damaged = !journal.damage.empty();
   platform::setDocumentNote(!whole && !all(journal.files, Match::Neither) ? resources::kMayBeMixedNote
                             : damaged                                     ? resources::kUnreadJournalNote
                                                                           : resources::kSetAsideNote);

@@ -22,9 +22,11 @@ std::vector<std::string> saveReport(const savedata::SaveResult& result);
 // it; SOLDIER.DAT cannot be vouched for".
 std::string tornState(const savedata::JournalMatches& files, std::string_view save);
 
-// Says that a journal was set aside, why, and what that leaves the eight files, in one line on
-// the console, and in the window's title unless they are the save as it was; nothing when none
-// was.
+// The line that says a journal was set aside, why, and what that leaves the eight files; "" when
+// none was.
+std::string setAsideLine(const savedata::SetAsideJournal& journal);
+// Says it in one line on the console, and in the window's title unless the files are the save as
+// it was; nothing when none was set aside.
 void tellSetAside(const savedata::SetAsideJournal& journal);
 
 // True when the session's SaveSet was written. What went wrong is said on stderr.

@@ -146,4 +146,13 @@ int run(const std::vector<Command>& commands, const RunOptions& options, Program
   return status;
 }
 
+int runCommand(const RunOptions& options, const std::function<int()>& command) {
+  headless::configure(options.machine);
+  try {
+    return command();
+  } catch (const headless::Terminated& end) {
+    return end.exitCode;
+  }
+}
+
 }  // namespace replay

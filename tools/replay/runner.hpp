@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,5 +41,10 @@ int run(const std::vector<Command>& commands, const RunOptions& options, Program
   savedata::Session session;
   shell::start({}, session);
 });
+
+// Runs one of the program's terminal commands (the backups, the fields shown or set) on a fresh
+// headless machine in place of a script, so that the machine's storage faults strike it; the
+// command's exit status.
+int runCommand(const RunOptions& options, const std::function<int()>& command);
 
 }  // namespace replay

@@ -1,4 +1,6 @@
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "platform/platform.hpp"
@@ -17,6 +19,37 @@ void putLine(std::FILE* stream, std::string_view prefix, std::string_view text) 
 }  // namespace
 
 void consoleLine(std::string_view text) { putLine(stdout, "", text); }
+
+std::string consoleText(std::string_view text) {
+  errno = 0;
+  if (std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0) return {};
+  const int number = errno != 0 ? errno : EIO;
+  // What could not go out is dropped, so that nothing tries it again at exit.
+  std::clearerr(stdout);
+  return std::strerror(number);
+}
+
+UserFile readUserFile(const std::string& path, std::size_t limit) {
+  const bool standardInput = path == "-";
+  std::FILE* file = standardInput ? stdin : std::fopen(path.c_str(), "rb");
+  if (file == nullptr) return {{}, std::strerror(errno)};
+  UserFile read;
+  char buffer[65536];
+  for (;;) {
+    const std::size_t got = std::fread(buffer, 1, sizeof buffer, file);
+    read.bytes.append(buffer, got);
+    if (read.bytes.size() > limit) {
+      read = {{}, "longer than " + std::to_string(limit) + " bytes"};
+      break;
+    }
+    if (got < sizeof buffer) {
+      if (std::ferror(file)) read = {{}, std::strerror(errno != 0 ? errno : EIO)};
+      break;
+    }
+  }
+  if (!standardInput) std::fclose(file);
+  return read;
+}
 void errorLine(std::string_view text) { putLine(stderr, "quartermaster: ", text); }
 
 }  // namespace platform
