@@ -168,7 +168,14 @@ TEST(Catalogue, TextIsParsedAndCheckedAgainstItsField) {
       {"base.1.square.1.1.facility", "hangar", 16},
       {"base.1.square.1.1.facility", "Hangar (18)", 18},
       {"base.1.square.1.1.facility", "empty", 255},
-      {"base.1.square.1.1.facility", "UNKNOWN 023", std::nullopt},
+      {"base.1.square.1.1.facility", "UNKNOWN 023", 23},
+      {"base.1.square.1.1.facility", "UNKNOWN 019", std::nullopt},
+      {"base.1.square.1.1.facility", "UNKNOWN 256", std::nullopt},
+      {"soldier.4.added.bravery", "UNKNOWN 012", 12},
+      {"soldier.4.rank", "UNK00099", 99},
+      {"soldier.4.rank", "UNK00002", std::nullopt},
+      {"craft.1.weapon-1", "NONE (6)", 6},
+      {"craft.1.weapon-1", "NONE (7)", std::nullopt},
       {"craft.1.weapon-1", "none", 255},
       {"craft.1.type", "avenger", 2},
       {"liglob.0", "4294967295", 4294967295u},
@@ -184,12 +191,14 @@ TEST(Catalogue, TextIsParsedAndCheckedAgainstItsField) {
   const Field& name = named("saveinfo.name");
   EXPECT_EQ(savedata::parse(name, "QUILLO ROCKS!!").value->text, "QUILLO ROCKS!!");
   EXPECT_FALSE(savedata::parse(name, std::string(29, 'x')).value);
-  EXPECT_FALSE(savedata::parse(name, "tab\there").value);
+  // Any byte of the game's but the NUL that would end the text.
+  EXPECT_EQ(savedata::parse(name, "tab\there \x81\xff").value->text, "tab\there \x81\xff");
+  EXPECT_FALSE(savedata::parse(name, std::string("a\0b", 3)).value);
 }
 
-// What shown gives, parse takes back, for every value in a field's range; a stored value outside
-// it (an unknown name) is refused.
-TEST(Catalogue, EveryValueInARangeReadsBackAsItself) {
+// What shown gives, parse takes back, for every value in a field's range and every value stored
+// outside it (an unknown name), so that whatever a save holds can be given back to it.
+TEST(Catalogue, EveryValueReadsBackAsItself) {
   using savedata::Coding;
   std::set<std::string_view> seen;
   for (const Field& field : savedata::fields()) {
@@ -197,20 +206,11 @@ TEST(Catalogue, EveryValueInARangeReadsBackAsItself) {
     const std::uint32_t top = field.width == 4 ? 0xFFFFFFFFu : (1u << (8 * field.width)) - 1;
     std::vector<std::uint32_t> values{top - 1, top};
     for (std::uint32_t v = 0; v < 300 && v < top; ++v) values.push_back(v);
-    const std::string range = savedata::range(field);
     for (const std::uint32_t v : values) {
       const std::string text = savedata::shown(field, {v, {}});
-      const bool plain = field.coding == Coding::Byte || field.coding == Coding::Word || field.coding == Coding::Long;
-      const bool bravery = field.coding == Coding::BraveryOriginal || field.coding == Coding::BraveryAdded;
-      const bool listed = (", " + range + ",").find(", " + text + ",") != std::string::npos;
-      const bool inRange = plain || (bravery ? v <= 11 : listed);
       const savedata::Parsed back = savedata::parse(field, text);
-      if (inRange) {
-        ASSERT_TRUE(back.value) << field.name << " '" << text << "': " << back.refusal;
-        EXPECT_EQ(back.value->number, v) << field.name << " '" << text << "'";
-      } else {
-        EXPECT_FALSE(back.value) << field.name << " '" << text << "'";
-      }
+      ASSERT_TRUE(back.value) << field.name << " '" << text << "': " << back.refusal;
+      EXPECT_EQ(back.value->number, v) << field.name << " '" << text << "'";
     }
   }
 }

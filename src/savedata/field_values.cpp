@@ -116,6 +116,19 @@ std::optional<std::uint64_t> number(std::string_view text) {
   return value;
 }
 
+// A value that the arrows never reach, or that no table names, as it is shown with its code at
+// the end ("UNKNOWN 023", "UNK00099", "NONE (6)"): so every value printed of a save reads back
+// as itself, and can be given back to it.
+std::optional<std::uint32_t> shownWithItsCode(const Field& field, std::string_view text) {
+  std::string_view code = text;
+  if (code.ends_with(')')) code.remove_suffix(1);
+  const std::optional<std::uint64_t> n = number(code.substr(code.find_last_not_of("0123456789") + 1));
+  if (!n || *n > largest(field)) return std::nullopt;
+  const auto value = static_cast<std::uint32_t>(*n);
+  if (shown(field, {value, {}}) != text) return std::nullopt;
+  return value;
+}
+
 std::uint32_t wrapped(const Field& field, std::int64_t value) {
   const std::int64_t modulus = std::int64_t{largest(field)} + 1;
   return static_cast<std::uint32_t>(((value % modulus) + modulus) % modulus);
@@ -185,9 +198,9 @@ std::string range(const Field& field) {
 
 Parsed parse(const Field& field, std::string_view given) {
   if (field.coding == Coding::Text) {
-    if (given.size() > field.width) return refused(field, given);
-    for (const char c : given)
-      if (c < ' ' || c > '~') return refused(field, given);
+    // Any byte but the NUL that ends it: a name in the save may hold any, and what reaches here
+    // is the game's bytes, with the command line's quotes and escapes undone.
+    if (given.size() > field.width || given.find('\0') != std::string_view::npos) return refused(field, given);
     return {Value{0, std::string(given)}, {}};
   }
   const std::string_view text = withoutSpaceAround(given);
@@ -195,10 +208,12 @@ Parsed parse(const Field& field, std::string_view given) {
     const std::string asked = folded(text);
     for (const std::uint32_t v : namedValues(field.coding))
       if (!asked.empty() && folded(shown(field, {v, {}})) == asked) return {Value{v, {}}, {}};
+    if (const std::optional<std::uint32_t> v = shownWithItsCode(field, text)) return {Value{*v, {}}, {}};
     return refused(field, given);
   }
   const std::optional<std::uint64_t> n = number(text);
   if (field.coding == Coding::BraveryOriginal || field.coding == Coding::BraveryAdded) {
+    if (const std::optional<std::uint32_t> v = shownWithItsCode(field, text)) return {Value{*v, {}}, {}};
     if (!n || *n > 110 || *n % 10 != 0) return refused(field, given);
     const auto tens = static_cast<std::uint32_t>(*n / 10);
     return {Value{field.coding == Coding::BraveryOriginal ? kLastBravery - tens : tens, {}}, {}};
