@@ -404,33 +404,13 @@ TEST(SaveJournal, AFolderThatTakesNoJournalTakesNoSave) {
 TEST(SaveLock, ASecondEditorOnTheSameSaveIsRefused) {
   SaveFixture save(37);
   save.write();
-  // The first: the real program through the runner, waiting on its main screen far longer than
-  // the test takes.
-  const fs::path script = save.dir().string() + ".first";
-  std::ofstream(script) << "wait 20000000\n";
-  const pid_t first = fork();
-  ASSERT_GE(first, 0);
-  if (first == 0) {
-    if (chdir(save.dir().c_str()) != 0) _exit(99);
-    const int null = open("/dev/null", O_WRONLY);
-    dup2(null, 1);
-    execl(QM_REPLAY, QM_REPLAY, script.c_str(), static_cast<char*>(nullptr));
-    _exit(98);
-  }
-  // Until the first holds the lock, a lock of our own is still taken.
-  const int folder = open(save.dir().c_str(), O_RDONLY | O_DIRECTORY);
-  for (int tries = 0; tries < 500 && flock(folder, LOCK_EX | LOCK_NB) == 0; ++tries) {
-    flock(folder, LOCK_UN);
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  close(folder);
+  // The first: the real program through the runner.
+  qmtest::OpenElsewhere first(save);
   const auto second = qmtest::runScript(save.dir(), "wait 1\nclick 200 140\nwait 2\n");
   EXPECT_EQ(second.status, 1);
   EXPECT_EQ(second.out, "Loading Data Files\n");
   EXPECT_EQ(second.err, "quartermaster: the save is open in another Quartermaster\n");
-  kill(first, SIGKILL);
-  waitpid(first, nullptr, 0);
-  fs::remove(script);
+  first.close();
   const auto third = qmtest::runScript(save.dir(), "wait 1\nclick 200 140\nwait 2\n");
   EXPECT_EQ(third.status, 0) << third.err;
 }

@@ -2,13 +2,15 @@
 
 #include "shell/backup_commands.hpp"
 #include "shell/catalogue_commands.hpp"
+#include "shell/field_commands.hpp"
 #include "shell/save_folders.hpp"
 
 namespace shell {
 
 bool isTerminalCommand(CommandLine::Action action) {
   using Action = CommandLine::Action;
-  return action == Action::Backups || action == Action::Restore || action == Action::Diff || action == Action::Fields;
+  return action == Action::Backups || action == Action::Restore || action == Action::Diff ||
+         action == Action::Fields || action == Action::Show || action == Action::Change;
 }
 
 int runTerminalCommand(const CommandLine& line) {
@@ -20,7 +22,9 @@ int runTerminalCommand(const CommandLine& line) {
       if (!line.folder && isFolder(line.restoreTime)) return restoreCommand(line.restoreTime, {});
       return restoreCommand(folder, line.restoreTime);
     case CommandLine::Action::Diff: return diffCommand(line.diffFirst, line.diffSecond);
-    default: return listFieldsCommand();
+    case CommandLine::Action::Fields: return listFieldsCommand();
+    case CommandLine::Action::Show: return showCommand(folder, line.names, line.json);
+    default: return changeCommand(folder, line.settings, line.changesFile, line.dryRun);
   }
 }
 

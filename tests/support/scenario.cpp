@@ -1,15 +1,20 @@
 #include "support/scenario.hpp"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <random>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 #include "platform/storage.hpp"
 #include "savedata/backups.hpp"
@@ -137,13 +142,16 @@ std::string digits(unsigned value, int width) {
 }
 
 RunResult runIn(const std::filesystem::path& dir, const std::string& program, const std::vector<std::string>& arguments,
-                const std::vector<std::string>& environment) {
-  const std::filesystem::path outPath = dir.string() + ".out", errPath = dir.string() + ".err";
+                const std::vector<std::string>& environment, std::string_view input) {
+  const std::filesystem::path outPath = dir.string() + ".out", errPath = dir.string() + ".err",
+                              inPath = dir.string() + ".in";
   std::string command = "cd " + quoted(dir.string()) + " && env";
   for (const auto& setting : environment) command += " " + quoted(setting);
   command += " " + quoted(program);
   for (const auto& argument : arguments) command += " " + quoted(argument);
-  command += " >" + quoted(outPath.string()) + " 2>" + quoted(errPath.string()) + " </dev/null";
+  if (!input.empty()) std::ofstream(inPath, std::ios::binary) << input;
+  command += " >" + quoted(outPath.string()) + " 2>" + quoted(errPath.string()) + " <" +
+             (input.empty() ? std::string("/dev/null") : quoted(inPath.string()));
   const int raw = std::system(command.c_str());
   RunResult result;
   result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
@@ -152,7 +160,41 @@ RunResult runIn(const std::filesystem::path& dir, const std::string& program, co
   std::error_code ignored;
   std::filesystem::remove(outPath, ignored);
   std::filesystem::remove(errPath, ignored);
+  std::filesystem::remove(inPath, ignored);
   return result;
+}
+
+OpenElsewhere::OpenElsewhere(const SaveFixture& save) : script_(save.dir().string() + ".elsewhere") {
+  std::ofstream(script_) << "wait 20000000\n";
+  program_ = fork();
+  if (program_ == 0) {
+    if (chdir(save.dir().c_str()) != 0) _exit(99);
+    const int null = open("/dev/null", O_WRONLY);
+    dup2(null, 1);
+    dup2(null, 2);
+    const std::string state = "XDG_STATE_HOME=" + save.stateHome().string();
+    putenv(const_cast<char*>(state.c_str()));
+    execl(QM_REPLAY, QM_REPLAY, script_.c_str(), static_cast<char*>(nullptr));
+    _exit(98);
+  }
+  // Until the program holds the lock, a lock of the test's own is still taken.
+  const int folder = open(save.dir().c_str(), O_RDONLY | O_DIRECTORY);
+  for (int tries = 0; tries < 500 && flock(folder, LOCK_EX | LOCK_NB) == 0; ++tries) {
+    flock(folder, LOCK_UN);
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ::close(folder);
+}
+
+OpenElsewhere::~OpenElsewhere() { close(); }
+
+void OpenElsewhere::close() {
+  if (program_ <= 0) return;
+  kill(program_, SIGKILL);
+  waitpid(program_, nullptr, 0);
+  program_ = 0;
+  std::error_code ignored;
+  std::filesystem::remove(script_, ignored);
 }
 
 RunResult runScript(const std::filesystem::path& dir, std::string_view script,

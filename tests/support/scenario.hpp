@@ -71,9 +71,24 @@ struct RunResult {
   std::string err;  // its stderr
 };
 // Runs `program` in `dir` on the arguments, with NAME=VALUE settings added to its environment and
-// nothing on its stdin.
+// `input` (none: nothing) on its stdin.
 RunResult runIn(const std::filesystem::path& dir, const std::string& program, const std::vector<std::string>& arguments,
-                const std::vector<std::string>& environment = {});
+                const std::vector<std::string>& environment = {}, std::string_view input = {});
+
+// The program open on the save in another process, as in a window, waiting on its main screen
+// far longer than any test takes: the save's lock is held from when this is made until close().
+class OpenElsewhere {
+ public:
+  explicit OpenElsewhere(const SaveFixture& save);
+  ~OpenElsewhere();
+  OpenElsewhere(const OpenElsewhere&) = delete;
+  OpenElsewhere& operator=(const OpenElsewhere&) = delete;
+  void close();  // ends it, as a kill would
+
+ private:
+  std::filesystem::path script_;
+  int program_ = 0;
+};
 // Runs quartermaster-replay in `dir` on the script (lines as given), with extra options before
 // the script's name, XDG_STATE_HOME at stateHomeOf(dir), and NAME=VALUE settings added to its
 // environment after that. Frames from `shot` go to dir/shots.
