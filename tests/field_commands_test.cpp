@@ -365,6 +365,23 @@ TEST(FieldCommands, ShowJsonIsJsonAndHoldsTheValuesOfTheLines) {
   EXPECT_EQ(count, savedata::fields().size());
 }
 
+std::string manEscaped(std::string_view text) {
+  std::string out;
+  for (const char c : text) out += c == '-' ? std::string("\\-") : std::string(1, c);
+  return out;
+}
+
+// The manual lists every kind of field, by the pattern of its names, with its range.
+TEST(FieldCommands, TheManualListsEveryFieldWithItsRange) {
+  const std::string manual = qmtest::slurp(std::string(QM_SOURCE_DIR) + "/data/quartermaster.6");
+  ASSERT_FALSE(manual.empty());
+  for (const savedata::FieldKind& kind : savedata::fieldKinds()) {
+    const std::string entry = ".TP\n.B " + manEscaped(kind.pattern) + "\n" + manEscaped(kind.label) + ": " +
+                              manEscaped(kind.range) + ".\n";
+    EXPECT_NE(manual.find(entry), std::string::npos) << "the manual lacks\n" << entry;
+  }
+}
+
 #ifdef QM_PROGRAM
 // The program itself, as installed, takes the three options and lists them in its help.
 TEST(FieldCommands, TheProgramTakesThemAndItsHelpListsThem) {
