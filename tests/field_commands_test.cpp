@@ -70,6 +70,16 @@ void withEdgeValues(SaveFixture& save, std::uint32_t seed) {
   for (const int base : {2, 7}) save.setWord(base * savedata::kBaseRecordBytes + savedata::kBaseVacancy, 1);
 }
 
+// The save's files made a year old, so that any write to them shows.
+const fs::file_time_type kLongAgo = fs::file_time_type::clock::now() - std::chrono::hours(24 * 400);
+void ageFiles(const SaveFixture& save) {
+  for (const std::string_view name : savedata::kSaveFileNames) fs::last_write_time(save.path(name), kLongAgo);
+}
+void expectUnwritten(const SaveFixture& save) {
+  for (const std::string_view name : savedata::kSaveFileNames)
+    EXPECT_EQ(fs::last_write_time(save.path(name)), kLongAgo) << name << " was written";
+}
+
 // Two listings the same, or the first line where they part.
 void sameLines(const std::string& got, const std::string& expected) {
   std::istringstream a(got), b(expected);
@@ -114,11 +124,13 @@ TEST(FieldCommands, ShowOfOneSaveAppliedToAnotherMakesItsFieldsTheSame) {
       onlyFieldsDiffer(to->bytes(), to->onDisk());
       EXPECT_EQ(qmtest::backupsOf(*to).size(), 1u);
     }
-    // The other way round, nothing is left to change: nothing is written, and no backup kept.
+    // Once more, nothing is left to change: nothing is written, and no backup kept.
+    ageFiles(lines);
     const Cli again = run(lines, {"--apply", fileOf(lines, "changes", shown.out), "."});
     EXPECT_EQ(again.status, 0) << again.err;
     EXPECT_EQ(again.out, "The save holds these values already; nothing was written.\n");
     EXPECT_EQ(qmtest::backupsOf(lines).size(), 1u);
+    expectUnwritten(lines);
   }
 }
 
@@ -214,13 +226,12 @@ TEST(FieldCommands, EachRefusalNamesTheFieldAndWritesNothing) {
       {{"--apply", "no-such-file"}, "", 1, "no-such-file, cannot be read: No such file or directory"},
       {{"--set", "country.1.funding=100", "no-such-folder"}, "", 1, "no-such-folder"},
   };
-  const fs::file_time_type long_ago = fs::file_time_type::clock::now() - std::chrono::hours(24 * 400);
   for (const auto& c : cases) {
     std::vector<std::string> arguments = c.arguments;
     if (!c.file.empty()) arguments.push_back(fileOf(save, changes, c.file));
     if (arguments.back() != "no-such-folder") arguments.push_back(".");
     SCOPED_TRACE(arguments[0] + " " + arguments[1]);
-    for (const std::string_view name : savedata::kSaveFileNames) fs::last_write_time(save.path(name), long_ago);
+    ageFiles(save);
     const Cli refused = run(save, arguments);
     EXPECT_EQ(refused.status, c.status);
     EXPECT_EQ(refused.out, "");
@@ -228,7 +239,7 @@ TEST(FieldCommands, EachRefusalNamesTheFieldAndWritesNothing) {
     EXPECT_NE(refused.err.find(c.err), std::string::npos) << refused.err;
     EXPECT_EQ(std::count(refused.err.begin(), refused.err.end(), '\n'), 1) << refused.err;
     EXPECT_EQ(save.onDisk(), save.bytes());
-    for (const std::string_view name : savedata::kSaveFileNames) EXPECT_EQ(fs::last_write_time(save.path(name)), long_ago);
+    expectUnwritten(save);
     EXPECT_TRUE(qmtest::backupsOf(save).empty());
     EXPECT_EQ(std::distance(fs::directory_iterator(save.dir()), fs::directory_iterator()), 8);
   }
@@ -241,6 +252,7 @@ TEST(FieldCommands, ADryRunSaysWhatWouldChangeAndWritesNothing) {
   savedata::write(funding, {1600, {}}, save.bytes());
   savedata::write(rank, {0, {}}, save.bytes());
   save.write();
+  ageFiles(save);
   const Cli dry = run(save, {"--dry-run", "--set", "soldier.4.rank=SERGEANT", "--set", "country.6.funding=600",
                              "--set", "country.7.funding=" + savedata::shown(*savedata::fieldNamed("country.7.funding"),
                                                                               savedata::read(*savedata::fieldNamed("country.7.funding"), save.bytes())),
@@ -254,7 +266,7 @@ TEST(FieldCommands, ADryRunSaysWhatWouldChangeAndWritesNothing) {
     expected += savedata::describe(difference, save.bytes()) + "\n";
   EXPECT_EQ(dry.out, expected);
   EXPECT_EQ(std::count(dry.out.begin(), dry.out.end(), '\n'), 2) << dry.out;
-  EXPECT_EQ(save.onDisk(), save.bytes());
+  expectUnwritten(save);
   EXPECT_TRUE(qmtest::backupsOf(save).empty());
 }
 

@@ -10,20 +10,6 @@ namespace shell {
 
 namespace {
 
-void appendUtf8(std::string& to, std::uint32_t code) {
-  if (code < 0x80) {
-    to.push_back(static_cast<char>(code));
-  } else if (code < 0x800) {
-    to.push_back(static_cast<char>(0xC0 | code >> 6));
-    to.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-  } else {
-    // The code page's characters all lie below U+10000.
-    to.push_back(static_cast<char>(0xE0 | code >> 12));
-    to.push_back(static_cast<char>(0x80 | (code >> 6 & 0x3F)));
-    to.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-  }
-}
-
 int hexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -53,6 +39,17 @@ std::size_t takeCharacter(std::string_view rest, bool controls, std::string& to,
   }
   to.push_back(static_cast<char>(*byte));
   return character.length;
+}
+
+// Every character of the text as the code page's byte.
+SaveText codePageBytes(std::string_view text, bool controls) {
+  SaveText bytes;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t length = takeCharacter(text.substr(at), controls, bytes.bytes, bytes.error);
+    if (length == 0) return bytes;
+    at += length;
+  }
+  return bytes;
 }
 
 SaveText quotedText(std::string_view written) {
@@ -101,7 +98,7 @@ std::string quotedSaveText(std::string_view bytes) {
       out += "\\x";
       platform::text::appendHex(out, byte, 2, true);
     } else {
-      appendUtf8(out, display::characterOfByte(byte));
+      platform::text::appendCharacter(out, display::characterOfByte(byte));
     }
   }
   return out + "\"";
@@ -109,29 +106,14 @@ std::string quotedSaveText(std::string_view bytes) {
 
 std::string utf8OfSaveText(std::string_view bytes) {
   std::string out;
-  for (const char c : bytes) appendUtf8(out, display::characterOfByte(static_cast<std::uint8_t>(c)));
+  for (const char c : bytes) platform::text::appendCharacter(out, display::characterOfByte(static_cast<std::uint8_t>(c)));
   return out;
 }
 
 SaveText saveTextOfWritten(std::string_view written) {
-  if (written.starts_with('"')) return quotedText(written);
-  SaveText text;
-  for (std::size_t at = 0; at < written.size();) {
-    const std::size_t length = takeCharacter(written.substr(at), false, text.bytes, text.error);
-    if (length == 0) return text;
-    at += length;
-  }
-  return text;
+  return written.starts_with('"') ? quotedText(written) : codePageBytes(written, false);
 }
 
-SaveText saveTextOfUtf8(std::string_view utf8) {
-  SaveText text;
-  for (std::size_t at = 0; at < utf8.size();) {
-    const std::size_t length = takeCharacter(utf8.substr(at), true, text.bytes, text.error);
-    if (length == 0) return text;
-    at += length;
-  }
-  return text;
-}
+SaveText saveTextOfUtf8(std::string_view utf8) { return codePageBytes(utf8, true); }
 
 }  // namespace shell

@@ -163,24 +163,6 @@ class Reader {
     return code;
   }
 
-  static void appendUtf8(std::string& to, std::uint32_t code) {
-    if (code < 0x80) {
-      to.push_back(static_cast<char>(code));
-    } else if (code < 0x800) {
-      to.push_back(static_cast<char>(0xC0 | code >> 6));
-      to.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-    } else if (code < 0x10000) {
-      to.push_back(static_cast<char>(0xE0 | code >> 12));
-      to.push_back(static_cast<char>(0x80 | (code >> 6 & 0x3F)));
-      to.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-    } else {
-      to.push_back(static_cast<char>(0xF0 | code >> 18));
-      to.push_back(static_cast<char>(0x80 | (code >> 12 & 0x3F)));
-      to.push_back(static_cast<char>(0x80 | (code >> 6 & 0x3F)));
-      to.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-    }
-  }
-
   std::string string() {
     ++at_;  // the opening quote
     std::string out;
@@ -220,7 +202,7 @@ class Reader {
             if (low < 0xDC00 || low > 0xDFFF) fail("a \\u escape is half of a pair without its second half");
             code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
           }
-          appendUtf8(out, code);
+          platform::text::appendCharacter(out, code);
           break;
         }
         default: fail("\\" + std::string(1, escaped) + " is no escape of JSON's");

@@ -53,6 +53,24 @@ std::size_t printableLength(std::string_view text) {
   return character.length == 0 || hidden(character.code) ? 0 : character.length;
 }
 
+void appendCharacter(std::string& to, std::uint32_t code) {
+  if (code < 0x80) {
+    to.push_back(static_cast<char>(code));
+  } else if (code < 0x800) {
+    to.push_back(static_cast<char>(0xC0 | code >> 6));
+    to.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+  } else if (code < 0x10000) {
+    to.push_back(static_cast<char>(0xE0 | code >> 12));
+    to.push_back(static_cast<char>(0x80 | (code >> 6 & 0x3F)));
+    to.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+  } else {
+    to.push_back(static_cast<char>(0xF0 | code >> 18));
+    to.push_back(static_cast<char>(0x80 | (code >> 12 & 0x3F)));
+    to.push_back(static_cast<char>(0x80 | (code >> 6 & 0x3F)));
+    to.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+  }
+}
+
 void appendHex(std::string& to, std::uint64_t value, int digits, bool upper) {
   constexpr std::string_view kDigits = "0123456789abcdef0123456789ABCDEF";
   for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4)

@@ -25,6 +25,9 @@ Character characterAt(std::string_view text);
 // writing direction or hides itself. 0 for anything else, and for an empty text.
 std::size_t printableLength(std::string_view text);
 
+// The code point (at most U+10FFFF) in UTF-8.
+void appendCharacter(std::string& to, std::uint32_t code);
+
 // The last `digits` hex digits of `value`, most significant first, in lower case or upper.
 void appendHex(std::string& to, std::uint64_t value, int digits, bool upper = false);
 
