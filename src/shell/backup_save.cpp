@@ -61,6 +61,23 @@ std::string tornState(const savedata::JournalMatches& files, std::string_view sa
   return line;
 }
 
+std::string loadRefusal(const savedata::LoadResult& loaded) {
+  std::string line = loaded.failure.line();
+  if (!loaded.torn) return line;
+  line += savedata::asBefore(loaded.tornFiles) ? "; the save is as it was before the interrupted SAVE"
+                   : "; so the interrupted SAVE was not put back, and the save is torn right now: " +
+                         tornState(loaded.tornFiles, "that SAVE");
+  return line + "; its journal stays in the folder, and the next start tries again";
+}
+
+std::string foundFilesLine(const savedata::LoadResult& loaded) {
+  if (!loaded.foundKeptAs.empty())
+    return "The files as they were found are kept as the backup " + savedata::shownSafely(loaded.foundKeptAs) + ".";
+  if (!loaded.noBackupBecause.empty())
+    return "no backup of the files as they were found could be kept: " + loaded.noBackupBecause;
+  return {};
+}
+
 std::string setAsideLine(const savedata::SetAsideJournal& journal) {
   if (journal.keptAs.empty()) return {};
   using Match = savedata::JournalMatch;

@@ -22,6 +22,13 @@ std::vector<std::string> saveReport(const savedata::SaveResult& result);
 // it; SOLDIER.DAT cannot be vouched for".
 std::string tornState(const savedata::JournalMatches& files, std::string_view save);
 
+// Why a load refused the save, in one line: the failure, and for a save torn by an interrupted
+// SAVE, what its files hold and that its journal stays.
+std::string loadRefusal(const savedata::LoadResult& loaded);
+// What a load that put an interrupted SAVE back kept first: the files as it found them, as a
+// backup, or why no backup of them could be kept; "" for nothing to say.
+std::string foundFilesLine(const savedata::LoadResult& loaded);
+
 // The line that says a journal was set aside, why, and what that leaves the eight files; "" when
 // none was.
 std::string setAsideLine(const savedata::SetAsideJournal& journal);

@@ -64,14 +64,7 @@ void loadOrRefuse(savedata::Session& session, bool named, const std::string& pat
   if (!loaded.ok()) {
     // The game's own line says one thing: a file is not there.
     if (loaded.missingFile) platform::consoleLine(resources::kNotFoundText);
-    std::string line = loaded.failure.line();
-    if (loaded.torn) {
-      line += savedata::asBefore(loaded.tornFiles) ? "; the save is as it was before the interrupted SAVE"
-                       : "; so the interrupted SAVE was not put back, and the save is torn right now: " +
-                             tornState(loaded.tornFiles, "that SAVE");
-      line += "; its journal stays in the folder, and the next start tries again";
-    }
-    tellUser(line);
+    tellUser(loadRefusal(loaded));
     // Started with no folder, in a folder that holds nothing of a save: say how to name one.
     if (!named && !holdsAnySaveFile(path))
       tellUser("give the folder of a save, or choose one with: quartermaster --choose");
@@ -138,14 +131,13 @@ void saveOpened(const savedata::Session& session, const savedata::LoadResult& lo
     platform::consoleLine(resources::kRecoveredText);
     platform::showUser(resources::kRecoveredText);
   }
-  if (!loaded.foundKeptAs.empty()) {
-    const std::string line = "The files as they were found are kept as the backup " +
-                             savedata::shownSafely(loaded.foundKeptAs) + ".";
+  // The backup kept of the files as found is news; that none could be kept is a warning.
+  if (const std::string line = foundFilesLine(loaded); !loaded.foundKeptAs.empty()) {
     platform::consoleLine(line);
     platform::showUser(line);
+  } else if (!line.empty()) {
+    tellUser(line);
   }
-  if (!loaded.noBackupBecause.empty())
-    tellUser("no backup of the files as they were found could be kept: " + loaded.noBackupBecause);
   // Out of reach, the state folder keeps no backup and no recent list: the save opens all the
   // same, and the user hears why once.
   const std::string unreachable = platform::unreachableStateFolder();

@@ -87,9 +87,10 @@ int loadSave(savedata::Session& session, const std::string& saveFolder) {
   if (!save.ok()) return refuse(kUnreadable, save.error.line());
   const savedata::LoadResult loaded = savedata::loadSaveSet(session, std::move(save.value));
   if (loaded.inUse) return refuse(kUnreadable, loaded.failure.line());
-  if (!loaded.ok()) return refuse(kUnreadable, "the save cannot be read: " + loaded.failure.line());
+  if (!loaded.ok()) return refuse(kUnreadable, "the save cannot be read: " + loadRefusal(loaded));
   if (loaded.recovered) platform::errorLine(resources::kRecoveredText);
-  if (const std::string line = setAsideLine(loaded.setAside); !line.empty()) platform::errorLine(line);
+  for (const std::string& line : {foundFilesLine(loaded), setAsideLine(loaded.setAside)})
+    if (!line.empty()) platform::errorLine(line);
   return 0;
 }
 
