@@ -2,11 +2,15 @@
 
 #include <functional>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "input/input.hpp"
 #include "platform/headless/headless.hpp"
 #include "platform/platform.hpp"
+#include "resources/text_tables.hpp"
+#include "support/scenario.hpp"
+#include "support/shell_scenario.hpp"
 
 namespace {
 
@@ -220,4 +224,33 @@ TEST(Keyboard, ReadKeyWaitsForAKey) {
   headless::setClockHook(nullptr);
 }
 
+// A click on a screen that gives its button no meaning leaves a release that nobody asked for;
+// the next press of that button, on a screen that does give it one, still counts once. Each case
+// ends on a screen showing what a single press makes of it.
+TEST(OneClick, AReleaseLeftOverFromAnEarlierClickDoesNotCountTwice) {
+  const struct {
+    const char* what;
+    std::string leaveARelease, thenPress, expect;
+  } cases[] = {
+      // The main screen never asks for the right button's releases; a thousand on the inventory
+      // is a thousand.
+      {"right click on the main screen, then a right press on a word row", "rclick 100 100\n",
+       "click 250 76\nrclick 236 58\n", qmtest::expectText(264, 56, "01002")},
+      // A left click while a right press on a cost is waited out; the type's up arrow then
+      // steps from the first type to the second, not the third.
+      {"left click during a right press, then a left press on the type's arrow",
+       "click 250 115\nmove 146 50\npress right\nwait 3\nclick 100 100\nwait 3\nrelease right\nwait 2\n",
+       "click 146 28\n", qmtest::expectText(6, 24, std::string(resources::facilityName(1)))},
+  };
+  for (const auto& c : cases) {
+    qmtest::SaveFixture save(3);
+    for (int b = 0; b < 8; ++b) save.setWord(b * 292 + 288, 0);
+    save.setWord(94 + 2, 2);
+    save.write();
+    const qmtest::RunResult result = qmtest::runScript(save.dir(), c.leaveARelease + c.thenPress + c.expect);
+    EXPECT_EQ(result.status, qmtest::kStillRunning) << c.what << ": " << result.err;
+  }
+}
+
 }  // namespace
+

@@ -42,7 +42,8 @@ void mouseHide();
 // Polls the driver: sets mouseX and mouseY and returns the button bits. A press of both
 // buttons reads as the left one alone. A pending press of the window's close button, or a
 // Ctrl+Q waiting in the keyboard buffer, is handed to the close handler here, so every
-// screen's loop answers it.
+// screen's loop answers it. A button found down that the last call found up is a new press: the
+// releases of that button counted before it are let go, so that only its own release ends it.
 std::uint16_t readMouse();
 bool leftReleased();   // asking clears the driver's count of left releases
 bool rightReleased();  // the same for the right button

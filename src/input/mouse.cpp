@@ -12,6 +12,13 @@ std::uint16_t mouseY = 0;
 namespace {
 std::function<void()> closeHandler;
 constexpr std::uint16_t kCtrlQ = 0x11;
+// The buttons the last readMouse() found down. A screen that gives a button no meaning never asks
+// for its releases, so a click there leaves one counted; were it still counted when the next
+// press of that button is acted on, the wait for that press's release would end at once and the
+// press would count twice. So a press found for the first time lets go of the releases counted
+// before it; those made after it count as ever, and a release during a long draw still ends a
+// hold.
+std::uint16_t seenDown = 0;
 }
 
 bool pointerIn(const Rect& rect) { return rect.holds(mouseX, mouseY); }
@@ -29,6 +36,11 @@ std::uint16_t readMouse() {
   mouseX = static_cast<std::uint16_t>(state.x >> 1);
   mouseY = state.y;
   std::uint16_t buttons = state.buttons & (kLeftDown | kRightDown);
+  for (int button = 0; button < 2; ++button) {
+    const auto bit = static_cast<std::uint16_t>(1u << button);
+    if ((buttons & bit) && !(seenDown & bit)) platform::mouseReleaseCount(button);
+  }
+  seenDown = buttons;
   // Every screen tests the left button first, so both together are a left press.
   if (buttons & kLeftDown) buttons = kLeftDown;
   return buttons;
