@@ -7,6 +7,8 @@
 #include <array>
 #include <vector>
 
+#include "platform/common/document.hpp"
+#include "platform/platform.hpp"
 #include "platform/sdl/margin_note.hpp"
 #include "platform/sdl/window_frame.hpp"
 
@@ -51,6 +53,18 @@ TEST(MarginNote, LinesBreakAtSpacesAndEndInTheCutMark) {
             (Lines{"SAVE failed:", "SOLDIER.DAT:\xFF"}));
   EXPECT_EQ(marginNote::linesOf("averyveryverylongword and more", 10, 2), (Lines{"averyveryv", "erylongwo\xFF"}));
   EXPECT_EQ(marginNote::linesOf("caf\xC3\xA9\t!", 10, 1), Lines{"caf??" "?!"});
+}
+
+// However long the note, what is cut off is the note's end: the mark of unsaved changes leads.
+TEST(MarginNote, TheUnsavedMarkComesBeforeALongNote) {
+  using Lines = std::vector<std::string>;
+  platform::setDocumentNote("the save had changed on disk since it was loaded; that version is kept as a backup");
+  platform::setUnsavedQuery([] { return true; });
+  EXPECT_EQ(marginNote::linesOf(marginNote::text(), 30, 1), Lines{"* unsaved changes   the save\xFF"});
+  platform::setUnsavedQuery([] { return false; });
+  EXPECT_EQ(marginNote::linesOf(marginNote::text(), 30, 1), Lines{"the save had changed on disk\xFF"});
+  platform::document::clear();
+  EXPECT_EQ(marginNote::text(), "");
 }
 
 TEST(MarginNote, IsDrawnInTheMarginAloneThroughTheColourTable) {

@@ -21,8 +21,9 @@ constexpr std::size_t kFewestCells = 12;  // a margin narrower than this many gl
 }  // namespace
 
 std::string text() {
-  std::string shown = document::note();
-  if (document::unsaved()) shown += shown.empty() ? "* unsaved changes" : "   * unsaved changes";
+  // The mark comes first: a long note is cut at the margin's end, and must never cut it off.
+  std::string shown = document::unsaved() ? "* unsaved changes" : "";
+  if (const std::string& note = document::note(); !note.empty()) shown += shown.empty() ? note : "   " + note;
   return shown;
 }
 

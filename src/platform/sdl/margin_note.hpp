@@ -14,7 +14,7 @@
 
 namespace platform::sdl::marginNote {
 
-// The text: the title's note and, while there are unsaved changes, "* unsaved changes".
+// The text: "* unsaved changes" while there are any, then the title's note.
 std::string text();
 
 // Where the text goes in a window `height` pixels high with the picture at `picture`, centred
