@@ -194,12 +194,12 @@ TEST(Backups, AStateFolderThatCannotBeWrittenNeverStopsTheSave) {
   fs::create_directories(save.stateHome() / "quartermaster");
   std::ofstream(save.stateHome() / "quartermaster" / "backups") << "in the way";
   // The title says so from that SAVE on.
-  const std::string noBackup = "expect-title Quartermaster (no backup was kept)\n";
+  const std::string noBackup = "expect-title Quartermaster (saved 14:02; no backup was kept)\n";
   const std::string script = "expect-title Quartermaster\n" + std::string(kStepFunding) + std::string(kSave) +
                              noBackup + std::string(kStepFunding) +
-                             "expect-title Quartermaster (no backup was kept) *\n" +
+                             "expect-title Quartermaster (saved 14:02; no backup was kept) *\n" +
                              std::string(qmtest::kSaveAndExit);
-  auto result = runScript(save.dir(), script);
+  auto result = runScript(save.dir(), script, qmtest::kCalendarAt1402, qmtest::kInUtc);
   ASSERT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(result.err.rfind("quartermaster: no backup was kept: ", 0), 0u) << result.err;
   EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 2);
@@ -207,13 +207,17 @@ TEST(Backups, AStateFolderThatCannotBeWrittenNeverStopsTheSave) {
   expectOnlyTheSaveFiles(save);
 
   // A SAVE that loses nothing needs no backup: the note goes with it.
-  result = runScript(save.dir(), std::string(kStepFunding) + std::string(kSave) + noBackup + std::string(kSave) +
-                                     "expect-title Quartermaster\n" + std::string(qmtest::kExitClick));
+  result = runScript(save.dir(),
+                     std::string(kStepFunding) + std::string(kSave) + noBackup + std::string(kSave) +
+                         "expect-title Quartermaster (saved 14:02)\n" + std::string(qmtest::kExitClick),
+                     qmtest::kCalendarAt1402, qmtest::kInUtc);
   EXPECT_EQ(result.status, 0) << result.err;
 
   fs::remove(save.stateHome() / "quartermaster" / "backups");
-  result = runScript(save.dir(), std::string(kStepFunding) + std::string(kSave) + "expect-title Quartermaster\n" +
-                                     std::string(qmtest::kExitClick));
+  result = runScript(save.dir(),
+                     std::string(kStepFunding) + std::string(kSave) + "expect-title Quartermaster (saved 14:02)\n" +
+                         std::string(qmtest::kExitClick),
+                     qmtest::kCalendarAt1402, qmtest::kInUtc);
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(backupsOf(save).size(), 1u);
 

@@ -55,7 +55,8 @@ TEST(InTheWay, WhatStandsWhereTheJournalShouldBeIsNamedAndLeftAlone) {
     const auto result = runScript(save.dir(), std::string(qmtest::kExitClick));
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.err, std::string("quartermaster: quartermaster-journal is ") + c.what +
-                              " where the journal of a SAVE should be; it was left alone\n");
+                              " where the journal of a SAVE should be; it was left alone\nquartermaster: the save in " +
+                              save.dir().string() + " was not opened, and nothing in it was changed\n");
     EXPECT_TRUE(fs::exists(fs::symlink_status(journal)));
     EXPECT_EQ(slurp(outside), "outside");
     if (fs::is_directory(fs::symlink_status(journal))) {

@@ -457,19 +457,22 @@ TEST(MainScreenSave, AFailedSaveSaysSoAndLeavesTheChangeUnsaved) {
 // message box over the window does.
 TEST(MainScreenSave, TheTitleIsMarkedFromAChangeOrAFailedSaveToASuccessfulSave) {
   const std::string clean = "expect-title Quartermaster\n", marked = "expect-title Quartermaster *\n";
-  const std::string failed =
-      "expect-title Quartermaster (the last SAVE failed: CRAFT.DAT: Input/output error) *\n"
-      "expect-message CRAFT.DAT: Input/output error\n";
   const std::string save(kSaveClick);
-  const std::vector<std::pair<std::string, std::vector<std::string>>> cases{
-      {clean + hiddenWordChange() + marked + save + "wait 1\n" + clean, {}},
-      {clean + save + "wait 1\n" + failed + save + "wait 1\n" + failed, failingWrites({"CRAFT.DAT"})},
-  };
-  for (const auto& [script, options] : cases) {
+  for (const bool failing : {false, true}) {
     SaveFixture fixture(22);
     setUpBases(fixture);
     fixture.write();
-    const RunResult run = runScript(fixture.dir(), script, options);
+    // A SAVE that worked says when; one that failed, where, why and what it leaves.
+    const std::string failed = "expect-title Quartermaster (the last SAVE failed: CRAFT.DAT: Input/output error) *\n"
+                               "expect-message SAVE failed in " +
+                               fixture.dir().string() +
+                               ": CRAFT.DAT: Input/output error. Nothing was written; your changes are still here.\n";
+    const std::string script = failing ? clean + save + "wait 1\n" + failed + save + "wait 1\n" + failed
+                                       : clean + hiddenWordChange() + marked + save + "wait 1\n" +
+                                             "expect-title Quartermaster (saved 14:02)\n";
+    std::vector<std::string> options = kCalendarAt1402;
+    if (failing) options.insert(options.end(), {"--fail-write", "CRAFT.DAT"});
+    const RunResult run = runScript(fixture.dir(), script, options, kInUtc);
     EXPECT_EQ(run.status, kStillRunning) << script << run.err;
   }
 }

@@ -94,7 +94,8 @@ TEST(SaveSafety, ALinkSwappedInBeforeASaveIsNotWrittenThrough) {
   for (auto& b : here.saveSet()) b = static_cast<std::uint8_t>(~b);
   const qmtest::Saved saved = here.save();
   EXPECT_FALSE(saved.ok);
-  EXPECT_EQ(saved.err, "quartermaster: CRAFT.DAT: is a symbolic link\n");
+  EXPECT_EQ(saved.err, "quartermaster: SAVE failed in " + save.dir().string() +
+                           ": CRAFT.DAT: is a symbolic link. Nothing was written; your changes are still here.\n");
   EXPECT_EQ(slurp(outside), "outside, never to be written");
   fs::remove(save.path("CRAFT.DAT"));
   fs::rename(outside, save.path("CRAFT.DAT"));
@@ -129,7 +130,8 @@ TEST(SaveSafety, AFileShortenedAfterLoadingIsWrittenWhole) {
   for (auto& b : here.saveSet()) b = static_cast<std::uint8_t>(~b);
   const qmtest::Saved saved = here.save();
   EXPECT_FALSE(saved.ok);
-  EXPECT_EQ(saved.err, "quartermaster: LIGLOB.DAT: Input/output error\n");
+  EXPECT_EQ(saved.err, "quartermaster: SAVE failed in " + save.dir().string() +
+                           ": LIGLOB.DAT: Input/output error. Nothing was written; your changes are still here.\n");
   EXPECT_EQ(slurp(save.path("CRAFT.DAT")), shortened);
   EXPECT_FALSE(fs::exists(save.path(savedata::journal_file::kJournalName)));
 }
@@ -360,10 +362,12 @@ TEST(SaveJournal, AFolderThatTakesNoJournalTakesNoSave) {
   const auto refused =
       qmtest::runScript(save.dir(), change + "click 280 140\nwait 1\nexpect-text 0 0 SAVE FAILED!\nclick 200 140\n");
   EXPECT_EQ(refused.status, replay::kScriptOver) << refused.err;
-  EXPECT_NE(refused.err.find("quartermaster: the save's folder lets no journal be made in it ("), std::string::npos)
+  EXPECT_NE(refused.err.find("quartermaster: SAVE failed in " + save.dir().string() +
+                             ": the save's folder lets no journal be made in it ("),
+            std::string::npos)
       << refused.err;
-  EXPECT_NE(refused.err.find("; nothing was written. Make the folder writable, or copy the save into a folder of your "
-                             "own\n"),
+  EXPECT_NE(refused.err.find(" next. Make the folder writable, or copy the save into a folder of your own. Nothing was "
+                             "written; your changes are still here.\n"),
             std::string::npos)
       << refused.err;
   EXPECT_EQ(save.onDisk(), save.bytes());

@@ -49,9 +49,15 @@ TEST(SaveSet, FileTableLiesBackToBackInWriteOrder) {
 std::vector<std::string> namedFiles(const std::string& err) {
   std::vector<std::string> names;
   std::istringstream lines(err);
-  for (std::string line; std::getline(lines, line);)
+  for (std::string line; std::getline(lines, line);) {
+    std::string_view said = line;
+    if (!said.starts_with("quartermaster: ")) continue;
+    said.remove_prefix(std::string_view("quartermaster: ").size());
+    // A failed SAVE names the save's folder first.
+    if (said.starts_with("SAVE failed in ")) said.remove_prefix(said.find(": ") + 2);
     for (const auto& file : savedata::kSaveFiles)
-      if (line.starts_with("quartermaster: " + std::string(file.name) + ":")) names.emplace_back(file.name);
+      if (said.starts_with(std::string(file.name) + ":")) names.emplace_back(file.name);
+  }
   return names;
 }
 
@@ -214,7 +220,8 @@ TEST(SaveSet, FailedSaveLeavesEveryFileAsItWas) {
     EXPECT_FALSE(saved.ok);
     // BASE.DAT was written before FACIL.DAT failed, and is put back; FACIL.DAT still holds
     // its old bytes and needs no write, and the journal goes.
-    EXPECT_EQ(saved.err, "quartermaster: FACIL.DAT: Input/output error\n");
+    EXPECT_EQ(saved.err, "quartermaster: SAVE failed in " + save.dir().string() +
+                             ": FACIL.DAT: Input/output error. Nothing was written; your changes are still here.\n");
     EXPECT_EQ(save.onDisk(), save.bytes());
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(save.dir()), {}), 8);
   }
@@ -229,7 +236,8 @@ TEST(SaveSet, SaveNeverCreatesAFileRemovedAfterLoading) {
   for (auto& b : here.saveSet()) b = static_cast<std::uint8_t>(~b);
   const qmtest::Saved saved = here.save();
   EXPECT_FALSE(saved.ok);
-  EXPECT_EQ(saved.err, "quartermaster: LIGLOB.DAT: No such file or directory\n");
+  EXPECT_EQ(saved.err, "quartermaster: SAVE failed in " + save.dir().string() +
+                           ": LIGLOB.DAT: No such file or directory. Nothing was written; your changes are still here.\n");
   EXPECT_FALSE(std::filesystem::exists(save.path("LIGLOB.DAT")));
   EXPECT_FALSE(std::filesystem::exists(save.path("liglob.dat")));
 }

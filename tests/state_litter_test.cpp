@@ -215,8 +215,9 @@ TEST(StateLitter, AStateFolderOutOfReachStillOpensTheSave) {
     const std::string note = "expect-title Quartermaster (no backups: the state folder cannot be reached)\n";
     const auto result = runScript(save.dir(),
                                   "wait 1\n" + note + std::string(kStepFunding) + std::string(kSave) +
-                                      "expect-title Quartermaster (no backup was kept)\n" + std::string(qmtest::kExitClick),
-                                  {}, {"XDG_STATE_HOME=" + home.string()});
+                                      "expect-title Quartermaster (saved 14:02; no backup was kept)\n" +
+                                      std::string(qmtest::kExitClick),
+                                  qmtest::kCalendarAt1402, {"XDG_STATE_HOME=" + home.string(), "TZ=UTC"});
     if (c.needsPermissions) fs::permissions(save.stateHome() / "locked", fs::perms::owner_all);
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.err.find("quartermaster: the state folder cannot be reached, so no backups are kept: " +

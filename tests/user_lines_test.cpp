@@ -53,12 +53,17 @@ TEST(UserLines, EveryRefusedStartIsShownToo) {
   noMouse.noMouse = true;
   EXPECT_EQ(shownByStart(save, noMouse, {}), Lines{"No mouse or driver not installed... exiting"});
   EXPECT_EQ(shownByStart(save, {}, {std::string("gone"), false, {}}), Lines{"gone: No such file or directory"});
+  // A file of the save refused: which, why, which save, what that leaves and what to do.
   fs::resize_file(save.path("CRAFT.DAT"), 100);
-  EXPECT_EQ(shownByStart(save, {}, {}), Lines{"CRAFT.DAT: 100 bytes long, must be 5200"});
+  EXPECT_EQ(shownByStart(save, {}, {}),
+            (Lines{"CRAFT.DAT: 100 bytes long, must be 5200",
+                   "the save in " + save.dir().string() +
+                       " was not opened, and nothing in it was changed; check that this is the folder of a save and "
+                       "that its eight files are complete and yours to write"}));
   for (const auto& file : savedata::kSaveFiles) fs::remove(save.path(file.name));
   const Lines nothingHere = shownByStart(save, {}, {});
-  ASSERT_EQ(nothingHere.size(), 2u);
-  EXPECT_EQ(nothingHere[1], "give the folder of a save, or choose one with: quartermaster --choose");
+  ASSERT_EQ(nothingHere.size(), 3u);
+  EXPECT_EQ(nothingHere[2], "give the folder of a save, or choose one with: quartermaster --choose");
 }
 
 // A SAVE cut off is put back at the next start, and the user is told so over the main screen.

@@ -103,6 +103,7 @@ constexpr std::uint16_t kUndoKey = 0x1A, kRedoKey = 0x19;
 
 // The save being edited, for the window's title: its folder as the user named it.
 void setDocumentName(std::string_view name);
+const std::string& documentName();  // "" until one is set
 // A few words after the name in the title about what the load found ("" for nothing to say).
 void setDocumentNote(std::string_view note);
 // The backend asks this whenever it presents or a close is requested: true while there are

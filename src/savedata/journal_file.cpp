@@ -62,8 +62,8 @@ storage::Result<storage::File> create(const storage::Folder& save) {
     inFolder.error = storage::refusal(
         "", "open",
         "the save's folder lets no journal be made in it (" + inFolder.error.reason +
-            "), and without one a SAVE cut short would leave the save torn for whoever opens it next; nothing was "
-            "written. Make the folder writable, or copy the save into a folder of your own");
+            "), and without one a SAVE cut short would leave the save torn for whoever opens it next. Make the "
+            "folder writable, or copy the save into a folder of your own");
   return found(std::move(inFolder), save, kJournalName);
 }
 

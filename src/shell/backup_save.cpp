@@ -10,10 +10,17 @@
 
 namespace shell {
 
-std::vector<std::string> saveReport(const savedata::SaveResult& result) {
+std::vector<std::string> saveReport(const savedata::SaveResult& result, const std::string& folder) {
   std::vector<std::string> lines;
-  if (result.failure) lines.push_back(result.failure.line());
   using Left = savedata::SaveResult::Left;
+  if (result.failure) {
+    // What went wrong, where, and what it leaves of the save and of the changes.
+    std::string line = "SAVE failed in " + folderAsNamed(folder) + ": " +
+                       result.failure.line() + ".";
+    line += result.left == Left::UndoAtNextLoad ? " Your changes are still here."
+                                                 : " Nothing was written; your changes are still here.";
+    lines.push_back(std::move(line));
+  }
   switch (result.left) {
     case Left::Nothing: break;
     case Left::UndoAtNextLoad:
@@ -125,7 +132,9 @@ bool writeKeepingBackup(savedata::Session& session) {
   const savedata::BackupResult backup = savedata::keepBackupBeforeWrite(session);
   tellSetAside(backup.setAside);
   if (backup.refused) {
-    platform::errorLine(backup.error.line());
+    tellUser("SAVE failed in " + folderAsNamed(session.folder.path) + ": " + backup.error.line() +
+             ". Nothing was written; your changes are still here.");
+    platform::setDocumentNote(std::string(resources::kSaveFailedNote) + backup.error.line());
     return false;
   }
   // A backup that cannot be made never stops the SAVE: the user asked for the write.
@@ -138,7 +147,7 @@ bool writeKeepingBackup(savedata::Session& session) {
     tellUser("the save had changed on disk since it was loaded; that version is kept as a backup");
   const savedata::SaveResult saved = savedata::writeSaveSet(session);
   tellSetAside(saved.setAside);
-  for (const std::string& line : saveReport(saved)) tellUser(line);
+  for (const std::string& line : saveReport(saved, session.folder.path)) tellUser(line);
   if (!saved.ok()) {
     // The title keeps saying why until a SAVE works, for a window whose screen says only that
     // it failed.
@@ -146,9 +155,10 @@ bool writeKeepingBackup(savedata::Session& session) {
     return false;
   }
   savedata::noteOnDisk(session);
-  // The title's note speaks of the last SAVE: what it wrote over is gone for good, or nothing
-  // is to be said of it (what the load or a SAVE before found is history now).
-  platform::setDocumentNote(backup.kept ? "" : resources::kNoBackupNote);
+  // The title's note speaks of the last SAVE: when it was made, and whether what it wrote over
+  // is gone for good (what the load or a SAVE before found is history now).
+  const std::string savedAt = "saved " + savedata::localTimeOf(platform::calendarClock()).time.substr(0, 5);
+  platform::setDocumentNote(backup.kept ? savedAt : savedAt + "; " + std::string(resources::kNoBackupNote));
   return true;
 }
 
@@ -171,7 +181,7 @@ std::optional<RestoreFailure> restoreKeepingBackup(savedata::Session& session, c
   const savedata::SaveResult saved = savedata::writeSaveSet(session);
   tellSetAside(saved.setAside);
   // The failure itself is told in the line returned; what it leaves is a line of its own.
-  const std::vector<std::string> lines = saveReport(saved);
+  const std::vector<std::string> lines = saveReport(saved, session.folder.path);
   for (std::size_t i = saved.failure ? 1 : 0; i < lines.size(); ++i) platform::errorLine(lines[i]);
   if (!saved.ok()) return RestoreFailure{called + " could not be written back: " + saved.failure.line(), saved.failure.line()};
   savedata::noteOnDisk(session);

@@ -13,9 +13,9 @@
 
 namespace shell {
 
-// The lines that say what went wrong in a SAVE and what that leaves, each naming the file and
-// the reason: none for a SAVE that went as it should.
-std::vector<std::string> saveReport(const savedata::SaveResult& result);
+// The lines that say what went wrong in a SAVE of the save in `folder` and what that leaves,
+// each naming the file and the reason: none for a SAVE that went as it should.
+std::vector<std::string> saveReport(const savedata::SaveResult& result, const std::string& folder);
 
 // What the files of a torn save hold against the journal of the SAVE named `save` ("that SAVE"),
 // as a clause: "BASE.DAT and FACIL.DAT hold what that SAVE wrote, CRAFT.DAT what they held before

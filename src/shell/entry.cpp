@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 
 #include "display/screen.hpp"
@@ -54,6 +55,7 @@ void showCursor() {
 void loadOrRefuse(savedata::Session& session, bool named, const std::string& path,
                   platform::storage::Result<savedata::SaveFolder> folder) {
   platform::consoleLine(resources::kLoadingText);
+  const std::string where = folderAsNamed(folder.ok() && !folder.value.path.empty() ? folder.value.path : path);
   const savedata::LoadResult loaded =
       folder.ok() ? savedata::loadSaveSet(session, std::move(folder.value)) : savedata::LoadResult{folder.error};
   // The save open in another editor is no fault of its files: that one line alone.
@@ -65,6 +67,13 @@ void loadOrRefuse(savedata::Session& session, bool named, const std::string& pat
     // The game's own line says one thing: a file is not there.
     if (loaded.missingFile) platform::consoleLine(resources::kNotFoundText);
     tellUser(loadRefusal(loaded));
+    // What it leaves, and where a file of the save is the cause, what the user can do about it.
+    const bool aSaveFile = std::find(savedata::kSaveFileNames.begin(), savedata::kSaveFileNames.end(),
+                                     loaded.failure.file) != savedata::kSaveFileNames.end();
+    tellUser("the save in " + where + " was not opened, and nothing in it was changed" +
+             (aSaveFile ? "; check that this is the folder of a save and that its eight files are complete and "
+                          "yours to write"
+                        : ""));
     // Started with no folder, in a folder that holds nothing of a save: say how to name one.
     if (!named && !holdsAnySaveFile(path))
       tellUser("give the folder of a save, or choose one with: quartermaster --choose");
@@ -124,6 +133,11 @@ void checkMachine(const savedata::Session& session) {
 void tellUser(std::string_view line) {
   platform::errorLine(line);
   platform::showUser(line);
+}
+
+std::string folderAsNamed(const std::string& path) {
+  const std::string& named = platform::documentName();
+  return savedata::shownSafely(named.empty() ? path : named);
 }
 
 void saveOpened(const savedata::Session& session, const savedata::LoadResult& loaded) {

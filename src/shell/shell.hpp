@@ -30,6 +30,9 @@ struct StartRequest {
 [[noreturn]] void exitToSystem();
 // A line the user must see: on stderr, and where no terminal shows that, over the window too.
 void tellUser(std::string_view line);
+// The save's folder as the user knows it, for those lines: as the title names it (the page's
+// folder by its name, the window's by its path), else the path of the folder `path` opened.
+std::string folderAsNamed(const std::string& path);
 
 // The save chooser, on the graphics screen while no save is open: openChooser paints it (the
 // cursor hidden), runChooser returns once a save is loaded into the session. Escape or Ctrl+Q on

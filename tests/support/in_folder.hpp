@@ -22,7 +22,7 @@ struct Saved {
 inline Saved saveSaveSet(const savedata::Session& session) {
   const savedata::SaveResult result = savedata::writeSaveSet(session);
   std::string err;
-  for (const std::string& line : shell::saveReport(result)) err += "quartermaster: " + line + "\n";
+  for (const std::string& line : shell::saveReport(result, session.folder.path)) err += "quartermaster: " + line + "\n";
   return {result.ok(), err};
 }
 

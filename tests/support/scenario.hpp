@@ -103,6 +103,11 @@ std::string expectText(int x, int y, std::string_view text);
 // A value in `width` digits with leading zeros, as the screens show figures.
 std::string digits(unsigned value, int width);
 
+// For a run whose SAVE the title's note dates: the runner's calendar at 14:02 UTC (its options)
+// read in UTC (its environment), so that the note reads "saved 14:02".
+inline const std::vector<std::string> kCalendarAt1402{"--calendar", "1798984920"};
+inline const std::vector<std::string> kInUtc{"TZ=UTC"};
+
 // The script text that ends a run cleanly from the main screen with nothing unsaved: EXIT.
 inline constexpr std::string_view kExitClick = "click 200 140\n";
 // SAVE, then EXIT.

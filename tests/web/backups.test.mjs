@@ -97,7 +97,7 @@ test("where the browser refuses its storage, SAVE still writes and the page and 
   await playScript(page, change + save);
   await page.waitForSelector("#note:not([hidden])");
   assert.match(await page.textContent("#note"), /No backup was kept/);
-  assert.equal(await page.title(), "Quartermaster — save (no backup was kept)");
+  assert.match(await page.title(), /^Quartermaster — save \(saved \d\d:\d\d; no backup was kept\)$/);
   const written = await page.evaluate(async () => {
     const dir = await (await navigator.storage.getDirectory()).getDirectoryHandle("save");
     return [...new Uint8Array(await (await (await dir.getFileHandle("BASE.DAT")).getFile()).arrayBuffer())];

@@ -79,7 +79,7 @@ test("a folder opened with write access is edited through two editors, saved in 
   await page.waitForSelector("#screen:not([hidden])");
   assert.equal(await page.title(), "Quartermaster — save");
   await playScript(page, sessionUntilSave);
-  assert.equal(await page.title(), "Quartermaster — save");
+  assert.match(await page.title(), /^Quartermaster — save \(saved \d\d:\d\d\)$/);
   await playScript(page, exit);
   await page.waitForSelector("#ended:not([hidden])");
   assert.match(await page.textContent("#ended"), /The editor has ended\./);

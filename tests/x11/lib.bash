@@ -75,6 +75,13 @@ title_is() {  # TITLE
   await eval '[ "$(window_title)" = "$wanted" ]'
 }
 
+# Waits up to ten seconds for $window to bear the title TITLE with the note a SAVE that worked
+# leaves, "(saved HH:MM)", or "(saved HH:MM; NOTE)" when a NOTE is given.
+title_is_saved() {  # TITLE [NOTE]
+  local wanted=$1 more=${2:+; $2}
+  await eval '[[ "$(window_title)" == "$wanted (saved "[0-2][0-9]:[0-5][0-9]"$more)" ]]'
+}
+
 # The program's window at its default scale of 3 shows screen pixel (X, Y) at window pixels
 # 3X to 3X + 2; these aim at the middle one. They need $window.
 point_at() {  # X Y
@@ -137,7 +144,8 @@ answer_message_box() {
   geometry=$(xwininfo -id "$box" |
     awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} /Width:/{w=$2} /Height:/{h=$2} END{print x, y, w, h}')
   read -r x y w h <<<"$geometry"
-  xdotool mousemove $((x + w / 2)) $((y + h * 7 / 10))
+  # The button stands centred at the foot of the box, however many lines stand above it.
+  xdotool mousemove $((x + w / 2)) $((y + h - 26))
   sleep 0.1
   xdotool mousedown 1
   sleep 0.1

@@ -33,7 +33,7 @@ else
   answer_message_box || fail "the box did not go when its button was pressed"
 fi
 # The SAVE went ahead: the mark is gone, and the note says what it lost.
-title_is "Quartermaster — $(pwd -P) (no backup was kept)" || fail "after the box the title is '$(window_title)'"
+title_is_saved "Quartermaster — $(pwd -P)" "no backup was kept" || fail "after the box the title is '$(window_title)'"
 kill -KILL "$pid"
 pid=""
 exit "$failed"

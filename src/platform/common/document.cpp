@@ -60,6 +60,7 @@ void setDocumentName(std::string_view name) {
   document::name = name;
   ++document::changes;
 }
+const std::string& documentName() { return document::name; }
 void setDocumentNote(std::string_view note) {
   document::noteText = note;
   ++document::changes;

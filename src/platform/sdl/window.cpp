@@ -23,6 +23,7 @@
 #include "platform/sdl/idle.hpp"
 #include "platform/sdl/keyboard.hpp"
 #include "platform/sdl/margin_note.hpp"
+#include "platform/sdl/message_box.hpp"
 #include "platform/sdl/window_frame.hpp"
 #include "platform/sdl/window_settings.hpp"
 
@@ -306,10 +307,8 @@ void showUserLines() {
   // The box waits for the user: the window shows first what the lines speak of.
   updateTitle();
   if (frameStale()) presentFrame();
-  std::string text;
-  for (const std::string& line : lines) text.append(text.empty() ? "" : "\n").append(line);
   // A box that cannot be shown leaves the lines on stderr, where they are already.
-  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "Quartermaster", text.c_str(), shown ? window : nullptr);
+  messageBox::show(messageBox::laidOut(lines), shown ? window : nullptr);
   // The box stood over the window, which the user then sees again whole.
   pictureLost = true;
 }
