@@ -38,7 +38,7 @@ std::uint16_t readMouse() {
   std::uint16_t buttons = state.buttons & (kLeftDown | kRightDown);
   for (int button = 0; button < 2; ++button) {
     const auto bit = static_cast<std::uint16_t>(1u << button);
-    if ((buttons & bit) && !(seenDown & bit)) platform::mouseReleaseCount(button);
+    if ((buttons & bit) && !(seenDown & bit)) platform::mouseForgetReleases(button);
   }
   seenDown = buttons;
   // Every screen tests the left button first, so both together are a left press.

@@ -59,6 +59,9 @@ struct MouseState {
 MouseState mousePosition();
 // button 0 is the left, 1 the right. Asking clears the count.
 std::uint16_t mouseReleaseCount(int button);
+// Clears the count as it stands after the last look at the mouse, looking for no new events: a
+// release that came since, the end of a press just seen, stays counted.
+void mouseForgetReleases(int button);
 // 16 words of screen mask then 16 of cursor mask, one word per row, high bit leftmost.
 void mouseSetGraphicsCursor(int hotX, int hotY, std::span<const std::uint16_t, 32> masks);
 // The steps the wheel turned since the last ask, as the drivers with a wheel count them: towards

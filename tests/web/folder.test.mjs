@@ -121,7 +121,7 @@ test("a write that fails in place aborts its writer, and the next SAVE writes th
   await openPrivateFolder(page, "save");
   await page.waitForSelector("#screen:not([hidden])");
   await playScript(page, change + save);
-  assert.match(await consoleText(page), /^quartermaster: .+: No space left on device$/m);
+  assert.match(await consoleText(page), /^quartermaster: SAVE failed in .+: No space left on device\. Nothing was written; your changes are still here\.$/m);
   assert.equal(await page.evaluate(() => window.qmOpenWriters), 0, "no writer is left open");
   assert.deepEqual(await readPrivateFolder(page, "save"), files, "the failed SAVE left the folder as it was");
   await playScript(page, change + save);

@@ -47,7 +47,7 @@ test("a second tab on a folder is refused, and takes it over only when asked", a
   assert.match(await first.textContent("#note"), /Another tab took the save “save” over/);
   // The first tab's next SAVE fails, says why, and leaves the folder as the second tab has it.
   await playScript(first, change + save);
-  assert.match(await consoleText(first), /^quartermaster: .+: the save was taken over by another tab$/m);
+  assert.match(await consoleText(first), /^quartermaster: SAVE failed in .+: the save was taken over by another tab\. Nothing was written; your changes are still here\.$/m);
   assert.match(await first.title(), / \*$/);
   assert.deepEqual(await readPrivateFolder(second, "save"), savedByFirst);
   await context.close();
@@ -124,7 +124,7 @@ test("a folder opened through the folder input is held as one opened through its
   first.on("download", (download) => offered.push(download));
   await playScript(first, change + save);
   await first.waitForTimeout(500);
-  assert.match(await consoleText(first), /^quartermaster: .+: the save was taken over by another tab$/m);
+  assert.match(await consoleText(first), /^quartermaster: SAVE failed in .+: the save was taken over by another tab\. Nothing was written; your changes are still here\.$/m);
   assert.match(await first.title(), / \*$/);
   assert.equal(offered.length, 0);
 

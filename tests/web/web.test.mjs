@@ -57,7 +57,7 @@ function onTheDesktop(files, script) {
   const dir = tempDir("desktop");
   writeFolder(dir, files);
   const run = replay(dir, script);
-  return { ...run, files: readFolder(dir) };
+  return { ...run, dir, files: readFolder(dir) };
 }
 
 function assertSameFiles(actual, expected) {
@@ -148,10 +148,13 @@ test("a folder that is not a whole save is refused with the desktop's texts and 
       await page.waitForSelector("#ended:not([hidden])");
       // The runner, started in the folder, points to the command line's chooser; the page has
       // no command line, and the folder was named by picking it.
-      assert.equal(await consoleText(page), (desktop.stdout + desktop.stderr).replace(/^.*--choose.*\n/m, ""));
+      // The runner names the folder by its path, the page by the name it was picked by.
+      const said = (desktop.stdout + desktop.stderr).replace(/^.*--choose.*\n/m, "").replaceAll(desktop.dir, "save");
+      assert.equal(await consoleText(page), said);
       assert.match(await page.textContent("#ended"), /not a save Quartermaster can open/);
       // The card itself says why: the program's lines on stderr, and what they mean.
-      assert.equal(await page.textContent("#ended-lines"), desktop.stderr.trim().split("\n").filter((line) => !/--choose/.test(line)).join("\n"));
+      assert.equal(await page.textContent("#ended-lines"),
+        desktop.stderr.replaceAll(desktop.dir, "save").trim().split("\n").filter((line) => !/--choose/.test(line)).join("\n"));
       assert.match(await page.textContent("#ended-text"), words);
       assertSameFiles(await readPrivateFolder(page, "save"), files);
       assert.ok(await page.locator("#note").isHidden());
@@ -205,7 +208,7 @@ test("leaving the page asks first while a change is unsaved, and not otherwise",
       await page.click("#demo");
       await page.waitForSelector("#screen:not([hidden])");
       await playScript(page, `move 60 150\nwait 2\n${script}`);
-      assert.equal(await page.title(), `Quartermaster — Demo save${asks ? " *" : ""}`);
+      assert.match(await page.title(), new RegExp(`^Quartermaster — Demo save${label === "a change saved" ? " \\(saved \\d\\d:\\d\\d\\)" : ""}${asks ? " \\*" : ""}$`));
       let asked = false;
       page.on("dialog", (dialog) => {
         asked = dialog.type() === "beforeunload";
@@ -243,7 +246,7 @@ test("a write that fails in place is SAVE FAILED! with the file named, and the c
   let failedFrame;
   await playScript(page, saveAndShoot, async () => (failedFrame = await canvasRgb(page)));
   assert.ok(failedFrame.equals(readPngRgb(join(shots, "failed.png"))), "the screen shows SAVE FAILED! as the desktop does");
-  assert.match(await consoleText(page), /^quartermaster: CRAFT\.DAT: No such file or directory$/m);
+  assert.match(await consoleText(page), /^quartermaster: SAVE failed in save: CRAFT\.DAT: No such file or directory\. Nothing was written; your changes are still here\.$/m);
   assert.equal(await page.title(), "Quartermaster — save (the last SAVE failed: CRAFT.DAT: No such file or directory) *");
   assert.ok(await page.locator("#note").isHidden(), "a failed SAVE offers no download");
   await page.context().close();

@@ -82,6 +82,8 @@ std::uint16_t mouseReleaseCount(int button) {
   return mouse::takeReleaseCount(button);
 }
 
+void mouseForgetReleases(int button) { mouse::takeReleaseCount(button); }
+
 std::int16_t mouseWheelCount() {
   polling::poll();
   return mouse::takeWheel();

@@ -369,8 +369,15 @@
   let programTitle = "Quartermaster";
   // The program's title, and the page's word when the browser kept no backup of a SAVE.
   function showTitle() {
-    const note = " (no backup was kept)";
-    document.title = running && backups.lost && !programTitle.includes(note) ? programTitle + note : programTitle;
+    const words = "no backup was kept";
+    if (!running || !backups.lost || programTitle.includes(words)) {
+      document.title = programTitle;
+      return;
+    }
+    // The page's words join the program's note ("saved 14:02"), before the unsaved mark.
+    const mark = programTitle.endsWith(" *") ? " *" : "";
+    const title = programTitle.slice(0, programTitle.length - mark.length);
+    document.title = (title.endsWith(")") ? `${title.slice(0, -1)}; ${words})` : `${title} (${words})`) + mark;
   }
 
   const backupList = $("backups");
