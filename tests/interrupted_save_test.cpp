@@ -335,7 +335,9 @@ TEST(Messages, NameTheFolderAndTheBackupsFile) {
   // The lock is the load's second operation on the save's folder.
   const auto locked = runScript(save.dir(), kExitAgain, {"--fail-op", "save:2"});
   EXPECT_EQ(locked.status, 1);
-  EXPECT_EQ(locked.err, "quartermaster: " + fs::canonical(save.dir()).string() + ": Input/output error\n");
+  EXPECT_EQ(locked.err, "quartermaster: " + fs::canonical(save.dir()).string() +
+                            ": Input/output error\nquartermaster: the save in " + fs::canonical(save.dir()).string() +
+                            " was not opened, and nothing in it was changed\n");
 
   const std::string backups = qmtest::backupsFolder(save).string() + "/";
   int full = 0;

@@ -133,7 +133,9 @@ TEST(Undo, AnUndoAfterSaveIsUnsavedAndASecondSaveWritesTheLoadedBytes) {
   EXPECT_EQ(save.onDisk(), withWord(loaded, funding(0), 1601));
 
   save.write();
-  run = runScript(save.dir(), changeAndSave + kUndo + kSave + "expect-title Quartermaster\n" + std::string(qmtest::kExitClick));
+  run = runScript(save.dir(),
+                  changeAndSave + kUndo + kSave + "expect-title Quartermaster (saved 14:02)\n" + std::string(qmtest::kExitClick),
+                  qmtest::kCalendarAt1402, qmtest::kInUtc);
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(save.onDisk(), loaded);
 }
