@@ -270,6 +270,19 @@ TEST(FieldCommands, ADryRunSaysWhatWouldChangeAndWritesNothing) {
   EXPECT_TRUE(qmtest::backupsOf(save).empty());
 }
 
+// A --set whose write fails ends with status 1, the file and the reason named, and leaves the
+// save as it was.
+TEST(FieldCommands, AWriteThatFailsIsSaidAndLeavesTheSave) {
+  SaveFixture save(13);
+  save.write();
+  const Cli failed = run(save, {"--set", "soldier.1.rank=COLONEL", "--set", "country.1.funding=7", "."},
+                         {"--fail-write", "SOLDIER.DAT"});
+  EXPECT_EQ(failed.status, 1);
+  EXPECT_EQ(failed.out, "");
+  EXPECT_NE(failed.err.find("quartermaster: SOLDIER.DAT: "), std::string::npos) << failed.err;
+  EXPECT_EQ(save.onDisk(), save.bytes());
+}
+
 // A kill at every file operation of a --set, in the save's folder and in the backups': once the
 // next start has put back what the kill cut short, the eight files are the old save or the new,
 // never a mix.

@@ -7,6 +7,7 @@
 #include "platform/platform.hpp"
 #include "resources/text_tables.hpp"
 #include "savedata/catalogue.hpp"
+#include "savedata/history.hpp"
 #include "savedata/save_differences.hpp"
 #include "savedata/save_set.hpp"
 #include "savedata/session.hpp"
@@ -186,7 +187,11 @@ int changeCommand(const std::string& saveFolder, const std::vector<std::string>&
       text += savedata::describe(difference, session.saveSet) + "\n";
     return print(text);
   }
-  for (const Checked& change : checked) savedata::write(*change.field, change.value, session.saveSet);
+  {
+    // All of them one change, as a press of the window's makes one, through the screens' path.
+    const savedata::Press press(session);
+    for (const Checked& change : checked) savedata::change(session, *change.field, change.value);
+  }
   if (!writeKeepingBackup(session)) return kUnreadable;
   platform::consoleLine("Changed " + savedata::summary(differences) + ".");
   return 0;
