@@ -279,7 +279,7 @@ TEST(FieldCommands, AWriteThatFailsIsSaidAndLeavesTheSave) {
                          {"--fail-write", "SOLDIER.DAT"});
   EXPECT_EQ(failed.status, 1);
   EXPECT_EQ(failed.out, "");
-  EXPECT_NE(failed.err.find("quartermaster: SOLDIER.DAT: "), std::string::npos) << failed.err;
+  EXPECT_NE(failed.err.find("SOLDIER.DAT: Input/output error"), std::string::npos) << failed.err;
   EXPECT_EQ(save.onDisk(), save.bytes());
 }
 
