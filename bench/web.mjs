@@ -44,15 +44,18 @@ async function settledAfter(page, since) {
 }
 
 // The CPU time of the processes of one type (renderer, gpu-process) of the browser this script
-// started, in clock ticks of 10 ms: other browsers may run beside it.
+// started, in nanoseconds, from the scheduler's count of each of their threads (the clock ticks
+// of /proc/PID/stat, 10 ms each, are too coarse for a page at rest): other browsers may run
+// beside it.
 function cpu(type) {
   const processes = [];
   for (const pid of readdirSync("/proc").filter((name) => /^\d+$/.test(name))) {
     try {
       const fields = readFileSync(`/proc/${pid}/stat`, "latin1").split(") ")[1].split(" ");
       const typed = readFileSync(`/proc/${pid}/cmdline`, "latin1").includes(`--type=${type}`);
-      // user and system time, in clock ticks
-      processes.push({ pid: Number(pid), parent: Number(fields[1]), typed, time: Number(fields[11]) + Number(fields[12]) });
+      let time = 0;
+      for (const task of readdirSync(`/proc/${pid}/task`)) time += Number(readFileSync(`/proc/${pid}/task/${task}/schedstat`, "latin1").split(" ")[0]);
+      processes.push({ pid: Number(pid), parent: Number(fields[1]), typed, time });
     } catch {
       // a process that ended in between
     }
@@ -73,8 +76,8 @@ function cpu(type) {
 async function share(seconds) {
   const before = [cpu("renderer"), cpu("gpu-process")];
   await sleep(seconds * 1000);
-  // clock ticks of 10 ms, over the time, as a share of one core
-  return [cpu("renderer") - before[0], cpu("gpu-process") - before[1]].map((ticks) => ticks / seconds);
+  // nanoseconds over the time, as a percentage of one core
+  return [cpu("renderer") - before[0], cpu("gpu-process") - before[1]].map((ns) => ns / 1e7 / seconds);
 }
 
 // The page point at the centre of screen pixel (x, y) of the page's canvas.
@@ -151,8 +154,8 @@ try {
   const at = await screenPoints(alone);
   await alone.mouse.move(...at(250, 20));
   await sleep(2000);
-  const [atRest] = await share(10);
-  row("CPU at rest on the main screen, renderer processes, 10 s", `${atRest.toFixed(2)}% of a core`, "≤ 1%", atRest / 1);
+  const [atRest] = await share(15);
+  row("CPU at rest on the main screen, renderer processes, 15 s", `${atRest.toFixed(3)}% of a core`, "≤ 1%", atRest / 1);
   // The funding screen's first figure, which steps at every tick while its arrow is held.
   await alone.mouse.click(...at(250, 128));
   await sleep(300);
@@ -187,6 +190,11 @@ try {
   await sleep(1000);
   const [plainRenderer, plainGpu] = await share(10);
   rows.push(`| for comparison: a plain canvas as large, drawn the same way, a few rows changed at every tick, renderer / GPU process | ${plainRenderer.toFixed(2)}% / ${plainGpu.toFixed(2)}% of a core | | | |`);
+  // What the editor adds to the browser's own cost of showing a change at every tick.
+  for (const [process, held, plain] of [["renderer processes", heldRenderer, plainRenderer], ["GPU process", heldGpu, plainGpu]]) {
+    const times = held / Math.max(plain, 0.1);
+    row(`CPU with an arrow held ÷ the plain canvas's, ${process}`, `${times.toFixed(2)} times`, "≤ 1.5 times", times / 1.5);
+  }
 } finally {
   await browser.close();
   await server.close();

@@ -335,3 +335,25 @@ test("a folder opened without leave to write is edited, and SAVE offers a downlo
   assertSameFiles(await readPrivateFolder(page, "save"), files);
   await page.context().close();
 });
+
+test("at rest the program asks the page for no work until an event comes, and an event still wakes it at once", async () => {
+  const page = await openPage(live.browser, live.server.url);
+  await page.click("#demo");
+  await page.waitForSelector("#screen:not([hidden])");
+  await playScript(page, "move 60 150\nwait 4\n");
+  // Each time the program gives the thread back, and for how long it asked.
+  await page.evaluate(() => {
+    const wait = window.Module.page.wait;
+    window.qmWaits = [];
+    window.Module.page.wait = (ms) => {
+      window.qmWaits.push(ms);
+      return wait(ms);
+    };
+  });
+  await page.waitForTimeout(2500);
+  assert.deepEqual(await page.evaluate(() => window.qmWaits), [], "nothing woke the program");
+  await playScript(page, "click 250 128\nwait 4\n");
+  assert.match(await page.evaluate(() => document.title), /Demo save/);
+  assert.ok((await page.evaluate(() => window.qmWaits.length)) > 0, "the click woke it");
+  await page.context().close();
+});

@@ -49,6 +49,8 @@ bool apply(std::uint64_t tick) {
   return changed;
 }
 
+bool held() { return !queue.empty(); }
+
 void clear() { queue.clear(); }
 
 }  // namespace platform::web::events

@@ -11,6 +11,8 @@ namespace platform::web::events {
 // Applies what came since the last call to the mouse driver and the key buffer, `tick` being the
 // timer's count now. True when anything did.
 bool apply(std::uint64_t tick);
+// True when input is still waiting after apply: a release held until the program reads its press.
+bool held();
 // Forgets whatever input is still waiting, so that a new run starts with none.
 void clear();
 

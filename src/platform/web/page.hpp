@@ -21,7 +21,7 @@ struct Area {
 // The part `area` of the frame `rgba`: 320 × 200 pixels of 4 bytes, red, green, blue, opaque, the
 // rest as it was last presented.
 void present(std::span<const std::uint8_t> rgba, Area area);
-// Gives the browser the thread back until an input event comes or `ms` pass.
+// Gives the browser the thread back until an event comes or `ms` pass (never, for infinity).
 void wait(double ms);
 // True when the folder was opened with write permission, so that a write goes back into it.
 bool writesInPlace();

@@ -1,7 +1,7 @@
 // The program's services in a browser tab. The program polls without pause (common/polling.hpp);
 // a run of polls that can learn nothing new hands the thread back to the browser
-// until something can change: the next tick when the program watches the clock, or an input
-// event, which ends the wait at once. What the program drew before it waits goes onto the canvas
+// until something can change: the next tick when the program watches the clock, or else only an
+// event (input, or the page's own call to end the run), which ends the wait at once. What the program drew before it waits goes onto the canvas
 // first, straight away: asking the browser for an animation frame to draw in would cost the tab
 // more than the drawing, a frame's whole round through the page for every tick of a held arrow.
 // So the tab costs nothing while the program waits, and a change reaches the canvas in the frame
@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -36,9 +37,9 @@ namespace {
 bool graphics = false;
 double startedMs = 0;  // the page's clock when the run began
 std::uint64_t lastTick = 0;
-// A loop that does not read the clock is woken by input alone, but the page looks about once a
-// second all the same.
-constexpr double kLongestWaitMs = 1000;
+// A loop that does not read the clock is woken by an event alone: the page asks the browser for
+// no work at all until one comes.
+constexpr double kUntilAnEvent = std::numeric_limits<double>::infinity();
 
 // What the canvas shows now, to tell when it has to be drawn again, and which of its rows.
 video::ShownFrame onCanvas;
@@ -142,7 +143,10 @@ void poll() {
   if (!onlyWaits(changed)) return;
   updateTitle();
   const double untilTick = std::chrono::duration<double, std::milli>(ticks::timeOfTick(tick + 1)).count() - elapsedMs();
-  const double ms = takeClockRead() ? std::clamp(std::ceil(untilTick), 0.0, kLongestWaitMs) : kLongestWaitMs;
+  // A release held for its press waits for the next tick at the latest (common/polling.hpp), as
+  // does a loop that watches the clock.
+  const bool tickAwaited = takeClockRead() || web::events::held();
+  const double ms = tickAwaited ? std::max(std::ceil(untilTick), 0.0) : kUntilAnEvent;
   if (frameStale()) presentFrame();
   web::page::wait(ms);
 }

@@ -487,7 +487,8 @@
           }
           resolve();
         };
-        const timer = setTimeout(finish, ms);
+        // No time at all (Infinity) is a wait for an event alone, with no timer to fire.
+        const timer = Number.isFinite(ms) ? setTimeout(finish, ms) : null;
         wakeUp = finish;
       });
     },
