@@ -17,14 +17,27 @@ const live = siteAndBrowser();
 const toArrow = "move 60 150\nwait 2\nclick 250 128\nwait 3\nmove 122 44\nwait 2\n";
 const arrow = [122, 44];
 
-// The runner's frame after `gesture`, with the pointer left on the arrow.
-function runnerFrame(gesture) {
+// A frame with the cursor's box at the screen pixel `at` blanked: a finger is the pointer there,
+// and the page draws no cursor under it, where the runner draws its mouse's.
+function cursorless(frame, [x, y]) {
+  const blanked = Buffer.from(frame);
+  for (let row = Math.max(0, y - 2); row < Math.min(200, y + 18); row++) {
+    for (let column = Math.max(0, x - 2); column < Math.min(320, x + 18); column++) blanked.fill(0, (row * 320 + column) * 3, (row * 320 + column) * 3 + 3);
+  }
+  return blanked;
+}
+
+// The runner's frame after `gesture`, with the pointer left at `at`, the cursor's box blanked.
+function runnerFrame(gesture, at = arrow) {
   const dir = tempDir("touch");
   makeDemoSave(dir);
   const shots = tempDir("shots");
   replay(dir, `${toArrow}${gesture}wait 4\nshot after\n`, shots);
-  return readPngRgb(join(shots, "after.png"));
+  return cursorless(readPngRgb(join(shots, "after.png")), at);
 }
+
+// The page's frame, the finger at `at`, with the same box blanked.
+const fingerFrame = async (page, at = arrow) => cursorless(await canvasRgb(page), at);
 
 // Where the screenshots around the finger are kept, to be looked at.
 const shots = tempDir("ring");
@@ -70,7 +83,7 @@ test("a finger on the canvas is the mouse with two buttons, told apart by how it
     await touch("touchStart", [arrow]);
     await page.waitForTimeout(80);
     await touch("touchEnd");
-    assert.ok((await canvasRgb(page)).equals(runnerFrame("click 122 44\n")));
+    assert.ok((await fingerFrame(page)).equals(runnerFrame("click 122 44\n")));
     await page.context().close();
   });
   await t.test("held for 2.5 s, trembling, the arrow runs its figure as the mouse held for all but the first second", async () => {
@@ -86,7 +99,7 @@ test("a finger on the canvas is the mouse with two buttons, told apart by how it
     const ticks = Math.round((Date.now() - start - 1000) / tickMs);
     const held = new Set();
     for (let n = ticks - 4; n <= ticks + 2; n++) held.add(runnerFrame(`press left\nwait ${n}\nrelease left\n`).toString("base64"));
-    assert.ok(held.has((await canvasRgb(page)).toString("base64")), `the figure ran as a hold of about ${ticks} ticks runs it`);
+    assert.ok(held.has((await fingerFrame(page)).toString("base64")), `the figure ran as a hold of about ${ticks} ticks runs it`);
     await page.context().close();
   });
   await t.test("a long press, trembling, lifted after 700 ms is a right click, shown by a ring while it lasts", async () => {
@@ -98,7 +111,7 @@ test("a finger on the canvas is the mouse with two buttons, told apart by how it
     assert.ok(await ring("long") > before + 300, "a ring is drawn around the finger");
     await stay(700 - (Date.now() - start), 0.7);
     await touch("touchEnd");
-    assert.ok((await canvasRgb(page)).equals(runnerFrame("rclick 122 44\n")));
+    assert.ok((await fingerFrame(page)).equals(runnerFrame("rclick 122 44\n")));
     assert.ok(await ring("after") < before + 20, "the ring is gone");
     await page.context().close();
   });
@@ -107,7 +120,7 @@ test("a finger on the canvas is the mouse with two buttons, told apart by how it
     await touch("touchStart", [arrow, [arrow[0] + 40, arrow[1] + 40]]);
     await page.waitForTimeout(2 * tickMs);
     await touch("touchEnd");
-    assert.ok((await canvasRgb(page)).equals(runnerFrame("rclick 122 44\n")));
+    assert.ok((await fingerFrame(page)).equals(runnerFrame("rclick 122 44\n")));
     await page.context().close();
   });
   await t.test("a finger that slides off before 500 ms is a left press where it landed", async () => {
@@ -120,7 +133,7 @@ test("a finger on the canvas is the mouse with two buttons, told apart by how it
     }
     await page.waitForTimeout(100);
     await touch("touchEnd");
-    assert.ok((await canvasRgb(page)).equals(runnerFrame(`press left\nwait 2\nmove ${arrow[0]} ${arrow[1] + 20}\nwait 3\nrelease left\n`)));
+    assert.ok((await fingerFrame(page, [arrow[0], arrow[1] + 20])).equals(runnerFrame(`press left\nwait 2\nmove ${arrow[0]} ${arrow[1] + 20}\nwait 3\nrelease left\n`, [arrow[0], arrow[1] + 20])));
     await page.context().close();
   });
   await t.test("a touch the browser cancels presses nothing more and holds nothing", async () => {
@@ -130,13 +143,13 @@ test("a finger on the canvas is the mouse with two buttons, told apart by how it
     await stay(650, 0);
     await touch("touchCancel");
     assert.ok(await ring("cancelled") < before + 20, "the ring is gone");
-    assert.ok((await canvasRgb(page)).equals(runnerFrame("")), "a long press cancelled is no click");
+    assert.ok((await fingerFrame(page)).equals(runnerFrame("")), "a long press cancelled is no click");
     await touch("touchStart", [arrow]);
     await stay(1500, 0);
     await touch("touchCancel");
-    const ran = await canvasRgb(page);
+    const ran = await fingerFrame(page);
     await page.waitForTimeout(600);
-    assert.ok((await canvasRgb(page)).equals(ran), "the held arrow stops with the cancel");
+    assert.ok((await fingerFrame(page)).equals(ran), "the held arrow stops with the cancel");
     await page.context().close();
   });
 });
@@ -209,5 +222,57 @@ test("a click on a picture partly scrolled out of view lands where it is aimed, 
   assert.ok(opened.equals(readPngRgb(join(shots, "opened.png"))), "the funding screen is open, as on the runner");
   assert.equal(await page.evaluate(() => scrollY), scrolled[0], "the page did not move");
   assert.equal(await page.evaluate(() => document.activeElement.id), "screen", "the keys go to the canvas");
+  await page.context().close();
+});
+
+test("while the pointer is a finger the program's cursor is not drawn, and a mouse brings it back", async () => {
+  const page = await openPage(live.browser, live.server.url, { hasTouch: true, isMobile: false });
+  await page.click("#demo");
+  await page.waitForSelector("#screen:not([hidden])");
+  const box = await page.locator("#screen").boundingBox();
+  const to = ([x, y]) => ({ x: box.x + ((x + 0.5) * box.width) / 320, y: box.y + ((y + 0.5) * box.height) / 200 });
+  // Two places on the main screen where the pointer names nothing, and the cursor's box at each.
+  const [here, there] = [[60, 150], [110, 175]];
+  const outside = ([x, y]) => (at) => {
+    const [column, row] = [(at / 3) % 320, Math.floor(at / 3 / 320)];
+    return column < x - 2 || column > x + 18 || row < y - 2 || row > y + 18;
+  };
+  const mouseAt = async (place) => {
+    await page.mouse.move(to(place).x, to(place).y);
+    return canvasRgb(page);
+  };
+  const sameBut = (a, b, keep) => a.every((value, at) => !keep(at) || value === b[at]);
+  const mouseHere = await mouseAt(here);
+  const mouseThere = await mouseAt(there);
+  const session = await page.context().newCDPSession(page);
+  await session.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [to(here)] });
+  await page.waitForTimeout(80);
+  await session.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+  const tapped = await canvasRgb(page);
+  assert.ok(!tapped.equals(mouseHere), "no cursor where the finger is");
+  // The frame the mouse left there, and the one it left here, with no cursor in either place.
+  assert.ok(sameBut(tapped, mouseHere, outside(here)) && sameBut(tapped, mouseThere, outside(there)), "nothing else differs");
+  assert.ok((await mouseAt(here)).equals(mouseHere), "the mouse brings the cursor back");
+  await page.context().close();
+});
+
+test("the messages are a named log, and the note and the cards are announced as they appear", async () => {
+  const page = await openPage(live.browser, live.server.url);
+  await page.click("#demo");
+  await page.waitForSelector("#screen:not([hidden])");
+  await playScript(page, "move 60 150\nwait 2\nclick 292 142\nwait 3\n");
+  await page.waitForSelector("#note:not([hidden])");
+  const session = await page.context().newCDPSession(page);
+  // The browser's own accessibility tree: each node's role, name and liveness.
+  const shown = async () => (await session.send("Accessibility.getFullAXTree")).nodes.filter((node) => !node.ignored).map((node) => ({
+    role: node.role?.value, name: node.name?.value,
+    live: node.properties?.find((property) => property.name === "live")?.value.value,
+  }));
+  const saved = await shown();
+  assert.ok(saved.some(({ role, name }) => role === "log" && name === "Messages"), "the messages are a log named Messages");
+  assert.ok(saved.some(({ role, live }) => role === "status" && live === "polite"), "the note is a polite live region");
+  await playScript(page, "click 219 142\nwait 4\n");
+  await page.waitForSelector("#ended:not([hidden])");
+  assert.ok((await shown()).some(({ role, live }) => role === "alert" && live === "assertive"), "the card is announced");
   await page.context().close();
 });

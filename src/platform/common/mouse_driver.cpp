@@ -42,6 +42,7 @@ struct Driver {
   std::uint32_t revision = 0;
 };
 Driver driver;
+bool drawn = true;
 
 }  // namespace
 
@@ -59,8 +60,10 @@ void reset() {
 int hideCount() { return driver.hideCount; }
 
 Cursor cursor() {
-  return {driver.hideCount == 0, driver.x, driver.y, driver.hotX, driver.hotY, driver.masks};
+  return {driver.hideCount == 0 && drawn, driver.x, driver.y, driver.hotX, driver.hotY, driver.masks};
 }
+
+void setDrawn(bool shown) { drawn = shown; }
 
 void moveTo(int x, int y) {
   x = std::clamp(x, 0, kScreenWidth - 1);

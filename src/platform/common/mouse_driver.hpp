@@ -33,6 +33,10 @@ std::uint16_t takeReleaseCount(int button);
 // The wheel: steps towards the user count up, away from the user down; taking clears the count.
 void turnWheel(int steps);
 std::int16_t takeWheel();
+// Whether the cursor is drawn at all, whatever the program asks: not while the pointer is a
+// finger on a touch screen, which shows where it points itself. A reset leaves it as it is: it
+// is the device's, not the program's.
+void setDrawn(bool drawn);
 // Changes whenever the cursor changes its look or place, so a backend can tell, with
 // cursor().visible, whether the picture it showed last is still right.
 std::uint32_t revision();

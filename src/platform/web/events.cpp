@@ -14,9 +14,9 @@ namespace platform::web::events {
 namespace {
 
 struct Event {
-  enum class Kind : std::uint8_t { Move, Press, Release, Key } kind;
+  enum class Kind : std::uint8_t { Move, Press, Release, Key, Finger } kind;
   int x = 0, y = 0;  // screen pixels, before clamping
-  int button = 0;    // Press, Release: 0 left, 1 right
+  int button = 0;    // Press, Release: 0 left, 1 right; Finger: 1 the pointer is a finger, 0 not
   std::uint8_t code = 0;
 };
 // A release that waits for the program to read its press (common/polling.hpp) waits at the
@@ -42,6 +42,7 @@ bool apply(std::uint64_t tick) {
         mouse::setButton(event.button, false);
         break;
       case Event::Kind::Key: keys::put(event.code); break;
+      case Event::Kind::Finger: mouse::setDrawn(event.button == 0); break;
     }
     queue.pop_front();
     changed = true;
@@ -69,6 +70,10 @@ EMSCRIPTEN_KEEPALIVE void qm_button(int button, int down, int x, int y) {
   if (button < 0 || button > 1) return;
   queue.push_back({down ? Event::Kind::Press : Event::Kind::Release, x, y, button});
 }
+
+// The pointer is a finger from now on (1), or a mouse or a pen (0): a finger shows where it
+// points itself, so the cursor is not drawn under it.
+EMSCRIPTEN_KEEPALIVE void qm_finger(int finger) { queue.push_back({Event::Kind::Finger, 0, 0, finger != 0 ? 1 : 0}); }
 
 // One keystroke of the old machine, its character code or 0 (the page turns a key into it).
 EMSCRIPTEN_KEEPALIVE void qm_key(int code) {

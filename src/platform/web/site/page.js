@@ -608,6 +608,10 @@
       Module._qm_pointer(x, y);
       wake();
     },
+    finger(touch) {
+      Module._qm_finger(touch ? 1 : 0);
+      wake();
+    },
     active: () => running,
   });
 

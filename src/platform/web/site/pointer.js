@@ -11,12 +11,23 @@
 //   held still longer, or moved, the ring goes and it is the left button held where it lies, so
 //   that an arrow held runs its figure with the program's own repeat until the finger lifts.
 // - A second finger put down while nothing is pressed: the right button, until all are up.
+// While the pointer is a finger, the program's cursor is not drawn: the finger shows where it
+// points. A mouse or a pen brings the cursor back.
 "use strict";
 
-function qmPointer(canvas, { screenAt, press, move, active }) {
+function qmPointer(canvas, { screenAt, press, move, finger, active }) {
   const kLongPressMs = 500;
   const kSlopPx = 8;
   const held = [false, false];
+  let isFinger = false;  // the pointer is a finger: the program's cursor is not drawn under it
+
+  // Told before the event's own move or press, so that the frame they make already has it right.
+  function pointedWith(event) {
+    const touch = event.pointerType === "touch";
+    if (touch === isFinger) return;
+    isFinger = touch;
+    finger(touch);
+  }
 
   // `at`: anything with clientX and clientY, an event or a finger's place.
   function setButton(button, down, at) {
@@ -140,6 +151,7 @@ function qmPointer(canvas, { screenAt, press, move, active }) {
     canvas.focus({ preventScroll: true });
     if (!active()) return;
     event.preventDefault();
+    pointedWith(event);
     // Moves and releases are followed past the canvas's edge while a button is held, and taken
     // to the nearest edge of the screen.
     canvas.setPointerCapture(event.pointerId);
@@ -148,6 +160,7 @@ function qmPointer(canvas, { screenAt, press, move, active }) {
   });
   canvas.addEventListener("pointermove", (event) => {
     if (!active()) return;
+    pointedWith(event);
     if (event.pointerType === "touch") {
       fingerMoved(event);
       return;
