@@ -139,3 +139,22 @@ test("the picture keeps its size when the note appears, and fullscreen keeps the
     await page.context().close();
   });
 });
+
+test("on a phone held upright the focus ring covers none of the picture, after a tap or the button that opened it", async (t) => {
+  for (const ratio of [2, 3]) {
+    await t.test(`ratio ${ratio}`, async () => {
+      const page = await openPage(live.browser, live.server.url,
+        { deviceScaleFactor: ratio, isMobile: true, hasTouch: true, viewport: { width: 390, height: 844 } });
+      await page.tap("#demo");
+      await page.waitForSelector("#screen:not([hidden])");
+      const ring = () => page.evaluate(() => {
+        const screen = document.getElementById("screen");
+        return [document.activeElement === screen, getComputedStyle(screen).outlineStyle];
+      });
+      assert.deepEqual(await ring(), [true, "none"], "the editor opened has the keys, and no ring");
+      await page.tap("#screen");
+      assert.deepEqual(await ring(), [true, "none"], "a tap on the picture draws no ring");
+      await page.context().close();
+    });
+  }
+});
