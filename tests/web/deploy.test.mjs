@@ -57,6 +57,9 @@ test("a security policy or a missing file that stops the editor is said in a sen
       headers: { "Content-Security-Policy": "script-src 'self' 'wasm-unsafe-eval'; require-trusted-types-for 'script'; trusted-types 'none'" },
     }, /security policy of this page blocks the editor's script/],
     ["the .wasm missing", { missing: (file) => file.endsWith(".wasm") }, /program \(quartermaster\.[0-9a-f]+\.wasm\) could not be loaded/],
+    // The icon and the styles are refused too, but only the .wasm's fetch stops the editor.
+    ["the .wasm's fetch refused", { headers: { "Content-Security-Policy": "default-src 'none'; script-src 'self' 'wasm-unsafe-eval'" } },
+      /blocks the editor's program \(quartermaster\.[0-9a-f]+\.wasm\), by its connect-src directive.*connect-src 'self'/],
   ];
   for (const [label, options, sentence] of cases) {
     await t.test(label, async () => {
@@ -70,16 +73,33 @@ test("a security policy or a missing file that stops the editor is said in a sen
       await server.close();
     });
   }
-  await t.test("the policy the README names lets it run", async () => {
-    const server = await serveSite({ headers: {
-      "Content-Security-Policy": "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; require-trusted-types-for 'script'; trusted-types quartermaster",
-    } });
-    const page = await openPage(browser, server.url);
-    await demoShown(page);
-    assert.deepEqual(page.errors, []);
-    await page.context().close();
-    await server.close();
-  });
+  // The README's policy, which allows nothing but what the site needs, and a policy that only
+  // reports, which blocks nothing: the editor runs under each, and the first refuses nothing.
+  const readmePolicy = readFileSync(join(import.meta.dirname, "../../README.md"), "utf8").match(/`(default-src 'none';[^`]+)`/)[1].replace(/\s+/g, " ");
+  for (const [label, headers, refusals] of [
+    ["the policy the README names lets it run, and refuses nothing", { "Content-Security-Policy": readmePolicy }, 0],
+    ["a policy that only reports lets it run", { "Content-Security-Policy-Report-Only": "default-src 'none'" }, null],
+  ]) {
+    await t.test(label, async () => {
+      const server = await serveSite({ headers });
+      const context = await browser.newContext();
+      await context.addInitScript(() => {
+        window.qmRefused = [];
+        document.addEventListener("securitypolicyviolation", (event) => window.qmRefused.push(`${event.effectiveDirective} ${event.blockedURI}`));
+      });
+      const page = await context.newPage();
+      page.errors = [];
+      page.on("pageerror", (error) => page.errors.push(error.message));
+      await page.goto(server.url);
+      await page.waitForFunction(() => !document.getElementById("demo").disabled);
+      await demoShown(page);
+      assert.equal(await page.title(), "Quartermaster — Demo save");
+      if (refusals !== null) assert.deepEqual(await page.evaluate(() => window.qmRefused), []);
+      assert.deepEqual(page.errors, []);
+      await context.close();
+      await server.close();
+    });
+  }
 });
 
 test("the single file, alone in a folder and opened from the disk, edits a save and offers it as a .zip", async () => {

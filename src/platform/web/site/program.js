@@ -4,26 +4,34 @@
 // a script or WebAssembly) is said in a sentence rather than left as a page that never loads.
 "use strict";
 
-// The site's Content-Security-Policy must allow what the program needs: its own scripts and the
-// compiling of its WebAssembly.
-const qmNeededPolicy = "script-src 'self' 'wasm-unsafe-eval'";
+// The site's Content-Security-Policy must allow what the program needs: its own scripts, the
+// compiling of its WebAssembly and the fetch of its .wasm.
+const qmNeededPolicy = "script-src 'self' 'wasm-unsafe-eval'; connect-src 'self'";
+// The directives whose refusal stops the editor; another (the icon's img-src, the styles') only
+// costs the page its looks.
+const qmNeededDirectives = /^(script-src|script-src-elem|connect-src|default-src|require-trusted-types-for|trusted-types)$/;
 
 function qmLoadProgram(module, scriptTag, cannotStart) {
   const embeddedJs = document.getElementById("program-js");
   const embeddedWasm = document.getElementById("program-wasm");
   const programName = scriptTag?.dataset.program;
   const wasmName = scriptTag?.dataset.wasm;
-  const blocked = (what) => cannotStart(`A security policy of this page blocks ${what}, so the editor cannot run: ` +
-    `the site has to allow it (a Content-Security-Policy of at least ${qmNeededPolicy}).`);
+  let policyBlocked = false;
+  const blocked = (what) => {
+    policyBlocked = true;
+    cannotStart(`A security policy of this page blocks ${what}, so the editor cannot run: ` +
+      `the site has to allow it (a Content-Security-Policy of at least ${qmNeededPolicy}).`);
+  };
 
-  // Under Trusted Types the program's script is handed over through a policy that lets through
-  // this program and nothing else; a site whose policy names no such policy blocks it.
+  // Under Trusted Types the program's script (and the service worker) is handed over through a
+  // policy that lets through these and nothing else; a site whose policy names no such policy
+  // blocks it.
   let policy = null;
   if (window.trustedTypes?.createPolicy) {
     try {
       policy = trustedTypes.createPolicy("quartermaster", {
         createScriptURL: (url) => {
-          if (url !== programName) throw new TypeError(`${url} is not the editor's program`);
+          if (url !== programName && url !== "sw.js") throw new TypeError(`${url} is not the editor's program or its service worker`);
           return url;
         },
         createScript: (text) => {
@@ -36,8 +44,16 @@ function qmLoadProgram(module, scriptTag, cannotStart) {
       return;
     }
   }
+  // A policy that only reports blocks nothing; one that blocks what the editor needs is named with
+  // what it blocked and the directive that did.
   document.addEventListener("securitypolicyviolation", (event) => {
-    if (!module.started) blocked(`${event.blockedURI || "a script"} (${event.violatedDirective})`);
+    if (module.started || event.disposition === "report") return;
+    const directive = event.effectiveDirective || event.violatedDirective;
+    if (!qmNeededDirectives.test(directive)) return;
+    const what = event.blockedURI === "wasm-eval" ? "compiling WebAssembly"
+      : wasmName && event.blockedURI.endsWith(wasmName) ? `the editor's program (${wasmName})`
+        : event.blockedURI ? `the editor's script (${event.blockedURI})` : "the editor's script";
+    blocked(`${what}, by its ${directive} directive`);
   });
 
   // The .wasm: fetched by its name on a site, decoded from the page in the single file.
@@ -54,7 +70,11 @@ function qmLoadProgram(module, scriptTag, cannotStart) {
       .then((bytes) => WebAssembly.instantiate(bytes, imports))
       .then(({ instance, module: compiled }) => receive(instance, compiled), (error) => {
         if (error.missing) {
-          cannotStart(`The editor's program (${wasmName}) could not be loaded: reload the page, or check that the site folder is complete.`);
+          // A fetch that a policy refused fails as one the network lost; the policy's own report
+          // comes a moment later, and names it.
+          setTimeout(() => {
+            if (!policyBlocked) cannotStart(`The editor's program (${wasmName}) could not be loaded: reload the page, or check that the site folder is complete.`);
+          }, 250);
         } else if (error instanceof WebAssembly.CompileError && /unsafe-eval|Content Security Policy/i.test(error.message)) {
           blocked("compiling WebAssembly");
         } else {
@@ -77,6 +97,6 @@ function qmLoadProgram(module, scriptTag, cannotStart) {
 
   // A site is kept by a service worker for use without the network; the single file needs none.
   if (!embeddedJs && "serviceWorker" in navigator && window.isSecureContext) {
-    navigator.serviceWorker.register("sw.js").catch(() => {});
+    navigator.serviceWorker.register(policy ? policy.createScriptURL("sw.js") : "sw.js").catch(() => {});
   }
 }
