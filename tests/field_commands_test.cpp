@@ -2,6 +2,7 @@
 // terminal command on the headless machine (the replay runner after --, whose faults and kills
 // then strike it), then a look at the exit status, both streams, the files and the backups.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -281,6 +282,17 @@ TEST(FieldCommands, AWriteThatFailsIsSaidAndLeavesTheSave) {
   EXPECT_EQ(failed.out, "");
   EXPECT_NE(failed.err.find("SOLDIER.DAT: Input/output error"), std::string::npos) << failed.err;
   EXPECT_EQ(save.onDisk(), save.bytes());
+}
+
+// Results that cannot be written out (a full disk) are a failure, not a success.
+TEST(FieldCommands, ResultsThatCannotBeWrittenEndWithStatusOne) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full to write to";
+  SaveFixture save(14);
+  save.write();
+  const std::string command = "cd '" + save.dir().string() + "' && XDG_STATE_HOME='" + save.stateHome().string() +
+                              "' '" + QM_REPLAY + "' -- --show . >/dev/full 2>/dev/null";
+  const int raw = std::system(command.c_str());
+  EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 1) << raw;
 }
 
 // A kill at every file operation of a --set, in the save's folder and in the backups': once the
