@@ -145,6 +145,9 @@ TEST(ChangeFile, BothFormsGiveTheChangesWithTheirLines) {
       "\n{\"soldier.1.rank\": {\"record\": \"Soldier 1\", \"value\": \"Captain\"},\n"
       " \"soldier.1.name\": \"M\\u00fcller\",\n \"country.6.funding\": {\"value\": 1200}}";
   const shell::Changes fromJson = shell::changesOfFile(json);
+  // As some editors save them, with the mark of UTF-8 first.
+  EXPECT_EQ(shell::changesOfFile("\xEF\xBB\xBF" + lines).list.size(), 3u);
+  EXPECT_EQ(shell::changesOfFile("\xEF\xBB\xBF" + json).list.size(), 3u);
   ASSERT_EQ(fromJson.error, "");
   ASSERT_EQ(fromJson.list.size(), 3u);
   EXPECT_EQ(fromJson.list[0].value, "Captain");

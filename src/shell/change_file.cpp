@@ -108,6 +108,8 @@ Changes changeOfSetting(std::string_view setting) {
 }
 
 Changes changesOfFile(std::string_view text) {
+  // The mark some editors put before UTF-8 text says nothing of the changes.
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   const std::size_t first = text.find_first_not_of(" \t\r\n");
   return first != std::string_view::npos && (text[first] == '{' || text[first] == '[') ? ofJson(text) : ofLines(text);
 }
