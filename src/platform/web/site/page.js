@@ -63,6 +63,21 @@
     else $("editor").requestFullscreen().catch((error) => consoleLine(`Fullscreen: ${error.message}`, true));
   }
   $("fullscreen").addEventListener("click", toggleFullscreen);
+
+  // Undo and Redo are their keys, typed: the screen on show answers them as it answers the keys,
+  // and the hidden screen takes them as it takes any key. The keys go on reaching the editor.
+  const editButtons = [["undo", qmUndoKey], ["redo", qmRedoKey]];
+  for (const [id, code] of editButtons) {
+    $(id).addEventListener("click", () => {
+      if (!running) return;
+      Module._qm_key(code);
+      wake();
+      canvas.focus({ preventScroll: true });
+    });
+  }
+  function setEditButtons(enabled) {
+    for (const [id] of editButtons) $(id).disabled = !enabled;
+  }
   document.addEventListener("fullscreenchange", () => {
     $("fullscreen").textContent = document.fullscreenElement ? "Leave fullscreen" : "Fullscreen";
   });
@@ -106,6 +121,7 @@
     running = true;
     pointer.reset();
     setStartButtons(false);
+    setEditButtons(true);
     const FS = Module.FS;
     // The last save's copy in memory goes; only a download link may still hold its files.
     const lastPath = save?.path;
@@ -524,6 +540,7 @@
     },
     ended(status) {
       running = false;
+      setEditButtons(false);
       programTitle = "Quartermaster";
       $("take-over").hidden = true;
       showTitle();
