@@ -11,7 +11,10 @@
 #include "platform/headless/headless.hpp"
 #include "platform/platform.hpp"
 #include "savedata/save_set.hpp"
+#include "savedata/catalogue.hpp"
+#include "savedata/history.hpp"
 #include "savedata/session.hpp"
+#include "shell/edit_keys.hpp"
 #include "shell/main_screen.hpp"
 
 namespace {
@@ -63,6 +66,26 @@ void BM_repaintMainScreen(benchmark::State& state) {
   for (auto _ : state) shell::repaintMainScreen(screen);
 }
 BENCHMARK(BM_repaintMainScreen);
+
+// An undo or a redo on the main screen, by its key, and the screen drawn again: the key taken out
+// of the buffer, the change put back, the title's note put into words, and the whole screen
+// repainted (more than the grid and the mini-maps that an undo there draws again, and more than
+// any editor draws again for one).
+void BM_undoAndRedraw(benchmark::State& state) {
+  fillSave();
+  headless::configure({});
+  platform::mouseReset();
+  shell::MainScreen screen(session);
+  savedata::step(session, *savedata::fieldNamed("base.1.square.1.1.facility"), 1);
+  bool undoing = true;
+  for (auto _ : state) {
+    headless::typeKey(undoing ? platform::kUndoKey : platform::kRedoKey);
+    if (!shell::answerEditKeys(session)) state.SkipWithError("nothing was undone or redone");
+    shell::repaintMainScreen(screen);
+    undoing = !undoing;
+  }
+}
+BENCHMARK(BM_undoAndRedraw);
 
 BENCHMARK_CAPTURE(BM_openScreen, BaseLayout, kBaseLayout);
 BENCHMARK_CAPTURE(BM_openScreen, Inventory, kInventory);
