@@ -181,12 +181,15 @@ TEST(FieldCommands, ShowAfterSetShowsTheValueSet) {
 TEST(FieldCommands, APatternShowsEveryFieldItFits) {
   SaveFixture save(6);
   save.write();
-  const Cli shown = run(save, {"--show", "country.*.funding", "soldier.4.*", "country.2.funding", "."});
+  const Cli shown = run(save, {"--show", "country.*.funding", "soldier.4.*", "country.2.funding",
+                              "soldier.*.original.*r*h", std::string(40, '*') + "ding", "."});
   ASSERT_EQ(shown.status, 0) << shown.err;
   std::string expected;
   for (const savedata::Field& field : savedata::fields()) {
     const bool fits = (field.name.starts_with("country.") && field.name.ends_with(".funding")) ||
-                      field.name.starts_with("soldier.4.");
+                      field.name.starts_with("soldier.4.") ||
+                      (field.name.starts_with("soldier.") && field.name.find(".original.") != std::string::npos &&
+                       field.name.ends_with("strength"));
     if (fits) expected += field.name + " = ";
     if (fits && field.coding == savedata::Coding::Text) expected += shell::quotedSaveText(savedata::read(field, save.bytes()).text) + "\n";
     else if (fits) expected += savedata::shown(field, savedata::read(field, save.bytes())) + "\n";
