@@ -3,7 +3,8 @@
 # cursor where the desktop's pointer stands (the driver's reset between the two screens moves
 # no pointer), the window showing the same frame as the headless one with the pointer there.
 # The backups box keeps its save while the pointer moves straight down to it, in small steps
-# with pauses as a hand moves, over the other saves; a save the pointer rests on takes it.
+# with pauses as a hand moves, over the other saves; the wheel over it turns its pages; a save
+# the pointer rests on takes it.
 # Arguments: quartermaster, quartermaster-replay, quartermaster-demo-save.
 set -u
 quartermaster=$(realpath "$1")
@@ -30,10 +31,21 @@ for k in 1 2 3; do
   "$demo_save" "$work/home/saves/s$k" >/dev/null || { echo "no demo save"; exit 1; }
   printf 'SAVE NUMBER %d\0' "$k" | dd of="$work/home/saves/s$k/SAVEINFO.DAT" bs=1 seek=2 conv=notrunc 2>/dev/null
 done
-# Straight down from the first save to the box; then onto the second save, down onto the third
-# and resting there. The runner's pointer jumps, and its frames are those a hand should see.
-printf '%s\n' 'wait 5' 'click 250 70' 'wait 5' 'move 250 53' 'wait 5' 'move 250 175' \
-  'wait 5' 'shot reached' 'move 250 70' 'wait 10' 'move 250 87' 'wait 10' 'shot rested' >"$work/script"
+# Four SAVEs of the first, each of a funding step: four backups, more than the box shows at once.
+printf '%s\n' 'wait 2' 'click 250 128' 'click 122 44' 'click 150 176' 'click 280 140' 'wait 1' 'click 200 140' \
+  >"$work/step-and-save"
+for _ in 1 2 3 4; do
+  (cd "$work/home/saves/s1" && XDG_STATE_HOME="$work/state-made" timeout 60 "$replay" "$work/step-and-save" \
+    >/dev/null 2>&1)
+done
+rm -f "$work/state-made/quartermaster/recent"
+cp -r "$work/state-made" "$work/state-headless-box"
+cp -r "$work/state-made" "$work/state-window-box"
+# Straight down from the first save to the box, and its next page by the wheel; then onto the
+# second save, down onto the third and resting there. The runner's pointer jumps, and its
+# frames are those a hand should see.
+printf '%s\n' 'wait 5' 'click 250 70' 'wait 5' 'move 250 53' 'wait 5' 'move 250 175' 'wait 5' 'shot reached' \
+  'wheel 1' 'wait 5' 'shot wheeled' 'move 250 70' 'wait 10' 'move 250 87' 'wait 10' 'shot rested' >"$work/script"
 (cd "$work" && XDG_STATE_HOME="$work/state-headless-box" timeout 60 "$replay" --choose --shots "$work/shots" \
   "$work/script" >/dev/null 2>"$work/replay.err")
 [ -f "$work/shots/rested.png" ] || { echo "no headless frames: $(cat "$work/replay.err")"; exit 1; }
@@ -61,6 +73,9 @@ sleep 0.5
 move_down 53 175
 await same_as "$work/shots/reached.png" ||
   fail "the box on reaching it straight down differs from the headless one in $(differing "$work/shots/reached.png") pixels"
+xdotool click 5
+await same_as "$work/shots/wheeled.png" ||
+  fail "the box after a turn of the wheel differs from the headless one in $(differing "$work/shots/wheeled.png") pixels"
 point_at 250 70
 sleep 0.6
 move_down 70 87
