@@ -1,6 +1,6 @@
 // Touch and keys as a person gives them: a finger tapped, held, held long, slid and cancelled, two
-// fingers put down together, a finger dragged over the canvas, and the keys that would move the
-// page, each against what the runner does with the mouse.
+// fingers put down together, a finger dragged over the canvas, the keys that would move the
+// page, each against what the runner does with the mouse, and Ctrl+Q.
 import assert from "node:assert/strict";
 import { writeFileSync } from "node:fs";
 import { join } from "node:path";
@@ -178,6 +178,27 @@ test("neither a finger dragged over the canvas nor a key the editor takes moves 
     assert.deepEqual(await page.evaluate(() => [scrollX, scrollY]), [0, 0]);
     await page.context().close();
   });
+});
+
+// Ctrl+Q does in the page what the window's close button does on the desktop: with nothing
+// unsaved the editor ends, as EXIT ends it; with a change unsaved the question comes first.
+test("Ctrl+Q on the main screen ends the editor, after the question when a change is unsaved", async () => {
+  const page = await openPage(live.browser, live.server.url);
+  await page.click("#demo");
+  await page.waitForSelector("#screen:not([hidden])");
+  await playScript(page, "move 100 100\nwait 3\nclick 250 128\nwait 3\nclick 122 44\nwait 2\nclick 150 176\nwait 3\n");
+  await page.keyboard.press("Control+q");
+  await page.waitForTimeout(500);
+  assert.ok(await page.isHidden("#ended"), "the editor ended with a change unsaved, without asking");
+  await playScript(page, "click 228 80\nwait 3\n");
+  await page.waitForSelector("#ended:not([hidden])");
+  assert.match(await page.textContent("#ended"), /The editor has ended\./);
+  await page.click("#ended [data-do=demo]");
+  await page.waitForSelector("#screen:not([hidden])");
+  await playScript(page, "move 100 100\nwait 3\n");
+  await page.keyboard.press("Control+q");
+  await page.waitForSelector("#ended:not([hidden])");
+  await page.context().close();
 });
 
 test("the canvas says what it is and shows where the keys go", async () => {
