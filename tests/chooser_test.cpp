@@ -237,8 +237,9 @@ TEST_F(Chooser, AFolderNamedToTheChooserOpensAtOnceOrShowsWhyNot) {
                              qmtest::kStillRunning,
                              "quartermaster: gone: No such file or directory\n"},
                         // The game's folder that holds its numbered saves: the browser opens there.
-                        Case{"home/games", messageLine(0, "SAVE REFUSED: ") + path("~/games ") + folderName(0, "GAME_1") +
-                                               folderName(1, "GAME_2"),
+                        Case{"home/games",
+                             messageLine(0, "NO SAVE IN THIS ") + messageLine(1, "FOLDER: it holds ") + path("~/games ") +
+                                 folderName(0, "GAME_1") + folderName(1, "GAME_2"),
                              qmtest::kStillRunning, "No such file or directory"}}) {
     SCOPED_TRACE(c.folder);
     const auto result = run(c.script, true, {}, c.folder);

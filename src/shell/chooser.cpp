@@ -196,7 +196,8 @@ std::vector<std::string> boxText(const std::string& glyphs, std::size_t lines) {
   if (broken.empty() || !broken.back().ends_with(display::kCutMark) || glyphs.size() > lines * chooserBox::kCells)
     return broken;
   broken.clear();
-  for (std::size_t at = 0; at < glyphs.size(); at += chooserBox::kCells) broken.push_back(glyphs.substr(at, chooserBox::kCells));
+  for (std::size_t at = 0; at < glyphs.size(); at += chooserBox::kCells)
+    broken.push_back(glyphs.substr(at, chooserBox::kCells));
   return broken;
 }
 
@@ -322,15 +323,17 @@ struct BoxArrows {
   input::Rect up, down;
 };
 BoxArrows boxArrows(const BackupLayout& layout) {
+  constexpr std::size_t kLast = chooserBox::kCells - 1;
   const std::size_t top = layout.heading.size(), bottom = top + layout.pageLines - 1;
-  const auto cell = [](std::size_t line, std::size_t first, std::size_t last) {
+  // The line's cells `from` to `to`; the last one takes in the box's edge.
+  const auto cells = [](std::size_t line, std::size_t from, std::size_t to) {
     const input::Rect whole = chooserBox::lineRect(line);
-    return input::Rect{static_cast<std::uint16_t>(chooserBox::kTextX + 6 * first), whole.top,
-                       static_cast<std::uint16_t>(last + 1 == chooserBox::kCells ? whole.right : chooserBox::kTextX + 6 * last + 5),
-                       whole.bottom};
+    const auto left = static_cast<std::uint16_t>(chooserBox::kTextX + 6 * from);
+    const auto right = to == kLast ? whole.right : static_cast<std::uint16_t>(chooserBox::kTextX + 6 * to + 5);
+    return input::Rect{left, whole.top, right, whole.bottom};
   };
-  if (top == bottom) return {cell(top, chooserBox::kCells - 2, chooserBox::kCells - 2), cell(top, chooserBox::kCells - 1, chooserBox::kCells - 1)};
-  return {cell(top, chooserBox::kCells - 2, chooserBox::kCells - 1), cell(bottom, chooserBox::kCells - 2, chooserBox::kCells - 1)};
+  if (top == bottom) return {cells(top, kLast - 1, kLast - 1), cells(top, kLast, kLast)};
+  return {cells(top, kLast - 1, kLast), cells(bottom, kLast - 1, kLast)};
 }
 
 // What the box says of the save in `entry`: its backups, or why it cannot be opened.
@@ -639,6 +642,10 @@ bool openChooser(savedata::Session& session, const std::string& named) {
     if (SaveSummary save = summarizeFolder(folder); save.holdsSave) recent.push_back({folder, std::move(save)});
   browse(firstFolder(named));
   if (!named.empty() && openSave(session, named)) return true;
+  // A folder with none of a save's files is not a save that was refused but the folder of saves
+  // (the game's, that holds its numbered saves): the box says so over its listing.
+  if (!named.empty() && isFolder(named) && !holdsAnySaveFile(named))
+    chooserBox::sayUntilClick("NO SAVE IN THIS FOLDER:", "it holds none of the eight .DAT files of a save");
   paintChooser();
   return false;
 }
