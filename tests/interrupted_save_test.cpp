@@ -3,7 +3,11 @@
 // Nothing the user put in the folder is ever lost: the journal is played back only over a state
 // that its SAVE leaves, with the files as found kept as a backup first, and any other journal is
 // set aside whole, with a word on what the files hold.
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -299,6 +303,55 @@ TEST_F(InterruptedSave, AFullDiskWhilePuttingBackSaysTheSaveIsTornRightNow) {
     EXPECT_EQ(save.onDisk(), original_->bytes());
   }
   EXPECT_GT(tornRightNow, 0);
+}
+
+// A folder that two accounts share, its files readable and writable by their group: the journal of
+// a SAVE that one of them cut off has the files' permission bits and group, so that the other can
+// open the save and have it put back. As root, the other account is one the test makes; as any
+// other user, the journal's bits and group are looked at alone.
+TEST_F(InterruptedSave, AnotherAccountOfASharedFolderPutsACutOffSaveBack) {
+  constexpr const char* kOther = "qm-test-share";
+  const bool root = geteuid() == 0;
+  if (root && getpwnam(kOther) == nullptr) {
+    const std::string make = std::string("useradd --system --user-group --no-create-home --shell /usr/sbin/nologin ") + kOther;
+    ASSERT_EQ(std::system(make.c_str()), 0);
+  }
+  const passwd* other = root ? getpwnam(kOther) : nullptr;
+  const gid_t group = other != nullptr ? other->pw_gid : getegid();
+  SaveFixture save;
+  save.bytes() = original_->bytes();
+  save.write();
+  const auto share = [&](const fs::path& path, mode_t mode) {
+    ASSERT_EQ(chown(path.c_str(), static_cast<uid_t>(-1), group), 0) << path;
+    ASSERT_EQ(chmod(path.c_str(), mode), 0) << path;
+  };
+  share(save.dir(), 02770);
+  for (const auto& file : kSaveFiles) share(save.path(file.name), 0660);
+  const auto killed = runScript(save.dir(), kEditAndSave, {"--crash-at-op", "save:" + std::to_string(kFourWritten)});
+  ASSERT_EQ(killed.status, 128 + 9) << killed.err;
+  struct stat journal {};
+  ASSERT_EQ(stat(journalOf(save).c_str(), &journal), 0);
+  EXPECT_EQ(journal.st_mode & 07777, 0660u);
+  EXPECT_EQ(journal.st_gid, group);
+  if (other == nullptr) GTEST_SKIP() << "only root can make the second account that opens the folder";
+
+  // The other account, with a state folder of its own.
+  const fs::path home = save.dir().string() + ".other";
+  fs::create_directory(home);
+  ASSERT_EQ(chown(home.c_str(), other->pw_uid, other->pw_gid), 0);
+  const fs::path script = save.dir().string() + ".other-script";
+  put(script, kExitAgain);
+  fs::permissions(script, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  const auto again = qmtest::runIn(save.dir(), "setpriv",
+                                   {"--reuid=" + std::to_string(other->pw_uid), "--regid=" + std::to_string(other->pw_gid),
+                                    "--init-groups", QM_REPLAY, script.string()},
+                                   {"XDG_STATE_HOME=" + home.string(), "HOME=" + home.string()});
+  EXPECT_EQ(again.status, 0) << again.err;
+  EXPECT_NE(again.out.find(kRecovered), std::string::npos) << again.out << again.err;
+  EXPECT_EQ(save.onDisk(), original_->bytes());
+  EXPECT_FALSE(fs::exists(journalOf(save)));
+  fs::remove(script);
+  fs::remove_all(home);
 }
 
 // Two files whose names differ only in case: which is the save's cannot be told, so a start is

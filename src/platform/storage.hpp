@@ -167,6 +167,10 @@ struct Operations {
   // The open folder's device and inode, which name it however it is reached. Asked of the
   // descriptor alone, so no fault is aimed at it.
   Info (*identify)(const Folder& folder);
+  // Gives the file just made the permission bits to read and write and the group that `like`
+  // has, as far as the system lets this user. Of the descriptors alone, so no fault is aimed at
+  // it either.
+  void (*share)(const File& made, const File& like);
 };
 // The table in use, which a backend may change; POSIX's own until it does.
 Operations& operations();
@@ -199,6 +203,9 @@ Error remove(const Folder& at, const std::string& name);
 Error removeTree(const Folder& at, const std::string& name);
 Result<LockHold> lock(const Folder& folder);
 Info identify(const Folder& folder);
+// A file the program makes among the user's own (the journal beside the save's files) is theirs
+// to open as those are: anyone who may replay a cut-off SAVE of the save may read its journal.
+void shareLike(const File& made, const File& like);
 // A descriptor of its own for the same folder, for operations of another area.
 Result<Folder> reopen(const Folder& folder, Area area);
 

@@ -132,10 +132,13 @@ SaveResult refuse(storage::Error why) {
   return result;
 }
 
-// Writes the journal of the old bytes, synced, and its folder synced.
-storage::Error keepJournal(const SaveFolder& save, std::span<const std::uint8_t> bytes) {
+// Writes the journal of the old bytes, synced, and its folder synced; readable and writable by
+// whoever may open `first`, the save's first file, so that another account of a shared folder can
+// play it back.
+storage::Error keepJournal(const SaveFolder& save, std::span<const std::uint8_t> bytes, const storage::File& first) {
   storage::Result<storage::File> made = journal_file::create(save.folder);
   if (!made.ok()) return made.error;
+  storage::shareLike(made.value, first);
   storage::Error failed = storage::write(made.value, bytes).error;
   if (!failed) failed = storage::sync(made.value);
   if (const storage::Error closed = storage::close(made.value); !failed) failed = closed;
@@ -376,7 +379,7 @@ SaveResult writeFiles(const Session& session) {
   owner.inode = folder.inode;
   owner.path = save.path;
   const std::size_t length = journal::encode(owner, old.all(), std::span(journalBytes).first<journal::kMaxBytes>());
-  if (const storage::Error failed = keepJournal(save, std::span(journalBytes).first(length))) {
+  if (const storage::Error failed = keepJournal(save, std::span(journalBytes).first(length), handles[0])) {
     // No file has been touched: the journal only has to go.
     closeEach(handles);
     journal_file::remove();

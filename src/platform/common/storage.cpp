@@ -262,9 +262,21 @@ Info posixIdentify(const Folder& folder) {
           static_cast<std::uint64_t>(info.st_ino)};
 }
 
+void posixShare(const File& made, const File& like) {
+  struct stat info {};
+  if (fstat(like.fd(), &info) != 0) return;
+  // The group first: a change of owner may clear bits that the mode then sets. A group this user
+  // is not in is the system's to refuse, and the file keeps the user's own.
+  if (fchown(made.fd(), static_cast<uid_t>(-1), info.st_gid) != 0 && errno != EPERM) return;
+  // Read and write alone: nothing the program makes is run, or runs as anyone else. A mode that
+  // cannot be given leaves the user's own, which only shares less.
+  [[maybe_unused]] const int given = fchmod(made.fd(), info.st_mode & 0666);
+}
+
 constexpr Operations kPosix{posixOpenFolder, posixOpenFile,   posixRead,   posixWrite,      posixTruncate,
                             posixSync,       posixClose,      posixSyncFolder, posixList, posixLook,
-                            posixMakeFolder, posixRename,     posixRemove, posixLock, posixIdentify};
+                            posixMakeFolder, posixRename,     posixRemove, posixLock, posixIdentify,
+                            posixShare};
 Operations table = kPosix;
 
 // A name of one entry of the folder, so that nothing is reached past it.
@@ -350,6 +362,7 @@ Error remove(const Folder& at, const std::string& name) {
 }
 Result<LockHold> lock(const Folder& folder) { return table.lock(folder); }
 Info identify(const Folder& folder) { return table.identify(folder); }
+void shareLike(const File& made, const File& like) { table.share(made, like); }
 Result<Folder> reopen(const Folder& folder, Area area) {
   return table.openFolder(&folder, ".", false, folder.name(), area);
 }

@@ -135,7 +135,7 @@ void installStorageFaults(const Options& options) {
   counts.fill(0);
   storage::operations() = {openFolder, openFile, read,   write,  truncate, sync,
                            close,      syncFolder, list, look,   makeFolder, rename,
-                           remove,     lock,     real().identify};
+                           remove,     lock,     real().identify, real().share};
 }
 
 }  // namespace headless
