@@ -118,16 +118,21 @@ TEST(Backups, ASaveChangedOnDiskIsKeptWithALine) {
   SaveFixture save(32);
   save.write();
   // The game writes a byte of CRAFT.DAT between the load and the SAVE; then the editor saves
-  // again after the game wrote once more.
+  // again after the game wrote once more. Each time the first SAVE writes nothing and says so,
+  // and the second writes.
   const std::size_t craftByte = 77;
   save.setByte(savedata::kCraftFile + craftByte, 0x11);
   save.write();
   const std::string script = std::string(kStepFunding) + "poke CRAFT.DAT 77 34\n" + std::string(kSave) +
-                             "poke CRAFT.DAT 77 51\n" + std::string(kStepFunding) + std::string(kSave) +
-                             std::string(qmtest::kExitClick);
+                             std::string(kSave) + "poke CRAFT.DAT 77 51\n" + std::string(kStepFunding) +
+                             std::string(kSave) + std::string(kSave) + std::string(qmtest::kExitClick);
   const auto result = runScript(save.dir(), script);
   ASSERT_EQ(result.status, 0) << result.err;
-  EXPECT_EQ(result.err, "quartermaster: " + kChangedLine + "\nquartermaster: " + kChangedLine + "\n");
+  const std::string heldBack = "changed on disk since the save was loaded or last saved, so this SAVE wrote nothing";
+  const std::size_t first = result.err.find(heldBack), second = result.err.find(heldBack, first + 1);
+  EXPECT_NE(second, std::string::npos) << result.err;
+  EXPECT_NE(result.err.find(kChangedLine, first), std::string::npos) << result.err;
+  EXPECT_NE(result.err.find(kChangedLine, second), std::string::npos) << result.err;
   const std::vector<fs::path> backups = backupsOf(save);
   ASSERT_EQ(backups.size(), 2u);
   EXPECT_EQ(bytesIn(backups[0])[savedata::kCraftFile + craftByte], 34);

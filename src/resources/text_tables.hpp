@@ -39,6 +39,8 @@ inline constexpr std::string_view kRecoveredText = "The last SAVE was interrupte
 // The same, for the window's title.
 inline constexpr std::string_view kRecoveredNote = "the last SAVE was interrupted and undone";
 inline constexpr std::string_view kNoBackupNote = "no backup was kept";
+// After a SAVE that wrote nothing over files another program had written meanwhile.
+inline constexpr std::string_view kHeldBackNote = "the save changed on disk; nothing was written, SAVE again to write over it";
 // The title's note after a journal that the save's files did not match was set aside.
 inline constexpr std::string_view kSetAsideNote = "a journal not of this save was set aside";
 // The same for a journal that cannot be read, and for either where the files may be mixed.

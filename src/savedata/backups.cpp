@@ -206,6 +206,20 @@ storage::Result<std::string> addBackup(const std::string& path, const storage::F
   return {backupName(name), {}};
 }
 
+// The files whose bytes differ between the two, with the time each was last written.
+std::vector<ChangedFile> changedFiles(const storage::Folder& save, const Bytes& before, const Bytes& now) {
+  std::vector<ChangedFile> changed;
+  for (const SaveFile& file : kSaveFiles) {
+    const auto at = static_cast<std::ptrdiff_t>(file.offset);
+    if (std::equal(before.begin() + at, before.begin() + at + file.size, now.begin() + at)) continue;
+    const storage::Result<std::string> onDisk = storage::findName(save, file.name);
+    const storage::Result<storage::Info> info =
+        onDisk.ok() ? storage::look(save, onDisk.value) : storage::Result<storage::Info>{};
+    changed.push_back({file.name, info.value.writtenAt});
+  }
+  return changed;
+}
+
 }  // namespace
 
 std::string backupKey(std::string_view absolutePath) {
@@ -307,7 +321,7 @@ LocalTime localTimeOf(std::int64_t microsecondsSince1970) {
   return {date, time, named};
 }
 
-BackupResult keepBackupBeforeWrite(const Session& session) {
+BackupResult keepBackupBeforeWrite(Session& session) {
   static Bytes disk;
   BackupResult result;
   const auto failed = [&](const storage::Error& why) {
@@ -334,6 +348,14 @@ BackupResult keepBackupBeforeWrite(const Session& session) {
   // A write of what is there already loses nothing.
   if (disk == session.saveSet) return result;
   result.changedOnDisk = session.onDiskKnown && disk != session.onDisk;
+  // A version the user has never seen is never written over unasked: the first SAVE to meet it
+  // only says so, and keeps it.
+  if (result.changedOnDisk && !(session.heldBack && session.heldBackOver == disk)) {
+    result.heldBack = true;
+    result.changed = changedFiles(save.value, session.onDisk, disk);
+    session.heldBack = true;
+    session.heldBackOver = disk;
+  }
 
   // Looked at before anything is made: a SAVE that loses nothing makes nothing.
   std::vector<Backup> backups = folder.ok() ? backupsIn(folder.value) : std::vector<Backup>{};
@@ -390,6 +412,7 @@ std::string newestBackupMatchingDisk(const SaveFolder& save) {
 void noteOnDisk(Session& session) {
   session.onDisk = session.saveSet;
   session.onDiskKnown = true;
+  session.heldBack = false;
 }
 
 }  // namespace savedata

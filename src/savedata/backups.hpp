@@ -76,10 +76,19 @@ struct LocalTime {
 };
 LocalTime localTimeOf(std::int64_t microsecondsSince1970);
 
+// A save file another program wrote, and when, as its folder tells (seconds since 1970).
+struct ChangedFile {
+  std::string_view name;
+  std::int64_t writtenAt = 0;
+};
 struct BackupResult {
   bool kept = true;             // what the disk held has a backup, or the write loses nothing
   bool changedOnDisk = false;   // another program wrote the save since it was loaded or saved
   bool refused = false;         // the save could not be made whole: nothing may be written
+  // The files changed on disk, and no SAVE has been told so yet: this one writes nothing, and the
+  // next over the same files writes. The version found is kept as a backup all the same, now.
+  bool heldBack = false;
+  std::vector<ChangedFile> changed;  // which files changed, in the order of kSaveFiles
   platform::storage::Error error;  // when not kept, or refused: why
   SetAsideJournal setAside{};   // a journal not of this save, found and set aside first
 };
@@ -88,7 +97,7 @@ struct BackupResult {
 // hold something that neither the write nor the newest backup holds, they are copied to a new
 // backup, complete and on the disk before this returns, and the oldest beyond kKeptBackups (but
 // the first) are removed.
-BackupResult keepBackupBeforeWrite(const Session& session);
+BackupResult keepBackupBeforeWrite(Session& session);
 // Keeps the save's files as they are found, whatever they hold, as a backup (or finds one that
 // holds them already): before a journal is played back over them, so that no wrong guess of what
 // they hold can lose them. Where the backup lies, or why none could be kept.

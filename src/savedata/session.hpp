@@ -23,6 +23,10 @@ struct Session {
   // that a SAVE can tell whether another program wrote them meanwhile.
   SaveSet onDisk{};
   bool onDiskKnown = false;
+  // The files as a SAVE found them that wrote nothing because another program had written them
+  // since: the user has been told, and the next SAVE over exactly these writes.
+  SaveSet heldBackOver{};
+  bool heldBack = false;
   std::uint8_t savedFlag = 1;     // 1 while nothing has changed since loading or SAVE
   std::uint16_t currentBase = 0;  // 0-7, the base the main screen shows
   History history;                // every change of the run, for undo and redo

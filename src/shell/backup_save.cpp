@@ -55,6 +55,24 @@ bool all(const savedata::JournalMatches& files, savedata::JournalMatch match) {
   return std::all_of(files.begin(), files.end(), [&](savedata::JournalMatch each) { return each == match; });
 }
 
+// Which files another program wrote and when, that nothing was written, whether that version is
+// kept, and that a SAVE again writes over it.
+std::string heldBackLine(const savedata::BackupResult& backup) {
+  std::string files;
+  for (std::size_t i = 0; i < backup.changed.size(); ++i) {
+    const savedata::ChangedFile& file = backup.changed[i];
+    const savedata::LocalTime when = savedata::localTimeOf(file.writtenAt * 1'000'000);
+    files.append(i == 0 ? "" : i + 1 == backup.changed.size() ? " and " : ", ")
+        .append(file.name)
+        .append(" (written " + when.date + " " + when.time + " " + when.zone + ")");
+  }
+  std::string line = files + " changed on disk since the save was loaded or last saved, so this SAVE wrote nothing";
+  line += backup.kept ? "; that version is kept as a backup. SAVE again to write over it"
+                      : "; no backup of that version could be kept (" + backup.error.line() +
+                            "), so a SAVE again writes over it for good";
+  return line;
+}
+
 }  // namespace
 
 std::string tornState(const savedata::JournalMatches& files, std::string_view save) {
@@ -128,14 +146,19 @@ void tellSetAside(const savedata::SetAsideJournal& journal) {
                                                                           : resources::kSetAsideNote);
 }
 
-bool writeKeepingBackup(savedata::Session& session) {
+SaveOutcome writeKeepingBackup(savedata::Session& session) {
   const savedata::BackupResult backup = savedata::keepBackupBeforeWrite(session);
   tellSetAside(backup.setAside);
   if (backup.refused) {
     tellUser("SAVE failed in " + folderAsNamed(session.folder.path) + ": " + backup.error.line() +
              ". Nothing was written; your changes are still here.");
     platform::setDocumentNote(std::string(resources::kSaveFailedNote) + backup.error.line());
-    return false;
+    return SaveOutcome::Failed;
+  }
+  if (backup.heldBack) {
+    tellUser(heldBackLine(backup));
+    platform::setDocumentNote(resources::kHeldBackNote);
+    return SaveOutcome::HeldBack;
   }
   // A backup that cannot be made never stops the SAVE: the user asked for the write.
   if (!backup.kept && backup.changedOnDisk)
@@ -152,14 +175,14 @@ bool writeKeepingBackup(savedata::Session& session) {
     // The title keeps saying why until a SAVE works, for a window whose screen says only that
     // it failed.
     platform::setDocumentNote(std::string(resources::kSaveFailedNote) + saved.failure.line());
-    return false;
+    return SaveOutcome::Failed;
   }
   savedata::noteOnDisk(session);
   // The title's note speaks of the last SAVE: when it was made, and whether what it wrote over
   // is gone for good (what the load or a SAVE before found is history now).
   const std::string savedAt = "saved " + savedata::localTimeOf(platform::calendarClock()).time.substr(0, 5);
   platform::setDocumentNote(backup.kept ? savedAt : savedAt + "; " + std::string(resources::kNoBackupNote));
-  return true;
+  return SaveOutcome::Written;
 }
 
 std::optional<RestoreFailure> restoreKeepingBackup(savedata::Session& session, const savedata::Backup& backup,

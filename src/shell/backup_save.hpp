@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,8 +37,12 @@ std::string setAsideLine(const savedata::SetAsideJournal& journal);
 // it was; nothing when none was set aside.
 void tellSetAside(const savedata::SetAsideJournal& journal);
 
-// True when the session's SaveSet was written. What went wrong is said on stderr.
-bool writeKeepingBackup(savedata::Session& session);
+// What a SAVE came to: written; failed; or held back, writing nothing, because another program
+// had written the save since it was loaded or last saved, which a SAVE again writes over.
+enum class SaveOutcome : std::uint8_t { Written, Failed, HeldBack };
+// Writes the session's SaveSet. What went wrong, or why nothing was written, is said on stderr,
+// over the window where no terminal shows that, and in the title's note.
+SaveOutcome writeKeepingBackup(savedata::Session& session);
 
 // Why a restore did not happen: the whole line, which calls the backup as the caller names it,
 // and what went wrong alone, the file and the reason first, for a place with room for little.

@@ -209,6 +209,7 @@ void pressMenu(MainScreen& screen, int i) {
   display::drawMenuHighlight(kFaceNormal, menuFace(i));
   display::drawText(resources::menuLabel(i), menuLabelPlace(i));
   // The base layout, craft and facility type editors show the cursor themselves.
+  screen.elsewhere = true;
   switch (i) {
     case 0:
       wipeNameField();  // the base layout editor leaves the name field in view
@@ -233,6 +234,7 @@ void pressMenu(MainScreen& screen, int i) {
       editors::runFundingEditor(session, editKeys);
       break;
   }
+  screen.elsewhere = false;
   repaintMainScreen(screen);
 }
 
@@ -252,17 +254,20 @@ void chooseBase(MainScreen& screen, int b) {
 
 void pressSave(MainScreen& screen) {
   input::waitLeftRelease();
-  if (saveAndReport(screen)) screen.session.savedFlag = 1;
+  if (saveAndReport(screen) == SaveOutcome::Written) screen.session.savedFlag = 1;
 }
 
-void pressExit(MainScreen& screen) {
+// True when EXIT leaves the save.
+bool pressExit(MainScreen& screen) {
   input::waitLeftRelease();
-  if (screen.session.savedFlag == 0) askToSave(screen);
+  return screen.session.savedFlag == 1 || askToSave(screen);
 }
 
 void openHiddenScreen(MainScreen& screen) {
   input::waitLeftRelease();
+  screen.elsewhere = true;
   runHiddenScreen(screen.session, screen.keyWordMatched);
+  screen.elsewhere = false;
   repaintMainScreen(screen);
 }
 
@@ -295,19 +300,23 @@ struct CloseHandling {
 
 }  // namespace
 
-bool saveAndReport(MainScreen& screen) {
-  if (writeKeepingBackup(screen.session)) return true;
+SaveOutcome saveAndReport(MainScreen& screen) {
+  const SaveOutcome outcome = writeKeepingBackup(screen.session);
+  if (outcome == SaveOutcome::Written) return outcome;
   // The disk holds the save as before the SAVE (or its journal does, until the next load puts it
-  // back), so the changes stay unsaved; the text stays until the pointer next enters a square of
-  // the grid.
+  // back), so the changes stay unsaved.
   screen.session.savedFlag = 0;
+  showSaveFailed(screen);
+  return outcome;
+}
+
+void showSaveFailed(MainScreen& screen) {
   input::mouseHide();
   wipeNameField();
   display::drawText(resources::kSaveFailedText, kNameField);
   input::mouseShow();
   screen.fieldCleared = true;
   screen.shownSquare = kNoSquare;
-  return false;
 }
 
 // Called once, before the cursor is first shown.
@@ -367,8 +376,9 @@ void runMainScreen(savedata::Session& session) {
       pressMenu(screen, hit - kFirstMenu);
     else if (hit >= kFirstBase && hit < kExit)
       chooseBase(screen, hit - kFirstBase);
-    else if (hit == kExit)
-      return pressExit(screen);
+    else if (hit == kExit) {
+      if (pressExit(screen)) return;
+    }
     else if (hit == kSave)
       pressSave(screen);
     else if (hit == kHiddenSpot)

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "savedata/session.hpp"
+#include "shell/backup_save.hpp"
 
 namespace shell {
 
@@ -28,6 +29,8 @@ struct MainScreen {
   // Closing the window ends the program, so the answer to a question it raised, or that it met,
   // ends it too rather than leaving the save for the chooser.
   bool quitOnAnswer = false;
+  // An editor or the hidden screen is showing over the main screen.
+  bool elsewhere = false;
   std::uint8_t inventoryScroll = 0;  // the inventory's first row shown
   // The hidden screen's count of key-word characters matched: leaving and reopening the screen
   // goes on where the typing stopped.
@@ -42,9 +45,11 @@ void runMainScreen(savedata::Session& session);
 // The whole screen drawn again over whatever screen was showing, as it was left.
 void repaintMainScreen(MainScreen& screen);
 
-// Writes the save set. On a failure (the reason is on stderr, over the window where no terminal
-// shows that, and in the title's note) the save counts as not made: savedFlag becomes 0 and the
-// name field says "SAVE FAILED!". True when all was written.
-bool saveAndReport(MainScreen& screen);
+// Writes the save set. When it is not written (the reason is on stderr, over the window where no
+// terminal shows that, and in the title's note) the save counts as not made: savedFlag becomes 0
+// and the name field says "SAVE FAILED!".
+SaveOutcome saveAndReport(MainScreen& screen);
+// The name field says "SAVE FAILED!", until the pointer next enters a square of the grid.
+void showSaveFailed(MainScreen& screen);
 
 }  // namespace shell

@@ -28,7 +28,7 @@ void onCloseRequest(MainScreen& screen) {
 
 }  // namespace
 
-void askToSave(MainScreen& screen) {
+bool askToSave(MainScreen& screen) {
   screen.questionOpen = true;
   display::drawQuitBox();
   // A close press can come while a screen had the cursor hidden; the answer needs the pointer.
@@ -42,11 +42,24 @@ void askToSave(MainScreen& screen) {
     if (!(input::readMouse() & input::kLeftDown)) continue;
     const int answer = input::firstHit(kAnswerRects);
     input::waitLeftRelease();
+    if (answer == kNo) break;
+    if (answer != kYes) continue;
+    const SaveOutcome outcome = saveAndReport(screen);
+    if (outcome == SaveOutcome::Written) break;
+    // Another program's version of the save is not the user's to lose on the way out: back to
+    // the main screen, which says so as after a failed SAVE.
+    if (outcome == SaveOutcome::HeldBack && !screen.elsewhere) {
+      screen.questionOpen = false;
+      screen.quitOnAnswer = false;
+      repaintMainScreen(screen);
+      showSaveFailed(screen);
+      return false;
+    }
     // After a failed save the question stays, with "SAVE FAILED!" shown: NO is the user's call.
-    if ((answer == kYes && saveAndReport(screen)) || answer == kNo) break;
   }
   screen.questionOpen = false;
   if (screen.quitOnAnswer) exitToSystem();
+  return true;
 }
 
 void installCloseHandler(MainScreen& screen) {

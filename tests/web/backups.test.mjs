@@ -74,7 +74,7 @@ test("every SAVE keeps a backup in the browser, listed newest first and given ba
   await context.close();
 });
 
-test("a version another program wrote into the folder since the load is kept as a backup before SAVE writes over it", async () => {
+test("a version another program wrote into the folder since the load is not written over by the first SAVE, and is kept as a backup before the second writes over it", async () => {
   const files = demoFiles();
   const context = await live.browser.newContext({ viewport: { width: 1280, height: 900 }, acceptDownloads: true });
   const page = await editInTab(context, "save", files);
@@ -83,7 +83,12 @@ test("a version another program wrote into the folder since the load is kept as 
   const changed = { ...files, "IGLOB.DAT": Buffer.from(files["IGLOB.DAT"]).fill(7, 0, 4) };
   await writePrivateFolder(page, "save", { "IGLOB.DAT": changed["IGLOB.DAT"] });
   await playScript(page, save);
+  assert.match(await consoleText(page), /IGLOB\.DAT \(written [^)]*\) changed on disk since the save was loaded or last saved, so this SAVE wrote nothing; that version is kept as a backup\. SAVE again to write over it/);
+  assert.match(await page.title(), /the save changed on disk; nothing was written, SAVE again to write over it/);
+  assert.deepEqual(await readPrivateFolder(page, "save"), changed, "the first SAVE wrote nothing");
+  await playScript(page, save);
   assert.match(await consoleText(page), /the save had changed on disk since it was loaded; that version is kept as a backup/);
+  assert.notDeepEqual(await readPrivateFolder(page, "save"), changed, "the second SAVE wrote");
   await page.waitForSelector("#backups:not([hidden])");
   assert.deepEqual((await downloadBackup(page, 0)).files, changed);
   await context.close();
