@@ -158,3 +158,48 @@ test("on a phone held upright the focus ring covers none of the picture, after a
     });
   }
 });
+
+test("a phone on its side shows the picture as tall as a whole factor allows, and what SAVE did beside it without scrolling", async (t) => {
+  for (const [width, height] of [[844, 390], [740, 360]]) {
+    for (const ratio of [1, 2, 3, 4]) {
+      await t.test(`${width} × ${height} at ratio ${ratio}`, async () => {
+        const page = await openPage(live.browser, live.server.url,
+          { deviceScaleFactor: ratio, isMobile: true, hasTouch: true, viewport: { width, height } });
+        await openDemo(page);
+        await playScript(page, saveDemo);
+        await page.waitForSelector("#note:not([hidden])");
+        const seen = await page.evaluate(() => {
+          const box = (selector) => document.querySelector(selector).getBoundingClientRect();
+          const inView = (selector) => {
+            const { top, bottom, left, right } = box(selector);
+            return top >= 0 && left >= 0 && bottom <= innerHeight && right <= innerWidth;
+          };
+          return { scrolled: scrollY, note: inView("#note"), bar: inView("#open-folder"), picture: inView("#screen"),
+            beside: box("#note").left >= box("#screen").right, stageWidth: box("#stage").width };
+        });
+        assert.deepEqual([seen.scrolled, seen.note, seen.bar, seen.picture, seen.beside], [0, true, true, true, true]);
+        const shown = await page.evaluate(measureBlocks);
+        assert.equal(shown.wrong, 0);
+        const times = Math.floor(Math.min((seen.stageWidth * ratio) / 320, (height * ratio) / 200));
+        assert.deepEqual([shown.width, shown.height], [320 * times, 200 * times], `the picture is ${times} times the screen`);
+        await page.context().close();
+      });
+    }
+  }
+  await t.test("in fullscreen the note's text is whole beside the picture", async () => {
+    const page = await openPage(live.browser, live.server.url, { deviceScaleFactor: 2, viewport: { width: 844, height: 390 } });
+    await openDemo(page);
+    await page.click("#fullscreen");
+    await page.waitForFunction(() => document.fullscreenElement !== null);
+    await playScript(page, saveDemo);
+    await page.waitForSelector("#note:not([hidden])");
+    const note = await page.evaluate(() => {
+      const element = document.getElementById("note");
+      const box = element.getBoundingClientRect();
+      return { whole: element.scrollHeight <= element.clientHeight + 1 && box.bottom <= innerHeight,
+        beside: box.left >= document.getElementById("screen").getBoundingClientRect().right };
+    });
+    assert.deepEqual(note, { whole: true, beside: true });
+    await page.context().close();
+  });
+});
