@@ -92,6 +92,17 @@ test("a phone held upright shows the picture across its whole width, and one on 
     assert.equal(shown.cssWidth, 390);
     assert.equal(shown.width, 1170);
     assert.equal(shown.height, Math.round((1170 * 200) / 320));
+    // Below the picture the messages take the width, and no switch or button stands out of view.
+    const below = await page.evaluate(() => {
+      const under = document.querySelector(".under");
+      const style = getComputedStyle(under);
+      return {
+        messages: document.getElementById("console").getBoundingClientRect().width,
+        width: under.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight),
+        outside: [...document.querySelectorAll(".switches > *")].filter((element) => element.getBoundingClientRect().right > innerWidth).length,
+      };
+    });
+    assert.deepEqual([below.messages, below.outside], [below.width, 0]);
     await page.context().close();
   });
   await t.test("on its side", async () => {
