@@ -89,14 +89,14 @@ savedata::Record recordOf(std::uint8_t craft) {
 }
 
 std::uint8_t byteOf(const savedata::Session& session, const savedata::Field& field) {
-  return static_cast<std::uint8_t>(savedata::valueOf(session, field).number);
+  return static_cast<std::uint8_t>(savedata::numberIn(field, session.saveSet));
 }
 
 // Craft 0 is always there; the list runs on while the records' list mark says more follow.
 std::uint8_t findLastCraft(const savedata::Session& session) {
+  const savedata::PartOf listMark = savedata::partNamed(savedata::RecordKind::Craft, "list-mark");
   std::uint8_t count = 1;
-  while (count < kRecords &&
-         savedata::valueOf(session, savedata::fieldOf(recordOf(count), "list-mark")).number == kMoreCraft)
+  while (count < kRecords && savedata::numberIn(savedata::fieldOf(recordOf(count), listMark), session.saveSet) == kMoreCraft)
     ++count;
   return static_cast<std::uint8_t>(count - 1);
 }

@@ -23,7 +23,7 @@ int shownNumber(const savedata::Field& field, const savedata::Value& value) {
 }
 
 void Figure::draw(const savedata::Field& field, const savedata::SaveSet& saveSet) const {
-  drawShown(*this, field, shownNumber(field, savedata::read(field, saveSet)));
+  drawShown(*this, field, shownNumber(field, {savedata::numberIn(field, saveSet), {}}));
 }
 
 void Figure::wipe(display::PictureId picture, const savedata::Field& field) const {

@@ -158,13 +158,15 @@ savedata::Record recordOf(std::uint8_t soldier) {
 }
 
 std::uint32_t numberOf(const savedata::Session& session, std::uint8_t soldier, std::string_view part) {
-  return savedata::valueOf(session, savedata::fieldOf(recordOf(soldier), part)).number;
+  return savedata::numberIn(savedata::fieldOf(recordOf(soldier), part), session.saveSet);
 }
 
 // Soldier 0 is always there; the list runs on while the records' list mark is not 0.
 std::uint8_t findLastSoldier(const savedata::Session& session) {
+  const savedata::PartOf listMark = savedata::partNamed(savedata::RecordKind::Soldier, "list-mark");
   std::uint8_t next = 1;
-  while (next <= kLastRecord && numberOf(session, next, "list-mark") != 0) ++next;
+  while (next <= kLastRecord && savedata::numberIn(savedata::fieldOf(recordOf(next), listMark), session.saveSet) != 0)
+    ++next;
   return static_cast<std::uint8_t>(next - 1);
 }
 

@@ -1,20 +1,33 @@
-// The fields of one record of the catalogue, found at once, for the screens, which look one up
-// for every figure they draw: a base's own (its name and vacancy word, not its squares' nor its
-// store lines'), a square's, a store line's, a soldier's and so on.
+// A field of one record of the catalogue, found at once (by arithmetic on the record's numbers),
+// for the screens, which look one up for every figure they draw.
 #pragma once
 
-#include <span>
+#include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include "savedata/catalogue.hpp"
 
 namespace savedata {
 
-// The record's own fields, in catalogue order; none for a record the catalogue does not hold.
-std::span<const Field> fieldsIn(const Record& record);
-// The record's field whose machine name ends in `.part` ("rank" of a soldier, "days-left" of a
-// square), or, with no part, its first. The record holds it: the screens name only fields that
-// the catalogue has.
+// The record's field whose name ends in `part` after the record's numbers ("rank" of a soldier,
+// "original.bravery", "days-left" of a square), or, with no part, its first. The record holds it:
+// the screens name only fields that the catalogue has.
 const Field& fieldOf(const Record& record, std::string_view part = {});
+// The same part of every record of a kind, named once: for a screen that walks a list of records.
+struct PartOf {
+  RecordKind kind;
+  std::size_t place;  // among the fields of each record of the kind
+};
+PartOf partNamed(RecordKind kind, std::string_view part);
+const Field& fieldOf(const Record& record, PartOf part);
+
+// The number a field (of any coding but a text) holds in the image, as `read` gives it, without
+// making a Value: a screen reads hundreds of them at one draw.
+inline std::uint32_t numberIn(const Field& field, SaveImage image) {
+  std::uint32_t number = 0;
+  for (std::size_t k = field.width; k > 0; --k) number = number << 8 | image[field.offset + k - 1];
+  return number;
+}
 
 }  // namespace savedata

@@ -91,15 +91,34 @@ constexpr std::uint8_t shade(std::uint8_t colour) {
 
 // Base b (0-7) and its square s (0-35, row by row from the top left), as the catalogue knows them.
 savedata::Record baseOf(int b) { return {savedata::RecordKind::Base, static_cast<std::uint16_t>(b + 1)}; }
-savedata::Record squareOf(int b, int s) {
-  return {savedata::RecordKind::Square, static_cast<std::uint16_t>(b + 1), static_cast<std::uint8_t>(s / 6 + 1),
-          static_cast<std::uint8_t>(s % 6 + 1)};
+std::uint32_t numberOf(const savedata::Session& session, const savedata::Field& field) {
+  return savedata::numberIn(field, session.saveSet);
 }
 std::uint32_t numberOf(const savedata::Session& session, const savedata::Record& record, std::string_view part) {
-  return savedata::valueOf(session, savedata::fieldOf(record, part)).number;
+  return numberOf(session, savedata::fieldOf(record, part));
+}
+
+// The fields of every square of every base, found in the catalogue once: a repaint reads 576 of
+// them.
+struct SquareFields {
+  const savedata::Field* facility;
+  const savedata::Field* daysLeft;
+};
+const SquareFields& squareFields(int b, int s) {
+  static const auto table = [] {
+    std::array<std::array<SquareFields, 36>, 8> fields{};
+    for (int base = 0; base < 8; ++base)
+      for (int square = 0; square < 36; ++square) {
+        const savedata::Record record{savedata::RecordKind::Square, static_cast<std::uint16_t>(base + 1),
+                                      static_cast<std::uint8_t>(square / 6 + 1), static_cast<std::uint8_t>(square % 6 + 1)};
+        fields[base][square] = {&savedata::fieldOf(record, "facility"), &savedata::fieldOf(record, "days-left")};
+      }
+    return fields;
+  }();
+  return table[b][s];
 }
 std::uint8_t facilityOn(const savedata::Session& session, int b, int s) {
-  return static_cast<std::uint8_t>(numberOf(session, squareOf(b, s), "facility"));
+  return static_cast<std::uint8_t>(numberOf(session, *squareFields(b, s).facility));
 }
 bool vacant(const savedata::Session& session, int b) { return numberOf(session, baseOf(b), "vacancy") == kVacantSlot; }
 
@@ -125,7 +144,7 @@ void drawMiniMaps(const savedata::Session& session) {
         const int square = 6 * r + c;
         if (facilityOn(session, b, square) == kEmptySquare)
           top[c] = kEmptyCell;
-        else if (numberOf(session, squareOf(b, square), "days-left") != 0)
+        else if (numberOf(session, *squareFields(b, square).daysLeft) != 0)
           top[c] = kBuildingCell;
         else
           top[c] = kBuiltCell;
