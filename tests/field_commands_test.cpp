@@ -283,7 +283,9 @@ TEST(FieldCommands, AWriteThatFailsIsSaidAndLeavesTheSave) {
                          {"--fail-write", "SOLDIER.DAT"});
   EXPECT_EQ(failed.status, 1);
   EXPECT_EQ(failed.out, "");
-  EXPECT_NE(failed.err.find("SOLDIER.DAT: Input/output error"), std::string::npos) << failed.err;
+  // Its words are a command's: the changes went with it, no editor holds them.
+  EXPECT_NE(failed.err.find("SOLDIER.DAT: Input/output error. Nothing was written.\n"), std::string::npos) << failed.err;
+  EXPECT_EQ(failed.err.find("still here"), std::string::npos) << failed.err;
   EXPECT_EQ(save.onDisk(), save.bytes());
 }
 

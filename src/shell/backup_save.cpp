@@ -10,17 +10,25 @@
 
 namespace shell {
 
-std::vector<std::string> saveReport(const savedata::SaveResult& result, const std::string& folder) {
+namespace {
+
+// What went wrong, where, and what it leaves of the save and of the changes.
+std::string failedLine(const std::string& folder, const std::string& why, bool nothingWritten, ChangesKept changes) {
+  std::string line = "SAVE failed in " + folderAsNamed(folder) + ": " + why + ".";
+  const bool kept = changes == ChangesKept::InTheEditor;
+  if (nothingWritten) line += kept ? " Nothing was written; your changes are still here." : " Nothing was written.";
+  else if (kept) line += " Your changes are still here.";
+  return line;
+}
+
+}  // namespace
+
+std::vector<std::string> saveReport(const savedata::SaveResult& result, const std::string& folder,
+                                    ChangesKept changes) {
   std::vector<std::string> lines;
   using Left = savedata::SaveResult::Left;
-  if (result.failure) {
-    // What went wrong, where, and what it leaves of the save and of the changes.
-    std::string line = "SAVE failed in " + folderAsNamed(folder) + ": " +
-                       result.failure.line() + ".";
-    line += result.left == Left::UndoAtNextLoad ? " Your changes are still here."
-                                                 : " Nothing was written; your changes are still here.";
-    lines.push_back(std::move(line));
-  }
+  if (result.failure)
+    lines.push_back(failedLine(folder, result.failure.line(), result.left != Left::UndoAtNextLoad, changes));
   switch (result.left) {
     case Left::Nothing: break;
     case Left::UndoAtNextLoad:
@@ -146,12 +154,11 @@ void tellSetAside(const savedata::SetAsideJournal& journal) {
                                                                           : resources::kSetAsideNote);
 }
 
-SaveOutcome writeKeepingBackup(savedata::Session& session) {
+SaveOutcome writeKeepingBackup(savedata::Session& session, ChangesKept changes) {
   const savedata::BackupResult backup = savedata::keepBackupBeforeWrite(session);
   tellSetAside(backup.setAside);
   if (backup.refused) {
-    tellUser("SAVE failed in " + folderAsNamed(session.folder.path) + ": " + backup.error.line() +
-             ". Nothing was written; your changes are still here.");
+    tellUser(failedLine(session.folder.path, backup.error.line(), true, changes));
     platform::setDocumentNote(std::string(resources::kSaveFailedNote) + backup.error.line());
     return SaveOutcome::Failed;
   }
@@ -170,7 +177,7 @@ SaveOutcome writeKeepingBackup(savedata::Session& session) {
     tellUser("the save had changed on disk since it was loaded; that version is kept as a backup");
   const savedata::SaveResult saved = savedata::writeSaveSet(session);
   tellSetAside(saved.setAside);
-  for (const std::string& line : saveReport(saved, session.folder.path)) tellUser(line);
+  for (const std::string& line : saveReport(saved, session.folder.path, changes)) tellUser(line);
   if (!saved.ok()) {
     // The title keeps saying why until a SAVE works, for a window whose screen says only that
     // it failed.

@@ -14,9 +14,14 @@
 
 namespace shell {
 
+// Where the changes are once a SAVE of them failed: still in the editor, to be saved again, or
+// gone with the command that asked for the write.
+enum class ChangesKept : std::uint8_t { InTheEditor, Nowhere };
+
 // The lines that say what went wrong in a SAVE of the save in `folder` and what that leaves,
 // each naming the file and the reason: none for a SAVE that went as it should.
-std::vector<std::string> saveReport(const savedata::SaveResult& result, const std::string& folder);
+std::vector<std::string> saveReport(const savedata::SaveResult& result, const std::string& folder,
+                                    ChangesKept changes = ChangesKept::InTheEditor);
 
 // What the files of a torn save hold against the journal of the SAVE named `save` ("that SAVE"),
 // as a clause: "BASE.DAT and FACIL.DAT hold what that SAVE wrote, CRAFT.DAT what they held before
@@ -42,7 +47,7 @@ void tellSetAside(const savedata::SetAsideJournal& journal);
 enum class SaveOutcome : std::uint8_t { Written, Failed, HeldBack };
 // Writes the session's SaveSet. What went wrong, or why nothing was written, is said on stderr,
 // over the window where no terminal shows that, and in the title's note.
-SaveOutcome writeKeepingBackup(savedata::Session& session);
+SaveOutcome writeKeepingBackup(savedata::Session& session, ChangesKept changes = ChangesKept::InTheEditor);
 
 // Why a restore did not happen: the whole line, which calls the backup as the caller names it,
 // and what went wrong alone, the file and the reason first, for a place with room for little.

@@ -204,7 +204,7 @@ int changeCommand(const std::string& saveFolder, const std::vector<std::string>&
     const savedata::Press press(session);
     for (const Checked& change : checked) savedata::change(session, *change.field, change.value);
   }
-  if (writeKeepingBackup(session) != SaveOutcome::Written) return kUnreadable;
+  if (writeKeepingBackup(session, ChangesKept::Nowhere) != SaveOutcome::Written) return kUnreadable;
   platform::consoleLine("Changed " + savedata::summary(differences) + ".");
   return 0;
 }
