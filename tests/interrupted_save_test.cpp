@@ -164,6 +164,27 @@ TEST_F(InterruptedSave, AJournalIsPlayedBackOnlyOverAStateItsSaveLeaves) {
   EXPECT_GT(keptApart, 0);
 }
 
+// A start killed at each of its operations while it puts a cut-off SAVE back: it puts the last
+// file written back first, so the files stay a state of that SAVE's, and the next start puts the
+// whole save back.
+TEST_F(InterruptedSave, AStartKilledWhilePuttingASaveBackLeavesItToTheNext) {
+  int killedInside = 0;
+  for (int n = 1;; ++n) {
+    SCOPED_TRACE("the start killed at its operation " + std::to_string(n));
+    SaveFixture save;
+    cutOff(save, kFourWritten);
+    const auto killed = runScript(save.dir(), kExitAgain, {"--crash-at-op", "save:" + std::to_string(n)});
+    if (killed.status == 0) break;
+    ASSERT_EQ(killed.status, 128 + 9) << killed.err;
+    killedInside += fs::exists(journalOf(save));
+    const auto again = runScript(save.dir(), kExitAgain);
+    ASSERT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(again.out.find(kNotPlayedBack), std::string::npos) << again.out;
+    EXPECT_EQ(save.onDisk(), original_->bytes());
+  }
+  EXPECT_GT(killedInside, 0);
+}
+
 // A folder copied elsewhere with the journal of its cut-off SAVE: the copy holds that SAVE's state
 // whole, so it is played back there; a file torn in the middle, though, is evidence only in the
 // folder where it was torn, so with one the journal of another folder is set aside.
