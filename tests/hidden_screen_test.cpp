@@ -125,6 +125,19 @@ TEST(HiddenScreen, TheWordAgainWritesAndShowsAgainAndEveryTimeExitAsks) {
   expectWordWritten(save);
 }
 
+// Ctrl+Q is the close button's key here too, whenever it comes among the keys typed: it never
+// counts as a key of the word, and with nothing unsaved it ends the program.
+TEST(HiddenScreen, CtrlQAmongTheKeysIsTheCloseButton) {
+  for (const std::string typed : {"key ctrl+q\n", "type XY\nkey ctrl+q\n", "wait 1\ntype XYZ\nkey ctrl+q\n"}) {
+    SCOPED_TRACE(typed);
+    SaveFixture save(37);
+    prepare(save);
+    const RunResult run = runScript(save.dir(), std::string(kOpenHidden) + "wait 1\n" + typed + "wait 3\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(save.onDisk(), save.bytes());
+  }
+}
+
 TEST(HiddenScreen, OnlyALeftClickReturns) {
   SaveFixture save(36);
   prepare(save);

@@ -87,5 +87,10 @@ int readWheel();
 // What a press of the window's close button, or Ctrl+Q, does; it is called from readMouse().
 // Until one is set, a press of the button is ignored and Ctrl+Q waits in the buffer.
 void setCloseHandler(std::function<void()> handler);
+// Ctrl+Q, the close button's key, as the keyboard enters it.
+constexpr std::uint16_t kCloseKey = 0x11;
+// A Ctrl+Q that a screen reading keys took itself, among the keys typed there: it does what it
+// does from readMouse().
+void closeKeyTaken();
 
 }  // namespace input

@@ -11,7 +11,6 @@ std::uint16_t mouseY = 0;
 
 namespace {
 std::function<void()> closeHandler;
-constexpr std::uint16_t kCtrlQ = 0x11;
 // The buttons the last readMouse() found down. A screen that gives a button no meaning never asks
 // for its releases, so a click there leaves one counted; were it still counted when the next
 // press of that button is acted on, the wait for that press's release would end at once and the
@@ -30,7 +29,7 @@ std::uint16_t readMouse() {
   // Ctrl+Q is the close button's key: wherever a screen answers the button, it answers the key,
   // in whatever order the keys before it wait to be read.
   const bool closePressed = platform::takeCloseRequest();
-  if (closeHandler && (closePressed || platform::keyTakeOut(kCtrlQ))) closeHandler();
+  if (closeHandler && (closePressed || platform::keyTakeOut(kCloseKey))) closeHandler();
   const platform::MouseState state = platform::mousePosition();
   // The driver counts x in 0-639 in this mode; the screen has 320 columns.
   mouseX = static_cast<std::uint16_t>(state.x >> 1);
@@ -62,5 +61,9 @@ void waitRightRelease() {
 }
 
 void setCloseHandler(std::function<void()> handler) { closeHandler = std::move(handler); }
+
+void closeKeyTaken() {
+  if (closeHandler) closeHandler();
+}
 
 }  // namespace input

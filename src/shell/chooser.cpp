@@ -109,7 +109,7 @@ constexpr std::array<Rect, kPressCount> kPressRects = [] {
 }();
 
 constexpr std::uint8_t kFaceNormal = 0, kFacePressed = 1;
-constexpr std::uint16_t kEscape = 0x1B, kCtrlQ = 0x11;
+constexpr std::uint16_t kEscape = 0x1B;
 
 // --- what the chooser shows ----------------------------------------------------------------------
 
@@ -606,7 +606,7 @@ void turnPages(long count) {
 void takeKeys() {
   while (input::keyAvailable()) {
     const std::uint16_t key = input::readKeystroke();
-    if (key == kEscape || key == kCtrlQ) exitToSystem();
+    if (key == kEscape || key == input::kCloseKey) exitToSystem();
     if (key == platform::kPageUpKey) turnPages(-1);
     if (key == platform::kPageDownKey) turnPages(1);
     if (key == platform::kHomeKey) turnPage(0);

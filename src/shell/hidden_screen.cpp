@@ -92,9 +92,16 @@ void runHiddenScreen(savedata::Session& session, std::uint8_t& matched) {
       input::waitLeftRelease();
       return;
     }
-    // A completed word looks at the mouse again before any further key.
-    while (input::keyAvailable())
-      if (takeKey(session, matched, input::readKey())) break;
+    // A completed word looks at the mouse again before any further key. Ctrl+Q that came with
+    // the keys typed is the close button's key here as on every screen, no key of the word.
+    while (input::keyAvailable()) {
+      const std::uint8_t key = input::readKey();
+      if (key == input::kCloseKey) {
+        input::closeKeyTaken();
+        continue;
+      }
+      if (takeKey(session, matched, key)) break;
+    }
   }
 }
 
