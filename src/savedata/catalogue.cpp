@@ -122,6 +122,13 @@ constexpr Layout kBaseVacancyLayout{"vacancy", "vacancy word", kBaseVacancy, Cod
 constexpr Layout kSquareFacility{"facility", "facility", kBaseGrid, Coding::Facility, Rule::FacilityCycle};
 constexpr Layout kSquareDaysLeft{"days-left", "days left", kBaseDaysLeft, Coding::Byte};
 
+// How many fields the table holds: each base's name and vacancy word, two for each of its 36
+// squares and one for each store line; then the records of the other files, and the blocks.
+constexpr std::size_t kFieldCount =
+    kBases * (2 + 2 * 36 + std::size_t{resources::kInventoryRows}) + kFacilityTypes * kFacilityTypeLayout.size() +
+    kCountries * kCountryLayout.size() + kSoldiers * kSoldierLayout.size() + kCraft * kCraftLayout.size() +
+    kSaveInfoLayout.size() + kIglobLayout.size() + kLiglobLayout.size();
+
 // A store line's name: its item's, in lower case with a dash for every run of other characters.
 std::string lineName(std::string_view item) {
   std::string name;
@@ -148,7 +155,6 @@ std::string numbered(std::string_view what, int count) {
 struct Catalogue {
   std::vector<Field> fields;
   std::set<std::string, std::less<>> patterns;  // the fields' views point in here
-  std::unordered_map<std::string_view, std::size_t> byName;
   std::array<std::int16_t, kSaveSetBytes> at{};
 
   std::string_view pattern(std::string text) { return *patterns.insert(std::move(text)).first; }
@@ -212,6 +218,9 @@ struct Catalogue {
   }
 
   Catalogue() {
+    // Made once, at the first look, which is the main screen's first drawing: room for every field
+    // from the start, so that the table is not copied as it grows.
+    fields.reserve(kFieldCount);
     for (int b = 0; b < kBases; ++b) addBase(b);
     addRecords("facility", kFacilityTypes, kFacilFile, kFacilityTypeRecordBytes, kFacilityTypeLayout,
                RecordKind::FacilityType);
@@ -224,7 +233,6 @@ struct Catalogue {
 
     at.fill(-1);
     for (std::size_t i = 0; i < fields.size(); ++i) {
-      byName.emplace(fields[i].name, i);
       for (std::size_t k = 0; k < fields[i].width; ++k) at[fields[i].offset + k] = static_cast<std::int16_t>(i);
     }
   }
@@ -311,8 +319,16 @@ std::span<const Field> fields() { return catalogue().fields; }
 
 const Field* fieldNamed(std::string_view name) {
   const Catalogue& table = catalogue();
-  const auto found = table.byName.find(name);
-  return found == table.byName.end() ? nullptr : &table.fields[found->second];
+  // The index of names is made at the first look by name, which the screens never need: the
+  // command line's and the hidden screen's.
+  static const auto byName = [&table] {
+    std::unordered_map<std::string_view, std::size_t> index;
+    index.reserve(table.fields.size());
+    for (std::size_t i = 0; i < table.fields.size(); ++i) index.emplace(table.fields[i].name, i);
+    return index;
+  }();
+  const auto found = byName.find(name);
+  return found == byName.end() ? nullptr : &table.fields[found->second];
 }
 
 std::span<const Field> fieldsOf(const Record& record) {
