@@ -69,7 +69,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             !command.text.ends_with(".DAT") || command.text.find('/') != std::string::npos)
           fault("a poke that is not a byte of a save file", command.line);
         break;
-      case replay::Op::Close: break;
+      case replay::Op::Close:
+      case replay::Op::Changes: break;
     }
   }
   return 0;

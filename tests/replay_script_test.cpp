@@ -25,6 +25,7 @@ std::string shown(const std::vector<replay::Command>& commands) {
       case replay::Op::ExpectTitle: out << "title [" << c.text << ']'; break;
       case replay::Op::ExpectMessage: out << "message [" << c.text << ']'; break;
       case replay::Op::Poke: out << "poke " << c.text << ' ' << c.x << ' ' << c.y; break;
+      case replay::Op::Changes: out << "changes"; break;
     }
     out << '\n';
   }
@@ -52,7 +53,9 @@ TEST(ReplayScript, EveryCommandParses) {
       "poke SOLDIER.DAT 16999 255\n"
       "wait 0\n"
       "expect-title Quartermaster \xE2\x80\x94 GAME 1 *\n"
-      "expect-message no backup was kept: why");
+      "expect-message no backup was kept: why\n"
+      "changes\n"
+      "key f2");
   ASSERT_EQ(result.errorLine, 0) << result.error;
   EXPECT_EQ(shown(result.commands),
             "3:move 0 199\n4:press 0\n6:release 1\n"
@@ -60,7 +63,8 @@ TEST(ReplayScript, EveryCommandParses) {
             "8:move 5 6\n8:press 1\n8:wait 1\n8:release 1\n8:wait 1\n"
             "9:wait 20000000\n10:type [ a#b  ]\n11:close\n12:key 20736\n13:wheel -3\n14:shot main-1\n"
             "15:expect 10 20 [SOLDIER  EDITOR ]\n17:poke SOLDIER.DAT 16999 255\n18:wait 0\n"
-            "19:title [Quartermaster \xE2\x80\x94 GAME 1 *]\n20:message [no backup was kept: why]\n");
+            "19:title [Quartermaster \xE2\x80\x94 GAME 1 *]\n20:message [no backup was kept: why]\n"
+            "21:changes\n22:key 15360\n");
 }
 
 TEST(ReplayScript, BadLineIsNamedAndQuoted) {
@@ -82,8 +86,9 @@ TEST(ReplayScript, BadLineIsNamedAndQuoted) {
            Case{"wait", 1, "\"wait\": wait wants a count of ticks, 0-20000000"},
            Case{"type", 1, "\"type\": type wants one space, then the text to type"},
            Case{"close now", 1, "\"close now\": close takes nothing after it"},
+           Case{"changes all", 1, "\"changes all\": changes takes nothing after it"},
            Case{"key f1", 1, "\"key f1\": key wants one of escape, ctrl+q, ctrl+z, ctrl+y, ctrl+shift+z, home, end, pageup, "
-                                    "pagedown"},
+                                    "pagedown, f2"},
            Case{"wheel 100", 1, "\"wheel 100\": wheel wants a count of steps, -99-99"},
            Case{"shot ../x", 1, "\"shot ../x\": shot wants one file name without a folder"},
            Case{"shot", 1, "\"shot\": shot wants one file name without a folder"},

@@ -41,9 +41,10 @@ void mouseShow();
 void mouseHide();
 // Polls the driver: sets mouseX and mouseY and returns the button bits. A press of both
 // buttons reads as the left one alone. A pending press of the window's close button, or a
-// Ctrl+Q waiting in the keyboard buffer, is handed to the close handler here, so every
-// screen's loop answers it. A button found down that the last call found up is a new press: the
-// releases of that button counted before it are let go, so that only its own release ends it.
+// Ctrl+Q waiting in the keyboard buffer, is handed to the close handler here, and an F2 to the
+// changes handler, so every screen's loop answers them. A button found down that the last call
+// found up is a new press: the releases of that button counted before it are let go, so that only
+// its own release ends it.
 std::uint16_t readMouse();
 bool leftReleased();   // asking clears the driver's count of left releases
 bool rightReleased();  // the same for the right button
@@ -92,5 +93,8 @@ constexpr std::uint16_t kCloseKey = 0x11;
 // A Ctrl+Q that a screen reading keys took itself, among the keys typed there: it does what it
 // does from readMouse().
 void closeKeyTaken();
+// What F2 (platform::kChangesKey) does; it is called from readMouse(). Until one is set, F2
+// waits in the buffer as any other key does.
+void setChangesHandler(std::function<void()> handler);
 
 }  // namespace input

@@ -11,6 +11,7 @@ std::uint16_t mouseY = 0;
 
 namespace {
 std::function<void()> closeHandler;
+std::function<void()> changesHandler;
 // The buttons the last readMouse() found down. A screen that gives a button no meaning never asks
 // for its releases, so a click there leaves one counted; were it still counted when the next
 // press of that button is acted on, the wait for that press's release would end at once and the
@@ -30,6 +31,7 @@ std::uint16_t readMouse() {
   // in whatever order the keys before it wait to be read.
   const bool closePressed = platform::takeCloseRequest();
   if (closeHandler && (closePressed || platform::keyTakeOut(kCloseKey))) closeHandler();
+  if (changesHandler && platform::keyTakeOut(platform::kChangesKey)) changesHandler();
   const platform::MouseState state = platform::mousePosition();
   // The driver counts x in 0-639 in this mode; the screen has 320 columns.
   mouseX = static_cast<std::uint16_t>(state.x >> 1);
@@ -61,6 +63,7 @@ void waitRightRelease() {
 }
 
 void setCloseHandler(std::function<void()> handler) { closeHandler = std::move(handler); }
+void setChangesHandler(std::function<void()> handler) { changesHandler = std::move(handler); }
 
 void closeKeyTaken() {
   if (closeHandler) closeHandler();

@@ -14,6 +14,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -101,6 +102,8 @@ std::uint16_t keyTakeOutFirstOf(std::span<const std::uint16_t> keystrokes);
 // Ctrl+Z, the undo key, as the keyboard gives it, and the redo key that Ctrl+Y gives; Ctrl+Shift+Z,
 // which is a redo too, comes in as Ctrl+Y does.
 constexpr std::uint16_t kUndoKey = 0x1A, kRedoKey = 0x19;
+// F2, the key that asks for the changes not yet saved, by its scan code.
+constexpr std::uint16_t kChangesKey = 0x3C00;
 
 // --- the window's title -----------------------------------------------------------------------
 
@@ -112,6 +115,13 @@ void setDocumentNote(std::string_view note);
 // The backend asks this whenever it presents or a close is requested: true while there are
 // changes since the last successful SAVE. The title's mark and the leave warning follow it.
 void setUnsavedQuery(std::function<bool()> unsaved);
+// The backend asks this for the changes since the last successful SAVE, in words, one line each:
+// the page shows them in a panel beside the picture, kept current; the runner prints them.
+void setChangesQuery(std::function<std::vector<std::string>()> changes);
+// The key that asks for those changes was pressed: the window shows them in a box of its own,
+// beside the picture, until the user closes it; the runner prints them; the page, which shows
+// them all the time, brings its panel into view.
+void showChanges();
 
 // --- the window's close button -----------------------------------------------------------------
 

@@ -178,7 +178,8 @@ std::string helpText() {
          "  --help         show this text\n"
          "  --version      show the version\n\n"
          "Left button: press controls; on an arrow it steps a figure by 1 and repeats while held.\n"
-         "Right button: on the arrows of big figures, steps them by 1000.\n\n"
+         "Right button: on the arrows of big figures, steps them by 1000.\n"
+         "F2: a box that lists the changes not yet saved, newest first (main screen and editors).\n\n"
          "The whole manual: man 6 quartermaster\n";
 }
 

@@ -9,6 +9,7 @@
 #include "resources/artwork.hpp"
 #include "resources/text_tables.hpp"
 #include "savedata/save_set.hpp"
+#include "savedata/unsaved_changes.hpp"
 #include "shell/backup_save.hpp"
 #include "savedata/shown_safely.hpp"
 #include "shell/main_screen.hpp"
@@ -86,6 +87,7 @@ void loadOrRefuse(savedata::Session& session, bool named, const std::string& pat
 // program, so at most one of their lines is ever printed.
 void checkMachine(const savedata::Session& session) {
   platform::setUnsavedQuery([&session] { return session.savedFlag == 0; });
+  platform::setChangesQuery([&session] { return savedata::changesNotSaved(session); });
   if (!platform::vgaPresent()) refuse(resources::kNoVgaText);
   if (!platform::mouseReset()) refuse(resources::kNoMouseText);
   if (!platform::colourMonitor()) refuse(resources::kNoColourText);

@@ -11,6 +11,7 @@
 #include "editors/editors.hpp"
 #include "input/input.hpp"
 #include "resources/text_tables.hpp"
+#include "platform/platform.hpp"
 #include "savedata/history.hpp"
 #include "savedata/record_fields.hpp"
 #include "shell/backup_save.hpp"
@@ -282,10 +283,13 @@ bool pressExit(MainScreen& screen) {
   return screen.session.savedFlag == 1 || askToSave(screen);
 }
 
+// Every key there belongs to the key word, F2 too.
 void openHiddenScreen(MainScreen& screen) {
   input::waitLeftRelease();
   screen.elsewhere = true;
+  input::setChangesHandler(nullptr);
   runHiddenScreen(screen.session, screen.keyWordMatched);
+  input::setChangesHandler(platform::showChanges);
   screen.elsewhere = false;
   repaintMainScreen(screen);
 }
@@ -310,9 +314,16 @@ void showSecretWhileOnSpot(MainScreen& screen) {
 
 // A press of the window's close button is EXIT, from any screen, for as long as the main screen
 // runs; after it, until another screen answers it, the press is ignored.
+// F2 shows the changes not yet saved on the main screen and in the editors, in the same way.
 struct CloseHandling {
-  explicit CloseHandling(MainScreen& screen) { installCloseHandler(screen); }
-  ~CloseHandling() { input::setCloseHandler(nullptr); }
+  explicit CloseHandling(MainScreen& screen) {
+    installCloseHandler(screen);
+    input::setChangesHandler(platform::showChanges);
+  }
+  ~CloseHandling() {
+    input::setCloseHandler(nullptr);
+    input::setChangesHandler(nullptr);
+  }
   CloseHandling(const CloseHandling&) = delete;
   CloseHandling& operator=(const CloseHandling&) = delete;
 };

@@ -122,14 +122,17 @@ chord() {  # KEY...
   done
 }
 
-# The program's message box, a window of its own named as the program is (inside the window
-# manager's frame, where there is one): its id, or nothing.
-message_box() { xwininfo -root -tree | awk '/^ +0x[0-9a-f]+ "Quartermaster": /{ print $1 }' | head -n1; }
+# The program's message box, a window of its own named as the program is, or TITLE (inside the
+# window manager's frame, where there is one): its id, or nothing.
+message_box() {  # [TITLE]
+  local title=${1:-Quartermaster}
+  xwininfo -root -tree | awk -v name="\"$title\":" 'index($0, name) && $1 ~ /^0x/ { print $1 }' | head -n1
+}
 # Waits up to ten seconds for the message box: its id, or nothing and false.
-await_message_box() {
+await_message_box() {  # [TITLE]
   local box
   for _ in $(seq 100); do
-    box=$(message_box)
+    box=$(message_box "$@")
     [ -n "$box" ] && { echo "$box"; return 0; }
     sleep 0.1
   done
@@ -137,9 +140,9 @@ await_message_box() {
 }
 # Waits up to ten seconds for the message box, then presses its one button as a hand does; false
 # when no box came.
-answer_message_box() {
-  local box geometry x y w h
-  box=$(await_message_box) || return 1
+answer_message_box() {  # [TITLE]
+  local title=${1:-Quartermaster} box geometry x y w h
+  box=$(await_message_box "$title") || return 1
   sleep 0.3
   geometry=$(xwininfo -id "$box" |
     awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} /Width:/{w=$2} /Height:/{h=$2} END{print x, y, w, h}')
@@ -150,7 +153,7 @@ answer_message_box() {
   xdotool mousedown 1
   sleep 0.1
   xdotool mouseup 1
-  await eval '[ -z "$(message_box)" ]'
+  await eval '[ -z "$(message_box "$title")" ]'
 }
 
 # Starts an X server of its own on a free display and exports DISPLAY, with a window manager on

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "display/screen_reader.hpp"
+#include "platform/common/document.hpp"
 #include "platform/platform.hpp"
 
 namespace replay {
@@ -77,6 +78,9 @@ class Player {
         break;
       case Op::ExpectMessage: expectMessage(command); break;
       case Op::Poke: poke(command); break;
+      case Op::Changes:
+        for (const std::string& line : platform::document::changesNotSaved()) platform::consoleLine(line);
+        break;
       case Op::Wait: break;
     }
   }

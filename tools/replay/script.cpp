@@ -65,6 +65,7 @@ constexpr NamedKey kNamedKeys[] = {
     {"end", platform::kEndKey},
     {"pageup", platform::kPageUpKey},
     {"pagedown", platform::kPageDownKey},
+    {"f2", platform::kChangesKey},
 };
 
 class LineParser {
@@ -130,9 +131,9 @@ class LineParser {
       add(Op::Wheel).x = steps;
       return true;
     }
-    if (name == "close") {
+    if (name == "close" || name == "changes") {
       if (args != 0) return bad("takes nothing after it");
-      add(Op::Close);
+      add(name == "close" ? Op::Close : Op::Changes);
       return true;
     }
     if (name == "shot") {

@@ -9,7 +9,7 @@
 //   wait N               the next line comes N ticks later
 //   type TEXT            the rest of the line, one key per character
 //   key NAME             one key that types no letter: escape, ctrl+q, ctrl+z, ctrl+y,
-//                        ctrl+shift+z, home, end, pageup, pagedown
+//                        ctrl+shift+z, home, end, pageup, pagedown, f2
 //   wheel N              the mouse wheel turned N steps (-99-99), towards the user counting up
 //   close                the window's close button
 //   shot NAME            the frame as it is shown, to DIR/NAME.png
@@ -17,6 +17,7 @@
 //   expect-title TEXT    the window's title must be TEXT
 //   expect-message TEXT  the next line the window would show in its message box (a line on
 //                        stderr or stdout that the user must see) must be TEXT
+//   changes              the changes not yet saved, one a line, to stdout
 //   poke NAME AT VALUE   byte AT of the save file NAME becomes VALUE (0-255) on disk, written as
 //                        another program (the game) would write it while the editor runs
 #pragma once
@@ -28,7 +29,7 @@
 
 namespace replay {
 
-enum class Op : std::uint8_t { Move, Press, Release, Wait, Type, Key, Wheel, Close, Shot, ExpectText, ExpectTitle, ExpectMessage, Poke };
+enum class Op : std::uint8_t { Move, Press, Release, Wait, Type, Key, Wheel, Close, Shot, ExpectText, ExpectTitle, ExpectMessage, Poke, Changes };
 
 struct Command {
   int line = 0;  // 1 for the first line of the script

@@ -14,6 +14,7 @@ std::string name;
 std::string noteText;
 std::function<bool()> unsavedQuery;
 std::uint32_t changes = 0;
+std::function<std::vector<std::string>()> changesQuery;
 
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
 
@@ -24,6 +25,7 @@ void clear() {
   noteText.clear();
   unsavedQuery = nullptr;
   ++changes;
+  changesQuery = nullptr;
 }
 
 bool unsaved() { return unsavedQuery && unsavedQuery(); }
@@ -31,6 +33,7 @@ bool unsaved() { return unsavedQuery && unsavedQuery(); }
 const std::string& note() { return noteText; }
 
 std::uint32_t revision() { return changes; }
+std::vector<std::string> changesNotSaved() { return changesQuery ? changesQuery() : std::vector<std::string>{}; }
 
 std::string title() {
   std::string text = "Quartermaster";
@@ -69,5 +72,6 @@ void setUnsavedQuery(std::function<bool()> unsaved) {
   document::unsavedQuery = std::move(unsaved);
   ++document::changes;
 }
+void setChangesQuery(std::function<std::vector<std::string>()> changes) { document::changesQuery = std::move(changes); }
 
 }  // namespace platform

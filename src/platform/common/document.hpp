@@ -7,12 +7,15 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform::document {
 
-void clear();  // no name, no note, no query: as at the start of a run
+void clear();  // no name, no note, no queries: as at the start of a run
 bool unsaved();  // false until the program has said how to tell
 const std::string& note();
+// The changes not yet saved, one line each, as the program says them; none until it has said how.
+std::vector<std::string> changesNotSaved();
 // "Quartermaster — NAME (NOTE)", with " *" while unsaved(); without the name until one is set,
 // without the note while it is empty. Each byte of the name that is not part of a character
 // that may be shown as it is (platform/common/shown_text.hpp) shows as U+FFFD.

@@ -105,6 +105,11 @@ std::int64_t calendarClock() {
 // Kept for the script's expect-message, as the window would show it with no terminal to see.
 void showUser(std::string_view text) { userLines::add(text); }
 
+// What the window's box would list, on stdout, as the runner's `changes` prints it.
+void showChanges() {
+  for (const std::string& line : document::changesNotSaved()) consoleLine(line);
+}
+
 void terminate(int exitCode) { throw headless::Terminated(exitCode); }
 
 }  // namespace platform

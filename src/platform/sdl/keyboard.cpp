@@ -43,6 +43,7 @@ int scanCode(SDL_Keycode key) {
     case SDLK_PAGEDOWN: return 0x51;
     case SDLK_INSERT: return 0x52;
     case SDLK_DELETE: return 0x53;
+    case SDLK_F2: return 0x3C;
     default: return -1;
   }
 }

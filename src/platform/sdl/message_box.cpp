@@ -139,10 +139,10 @@ std::string laidOut(const std::vector<std::string>& lines, std::size_t columns) 
   return out;
 }
 
-void show(const std::string& text, SDL_Window* parent) {
+void show(const std::string& text, SDL_Window* parent, const char* title, Uint32 kind) {
   Pipe woken, answered;
   if (!woken.ok() || !answered.ok()) {
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "Quartermaster", text.c_str(), parent);
+    SDL_ShowSimpleMessageBox(kind, title, text.c_str(), parent);
     return;
   }
   signalsCome.store(0);
@@ -155,7 +155,7 @@ void show(const std::string& text, SDL_Window* parent) {
   for (std::size_t i = 0; i < kEndSignals.size(); ++i) sigaction(kEndSignals[i], &action, &before[i]);
 
   std::thread watcher(watch, woken.ends[0], answered.ends[0], children());
-  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "Quartermaster", text.c_str(), parent);
+  SDL_ShowSimpleMessageBox(kind, title, text.c_str(), parent);
   const char byte = 0;
   [[maybe_unused]] const ssize_t ignored = write(answered.ends[1], &byte, 1);
   watcher.join();

@@ -22,7 +22,8 @@ inline constexpr std::size_t kColumns = 70;
 std::string laidOut(const std::vector<std::string>& lines, std::size_t columns = kColumns);
 
 // Shows the text over the window (none: on its own) until it is answered or a signal to end
-// comes.
-void show(const std::string& text, SDL_Window* parent);
+// comes: a warning under the program's name, or a box of the given title and kind.
+void show(const std::string& text, SDL_Window* parent, const char* title = "Quartermaster",
+          Uint32 kind = SDL_MESSAGEBOX_WARNING);
 
 }  // namespace platform::sdl::messageBox

@@ -158,6 +158,8 @@ std::int64_t calendarClock() { return ticks::systemCalendar(); }
 
 void showUser(std::string_view text) { userLines::add(text); }
 
+void showChanges() { sdl::showChangesBox(); }
+
 void terminate(int exitCode) {
   // A refusal at the end is the last thing the user is told.
   sdl::showUserLines();

@@ -313,6 +313,24 @@ void showUserLines() {
   pictureLost = true;
 }
 
+void showChangesBox() {
+  std::vector<std::string> lines = document::changesNotSaved();
+  // A box no taller than a screen: the newest changes, and how many more there are.
+  constexpr std::size_t kMostLines = 30;
+  if (lines.empty()) lines.emplace_back("Nothing has changed since the save was loaded or last saved.");
+  if (lines.size() > kMostLines) {
+    const std::size_t more = lines.size() - kMostLines;
+    lines.resize(kMostLines);
+    lines.push_back("… and " + std::to_string(more) + " more");
+  }
+  std::string text;
+  for (const std::string& line : lines) text.append(text.empty() ? "" : "\n").append(line);
+  updateTitle();
+  if (frameStale()) presentFrame();
+  messageBox::show(text, shown ? window : nullptr, "Changes not saved", SDL_MESSAGEBOX_INFORMATION);
+  pictureLost = true;
+}
+
 bool frameStale() { return shown && (pictureLost || frame.stale()); }
 
 void presentFrame() {

@@ -28,6 +28,8 @@ void updateTitle();
 // The lines the user must see, when no terminal shows stderr: one message box over the window
 // (or on its own, before there is one) holds those of the moment. It waits for the user.
 void showUserLines();
+// The changes not yet saved, in a box of the system's beside the window, until the user closes it.
+void showChangesBox();
 
 // True when what the window shows is no longer what the screen and cursor look like.
 bool frameStale();

@@ -36,6 +36,8 @@ EM_ASYNC_JS(char*, jsRemoveInPlace, (const char* name), {
 EM_JS(void, jsOfferDownload, (), { Module.page.offerDownload(); });
 EM_JS(void, jsShowGraphics, (int shown), { Module.page.showGraphics(shown !== 0); });
 EM_JS(void, jsSetTitle, (const char* title), { Module.page.setTitle(UTF8ToString(title)); });
+EM_JS(void, jsSetChanges, (const char* lines), { Module.page.setChanges(UTF8ToString(lines)); });
+EM_JS(void, jsShowChanges, (), { Module.page.showChanges(); });
 EM_JS(void, jsEnded, (int status), { Module.page.ended(status); });
 // The folder's path, its name and the backup to restore, one after the other, in memory the
 // caller frees.
@@ -83,6 +85,13 @@ void setTitle(std::string_view title) {
   const std::string text(title);
   jsSetTitle(text.c_str());
 }
+
+void setChanges(std::string_view lines) {
+  const std::string text(lines);
+  jsSetChanges(text.c_str());
+}
+
+void showChanges() { jsShowChanges(); }
 
 void ended(int status) { jsEnded(status); }
 

@@ -41,6 +41,10 @@ std::string removeInPlace(std::string_view diskName);
 void offerDownload();
 void showGraphics(bool shown);
 void setTitle(std::string_view title);
+// The changes not yet saved, one a line, for the panel beside the picture; and that panel
+// brought into view.
+void setChanges(std::string_view lines);
+void showChanges();
 // The run is over, with the program's exit status.
 void ended(int status);
 // Waits for the user to choose a save, which the page then lays out as a folder of the

@@ -49,6 +49,7 @@ bool wholeFrameDue = true;  // the canvas holds nothing of this run's yet
 std::array<std::uint8_t, video::kFramePixels * 4> rgba{};
 
 std::string shownTitle;
+std::string shownChanges;
 
 // The page asked the run to end as EXIT without SAVE ends it (to write a backup back into the
 // folder): it ends at the next poll, between two steps of the program, and so never inside a SAVE.
@@ -119,6 +120,15 @@ void updateTitle() {
   web::page::setTitle(shownTitle);
 }
 
+// The panel of changes follows the save as the title does.
+void updateChanges() {
+  std::string lines;
+  for (const std::string& line : document::changesNotSaved()) lines.append(line).append("\n");
+  if (lines == shownChanges) return;
+  shownChanges = std::move(lines);
+  web::page::setChanges(shownChanges);
+}
+
 // A SAVE into memory is over once the program polls again (or ends): the page then offers the
 // files as they now are.
 void offerWrittenFiles() {
@@ -142,6 +152,7 @@ void poll() {
   }
   if (!onlyWaits(changed)) return;
   updateTitle();
+  updateChanges();
   const double untilTick = std::chrono::duration<double, std::milli>(ticks::timeOfTick(tick + 1)).count() - elapsedMs();
   // A release held for its press waits for the next tick at the latest (common/polling.hpp), as
   // does a loop that watches the clock.
@@ -163,6 +174,7 @@ void startRun() {
   wholeFrameDue = true;
   web::folder::reset();
   shownTitle.clear();
+  shownChanges.clear();
   endAsked = false;
   events::clear();
   machine::reset();
@@ -170,6 +182,8 @@ void startRun() {
 
 void endRun(int status) {
   offerWrittenFiles();
+  shownChanges.clear();
+  web::page::setChanges("");
   web::folder::reset();
   graphics = false;
   web::page::showGraphics(false);
@@ -204,6 +218,8 @@ std::int64_t calendarClock() { return ticks::systemCalendar(); }
 
 // The page shows every line of both streams already.
 void showUser(std::string_view) {}
+
+void showChanges() { web::page::showChanges(); }
 
 void terminate(int exitCode) {
   std::fflush(stdout);

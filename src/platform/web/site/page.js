@@ -525,6 +525,7 @@
     showGraphics(shown) {
       // Through a restore the picture stays as it is until the restored save replaces it.
       if (shown || !(restoreAsked || save.restore)) canvas.hidden = !shown;
+      $("changes").hidden = canvas.hidden;
       if (shown) {
         if (!save.dir) tellJournal();
         showCard(null);
@@ -537,6 +538,21 @@
     setTitle(title) {
       programTitle = title;
       showTitle();
+    },
+    // The changes not yet saved, one a line, newest first; the panel shows them while the editor
+    // does.
+    setChanges(lines) {
+      const list = lines.split("\n").filter((line) => line !== "");
+      $("changes-list").replaceChildren(...list.map((line) => {
+        const item = document.createElement("li");
+        item.textContent = line;
+        return item;
+      }));
+      $("changes-count").textContent = String(list.length);
+      $("changes-none").hidden = list.length > 0;
+    },
+    showChanges() {
+      $("changes").scrollIntoView({ block: "nearest" });
     },
     ended(status) {
       running = false;
