@@ -41,9 +41,9 @@ std::uint64_t lastTick = 0;
 // no work at all until one comes.
 constexpr double kUntilAnEvent = std::numeric_limits<double>::infinity();
 
-// What the canvas shows now, to tell when it has to be drawn again, and which of its rows.
-video::ShownFrame onCanvas;
-std::array<std::uint32_t, video::kFramePixels> frame{};
+// The frame, composed again at each present only where the screen or the cursor changed, and what
+// the canvas shows of it, to tell which columns of those rows to draw again.
+video::ComposedFrame composed;
 std::array<std::uint32_t, video::kFramePixels> shownPixels{};
 bool wholeFrameDue = true;  // the canvas holds nothing of this run's yet
 std::array<std::uint8_t, video::kFramePixels * 4> rgba{};
@@ -61,33 +61,24 @@ std::uint64_t tickAt(double ms) {
   return ticks::ticksIn(std::chrono::nanoseconds(static_cast<std::int64_t>(ms * 1e6)));
 }
 
-bool frameStale() { return graphics && onCanvas.stale(); }
+bool frameStale() { return graphics && (wholeFrameDue || composed.stale()); }
 
-bool rowDiffers(int row) {
-  const auto start = static_cast<std::ptrdiff_t>(row) * kScreenWidth;
-  return !std::equal(frame.begin() + start, frame.begin() + start + kScreenWidth, shownPixels.begin() + start);
-}
-
-bool pixelDiffers(int row, int column) {
-  const auto at = static_cast<std::size_t>(row) * kScreenWidth + static_cast<std::size_t>(column);
-  return frame[at] != shownPixels[at];
-}
-
-// What differs from the canvas: the rows from the first to the last that changed, and of those
-// the columns from the first to the last that changed; nothing when none did.
-web::page::Area changedArea() {
-  web::page::Area area{0, kScreenHeight, 0, kScreenWidth};
-  if (wholeFrameDue) return area;
-  while (area.top < area.bottom && !rowDiffers(area.top)) ++area.top;
-  while (area.bottom > area.top && !rowDiffers(area.bottom - 1)) --area.bottom;
-  area.left = kScreenWidth;
-  area.right = 0;
+// What differs from the canvas: of the rows that came out different, the columns from the first
+// to the last that changed; nothing when none did.
+web::page::Area changedArea(video::ComposedFrame::Rows rows) {
+  if (wholeFrameDue) return {0, kScreenHeight, 0, kScreenWidth};
+  const auto frame = composed.pixels();
+  const auto differs = [&](int row, int column) {
+    const auto at = static_cast<std::size_t>(row) * kScreenWidth + static_cast<std::size_t>(column);
+    return frame[at] != shownPixels[at];
+  };
+  web::page::Area area{rows.first, rows.last + 1, kScreenWidth, 0};
   for (int row = area.top; row < area.bottom; ++row) {
     for (int column = 0; column < area.left; ++column) {
-      if (pixelDiffers(row, column)) area.left = column;
+      if (differs(row, column)) area.left = column;
     }
     for (int column = kScreenWidth - 1; column >= std::max(area.left, area.right); --column) {
-      if (pixelDiffers(row, column)) area.right = column + 1;
+      if (differs(row, column)) area.right = column + 1;
     }
   }
   return area;
@@ -95,11 +86,10 @@ web::page::Area changedArea() {
 
 // Only what changed goes to the page, and nothing when nothing did.
 void presentFrame() {
-  video::composeFrame(frame);
-  const web::page::Area area = changedArea();
+  const web::page::Area area = changedArea(composed.update());
   wholeFrameDue = false;
-  onCanvas.record();
   if (area.left >= area.right) return;
+  const auto frame = composed.pixels();
   for (int row = area.top; row < area.bottom; ++row) {
     const std::size_t start = static_cast<std::size_t>(row) * kScreenWidth;
     for (std::size_t i = start + static_cast<std::size_t>(area.left); i < start + static_cast<std::size_t>(area.right); ++i) {
@@ -170,7 +160,6 @@ void startRun() {
   startedMs = emscripten_get_now();
   lastTick = 0;
   graphics = false;
-  onCanvas.lose();
   wholeFrameDue = true;
   web::folder::reset();
   shownTitle.clear();
@@ -198,7 +187,6 @@ void setVideoMode(VideoMode mode) {
   graphics = mode == VideoMode::Graphics;
   if (graphics) {
     video::clear();
-    onCanvas.lose();
     wholeFrameDue = true;
     web::folder::loaded();
   }
