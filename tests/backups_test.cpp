@@ -311,7 +311,8 @@ TEST(Backups, TheChooserListsASavesBackupsAndRestoresOneWhenAskedTwice) {
   const std::vector<std::string> times = namesNewestFirst();
   ASSERT_EQ(times.size(), 2u);
   const auto boxLine = [](int i, const std::string& text) { return qmtest::expectText(196, 162 + 8 * i, text); };
-  const std::string asked = boxLine(0, "ALPHA CAMPAIGN      ") + boxLine(1, "TO " + shownInZone(times[1])) +
+  // The box asks with the backup's time and what it would change: the funding the two SAVEs stepped.
+  const std::string asked = boxLine(0, "TO " + shownInZone(times[1])) + boxLine(1, "FUNDING             ") +
                             boxLine(2, "CLICK AGAIN TO      ") + boxLine(3, "RESTORE             ");
 
   const std::string script =
@@ -378,7 +379,8 @@ TEST(Backups, TheChooserListsASavesBackupsAndRestoresOneWhenAskedTwice) {
                                    "click 313 181\nwait 2\n" + secondPage + "click 313 173\nwait 2\n" + firstPage +
                                    "wheel 1\nwait 1\n" + secondPage + "wheel -3\nwait 1\n" + firstPage +
                                    // The pinned first backup is asked about as any other.
-                                   "click 250 189\nwait 2\n" + boxLine(1, "TO " + shownInZone(four[3])) +
+                                   "click 250 189\nwait 2\n" + boxLine(0, "TO " + shownInZone(four[3])) +
+                                   boxLine(1, "SAME AS NOW") +
                                    "key escape\nwait 1\n",
                                {"--choose"}, environment);
   EXPECT_EQ(paged.status, 0) << paged.err;

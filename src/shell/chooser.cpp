@@ -24,6 +24,7 @@
 #include "platform/common/state_folder.hpp"
 #include "platform/platform.hpp"
 #include "platform/storage.hpp"
+#include "savedata/backup_summary.hpp"
 #include "savedata/backups.hpp"
 #include "savedata/save_set.hpp"
 #include "shell/backup_save.hpp"
@@ -358,9 +359,25 @@ std::vector<std::string> boxLinesFor(const Entry& entry) {
   return lines;
 }
 
-// A click on a backup asks first: the save, the backup's time, and what the next click does.
+// What putting the backup back would change in the save as it is now, in a few words ("BASE 2,
+// FUNDING"); "" when either cannot be read.
+std::string whatItChanges(const savedata::Backup& backup) {
+  static savedata::SaveSet now;
+  const platform::storage::Result<savedata::SaveFolder> folder = savedata::openSaveFolder(pointed.folder);
+  if (!folder.ok() || savedata::readSaveFiles(folder.value, now)) return {};
+  std::string words = savedata::backupSummary(backup, folder.value.path, now);
+  for (char& c : words)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return words;
+}
+
+// A click on a backup asks first: the backup's time, what it would change (the save's name where
+// that cannot be told), and what the next click does.
 std::vector<std::string> askLines(const savedata::Backup& backup) {
-  std::vector<std::string> lines{nameOf(pointed.save, chooserBox::kCells), "TO " + backupMoment(backup)};
+  const std::string changes = whatItChanges(backup);
+  std::vector<std::string> lines{"TO " + backupMoment(backup)};
+  if (changes.empty()) lines.insert(lines.begin(), nameOf(pointed.save, chooserBox::kCells));
+  else lines.push_back(chooserBox::wrapped(changes, chooserBox::kCells, 1).front());
   for (std::string& line : chooserBox::wrapped("CLICK AGAIN TO RESTORE", chooserBox::kCells, 2)) lines.push_back(line);
   return lines;
 }
