@@ -5,6 +5,8 @@
 
 #include <array>
 #include <cstring>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "display/screen.hpp"
@@ -40,14 +42,6 @@ void BM_decodePicture(benchmark::State& state, PictureId picture) {
     benchmark::ClobberMemory();
   }
 }
-BENCHMARK_CAPTURE(BM_decodePicture, MainPicture, PictureId::MainPicture);
-BENCHMARK_CAPTURE(BM_decodePicture, BaseLayoutPicture, PictureId::BaseLayoutPicture);
-BENCHMARK_CAPTURE(BM_decodePicture, FacilityTypePicture, PictureId::FacilityTypePicture);
-BENCHMARK_CAPTURE(BM_decodePicture, FundingPicture, PictureId::FundingPicture);
-BENCHMARK_CAPTURE(BM_decodePicture, SoldierPicture, PictureId::SoldierPicture);
-BENCHMARK_CAPTURE(BM_decodePicture, CraftPicture, PictureId::CraftPicture);
-BENCHMARK_CAPTURE(BM_decodePicture, InventoryPicture, PictureId::InventoryPicture);
-BENCHMARK_CAPTURE(BM_decodePicture, HiddenPicture, PictureId::HiddenPicture);
 
 // One piece of a decoded picture: `length` bytes copied from the data at `from`, or, for a run,
 // filled with the colour there.
@@ -97,13 +91,23 @@ void BM_placePieces(benchmark::State& state, PictureId picture) {
     benchmark::ClobberMemory();
   }
 }
-BENCHMARK_CAPTURE(BM_placePieces, MainPicture, PictureId::MainPicture);
-BENCHMARK_CAPTURE(BM_placePieces, BaseLayoutPicture, PictureId::BaseLayoutPicture);
-BENCHMARK_CAPTURE(BM_placePieces, FacilityTypePicture, PictureId::FacilityTypePicture);
-BENCHMARK_CAPTURE(BM_placePieces, FundingPicture, PictureId::FundingPicture);
-BENCHMARK_CAPTURE(BM_placePieces, SoldierPicture, PictureId::SoldierPicture);
-BENCHMARK_CAPTURE(BM_placePieces, CraftPicture, PictureId::CraftPicture);
-BENCHMARK_CAPTURE(BM_placePieces, InventoryPicture, PictureId::InventoryPicture);
-BENCHMARK_CAPTURE(BM_placePieces, HiddenPicture, PictureId::HiddenPicture);
+// Both for each of the pictures, named BM_decodePicture/MainPicture and so on.
+const bool registered = [] {
+  const std::pair<const char*, PictureId> pictures[] = {
+      {"MainPicture", PictureId::MainPicture},
+      {"BaseLayoutPicture", PictureId::BaseLayoutPicture},
+      {"FacilityTypePicture", PictureId::FacilityTypePicture},
+      {"FundingPicture", PictureId::FundingPicture},
+      {"SoldierPicture", PictureId::SoldierPicture},
+      {"CraftPicture", PictureId::CraftPicture},
+      {"InventoryPicture", PictureId::InventoryPicture},
+      {"HiddenPicture", PictureId::HiddenPicture},
+  };
+  for (const auto& [name, picture] : pictures) {
+    benchmark::RegisterBenchmark(("BM_decodePicture/" + std::string(name)).c_str(), BM_decodePicture, picture);
+    benchmark::RegisterBenchmark(("BM_placePieces/" + std::string(name)).c_str(), BM_placePieces, picture);
+  }
+  return true;
+}();
 
 }  // namespace

@@ -40,7 +40,10 @@ void draw(SDL_Window* window, int first, int count, Uint32 colour) {
 }  // namespace
 
 int main(int, char**) {
+  // As the program: the window's own pixels, no OpenGL behind them, and a click that brings the
+  // window to the front is a click too.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "bare window: %s\n", SDL_GetError());
     return 1;
