@@ -3,6 +3,7 @@
 // sleeps (idle.hpp).
 #include <SDL.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
@@ -95,12 +96,12 @@ void poll() {
   // drawn then, the frame would hold the moved cursor without the program's answer (the name
   // of the square it entered), and the answer would come a frame behind it. A loop that does
   // not read the pointer gets its frame a frame late.
-  const bool pointerAnswered = !pointerUnread() || now >= pointerSince + sdl::frameInterval();
+  const auto pointerAnswered = [&] { return !pointerUnread() || now >= pointerSince + sdl::frameInterval(); };
   const auto present = [&] {
-    sdl::presentFrame();
     nextFrame = nextLook = now + sdl::frameInterval();
+    return sdl::presentFrame();
   };
-  if (now >= nextLook && pointerAnswered) {
+  if (now >= nextLook && pointerAnswered()) {
     sdl::updateTitle();
     if (sdl::frameStale()) {
       present();
@@ -116,15 +117,20 @@ void poll() {
   // What the program drew since the last look goes to the window as the program begins to wait,
   // not a millisecond into the wait, when a frame has passed since the window was last drawn: a
   // step of a held arrow costs one sleep, not two.
-  if (now >= nextFrame && pointerAnswered && sdl::frameStale()) present();
+  bool behind = sdl::frameStale();
+  if (behind && now >= nextFrame && pointerAnswered()) behind = !present();
   const sdl::idle::Waiting waiting{takeClockRead(), mouse::state().buttons != 0,
-                                   heldRelease.has_value(), sdl::keyboard::waitingForText(), sdl::frameStale()};
+                                   heldRelease.has_value(), sdl::keyboard::waitingForText(), behind};
   const auto until = sdl::idle::wakeTime(waiting, started + ticks::timeOfTick(tick + 1), nextLook);
   // The events wait behind a held release. The event that ends the sleep comes in the tick of
   // its waking, not of the poll before the sleep: a key that wakes the program waits for its
   // text from then.
   const auto woke = sdl::idle::sleep(until, !heldRelease);
+  // Awake again, the program has drawn nothing yet: the window is looked at as it begins to wait
+  // once more, or after a millisecond if it works on that long. Comparing the screen costs a pass
+  // over it, which the caches no longer hold after a sleep.
   nextPump = Clock::now() + kPumpAgain;
+  nextLook = std::max(nextLook, Clock::now() + kLookAgain);
   if (woke) {
     sdl::keyboard::tickIs(tickAt(Clock::now()));
     take(*woke);

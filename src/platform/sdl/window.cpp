@@ -45,6 +45,9 @@ std::string shownMargin;  // the note the margin shows, drawn with the whole win
 // Both texts follow the document and its unsaved changes alone, and are asked for at every look
 // at the window: they are built again only when one of those changed.
 std::optional<std::pair<std::uint32_t, bool>> shownFrom;
+// A frame of the display the window is on, asked for at every present: found again after the
+// window was shown, moved or changed, when it may be on another display.
+std::optional<std::chrono::nanoseconds> interval;
 
 // What the window was like when the program last closed it, and what it is like now: its size
 // while not fullscreen, and whether it is fullscreen.
@@ -222,6 +225,7 @@ void showWindow() {
   SDL_StartTextInput();
   shown = true;
   pictureLost = true;
+  interval.reset();
 }
 
 void closeWindow() {
@@ -272,6 +276,7 @@ bool handleEvent(const SDL_Event& event) {
       }
       break;
     case SDL_KEYUP: keyboard::keyUp(); break;
+    case SDL_DISPLAYEVENT: interval.reset(); break;
     case SDL_WINDOWEVENT:
       // A pointer that comes in, or stands still while the picture moves under it, stands
       // over another screen pixel without having moved.
@@ -279,6 +284,7 @@ bool handleEvent(const SDL_Event& event) {
         takeDesktopPointer();
       if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) takeWindowedSize();
       pictureLost = true;
+      interval.reset();
       break;
     default: break;
   }
@@ -333,13 +339,13 @@ void showChangesBox() {
 
 bool frameStale() { return shown && (pictureLost || frame.stale()); }
 
-void presentFrame() {
+bool presentFrame() {
   const video::ComposedFrame::Rows rows = frame.update();
   // After a resize the library gives a new surface of the window's new size.
   SDL_Surface* surface = SDL_GetWindowSurface(window);
   if (!surface) {
     pictureLost = true;  // drawn whole once there is a surface again
-    return;
+    return false;
   }
   if (pictureLost) {
     windowFrame::draw(surface, windowSettings.aspect, frame.pixels(), 0, kScreenHeight - 1, true);
@@ -354,14 +360,17 @@ void presentFrame() {
     frameLog::frame(frame.pixels(), rows.first, rows.last);
   }
   pictureLost = false;
+  return true;
 }
 
 std::chrono::nanoseconds frameInterval() {
+  if (interval) return *interval;
   SDL_DisplayMode mode{};
   int rate = 60;
   if (window && SDL_GetCurrentDisplayMode(std::max(0, SDL_GetWindowDisplayIndex(window)), &mode) == 0 && mode.refresh_rate > 0)
     rate = std::clamp(mode.refresh_rate, 30, 240);
-  return std::chrono::nanoseconds(1'000'000'000 / rate);
+  interval = std::chrono::nanoseconds(1'000'000'000 / rate);
+  return *interval;
 }
 
 }  // namespace platform::sdl

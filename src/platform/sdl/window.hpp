@@ -33,7 +33,8 @@ void showChangesBox();
 
 // True when what the window shows is no longer what the screen and cursor look like.
 bool frameStale();
-void presentFrame();
+// False when the window gave nothing to draw into; it is then drawn whole the next time.
+bool presentFrame();
 // How long one frame of the display lasts.
 std::chrono::nanoseconds frameInterval();
 
