@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <tuple>
+#include <utility>
 
 #include "platform/common/mouse_driver.hpp"
 #include "platform/platform.hpp"
@@ -41,9 +43,25 @@ void composeRow(const mouse::Cursor& cursor, int y, std::uint32_t* row) {
   drawCursorRow(cursor, y, row);
 }
 
-bool rowsDiffer(const std::uint8_t* a, const std::uint8_t* b, int row) {
-  const std::size_t at = static_cast<std::size_t>(row) * kScreenWidth;
-  return std::memcmp(a + at, b + at, kScreenWidth) != 0;
+// Whether rows first to first + count − 1 of two screens differ.
+bool rowsDiffer(const std::uint8_t* a, const std::uint8_t* b, int first, int count = 1) {
+  const std::size_t at = static_cast<std::size_t>(first) * kScreenWidth;
+  return std::memcmp(a + at, b + at, static_cast<std::size_t>(count) * kScreenWidth) != 0;
+}
+
+// The first and last rows in which two screens differ (first > last when none do), looked for
+// eight rows at a time, a whole block in one compare, and row by row only in the block that
+// holds the change.
+std::pair<int, int> differingRows(const std::uint8_t* a, const std::uint8_t* b) {
+  constexpr int kBlock = 8;
+  static_assert(kScreenHeight % kBlock == 0);
+  int first = 0, last = kScreenHeight - 1;
+  while (first < kScreenHeight && !rowsDiffer(a, b, first, kBlock)) first += kBlock;
+  if (first == kScreenHeight) return {kScreenHeight, -1};
+  while (!rowsDiffer(a, b, first)) ++first;
+  while (!rowsDiffer(a, b, last - kBlock + 1, kBlock)) last -= kBlock;
+  while (!rowsDiffer(a, b, last)) --last;
+  return {first, last};
 }
 
 }  // namespace
@@ -81,8 +99,7 @@ ComposedFrame::Rows ComposedFrame::update() {
   // changed, and the cursor's rows where it was and where it is when it changed.
   int first = 0, last = kScreenHeight - 1;
   if (composed_ && uploads == dac_) {
-    while (first <= last && !rowsDiffer(memory.data(), screen_.data(), first)) ++first;
-    while (last >= first && !rowsDiffer(memory.data(), screen_.data(), last)) --last;
+    std::tie(first, last) = differingRows(memory.data(), screen_.data());
     if (cursor.visible != cursorVisible_ || (cursor.visible && mouse::revision() != cursor_)) {
       const auto cover = [&](int top) {
         first = std::min(first, std::max(0, top));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "platform/platform.hpp"
@@ -17,11 +18,26 @@ class RowWriter {
  public:
   RowWriter(SDL_Surface* surface, const SDL_Rect& place, Frame frame)
       : surface_(surface), place_(place), frame_(frame), times_(place.w / kScreenWidth),
-        widened_(static_cast<std::size_t>(place.w)) {}
+        direct_(surface->format->format == SDL_PIXELFORMAT_RGB888),
+        widened_(direct_ ? 0 : static_cast<std::size_t>(place.w)) {}
 
   // Window row y (from the place's top) shows frame row `row`.
   void plain(int y, int row) {
-    if (row != widenedRow_) widen(frame_.data() + static_cast<std::size_t>(row) * kScreenWidth);
+    const std::uint32_t* from = frame_.data() + static_cast<std::size_t>(row) * kScreenWidth;
+    if (direct_) {
+      // The display's format is the frame's own: the row is widened straight into the window,
+      // and the window rows that repeat it are copies of the first.
+      auto* to = reinterpret_cast<std::uint32_t*>(at(y));
+      if (row == widenedRow_) {
+        std::memcpy(to, at(widenedY_), static_cast<std::size_t>(place_.w) * 4);
+      } else {
+        widen(from, to);
+        widenedRow_ = row;
+        widenedY_ = y;
+      }
+      return;
+    }
+    if (row != widenedRow_) widen(from, widened_.data());
     widenedRow_ = row;
     put(y);
   }
@@ -39,32 +55,38 @@ class RowWriter {
       }
       mix_[static_cast<std::size_t>(x)] = pixel;
     }
-    widen(mix_.data());
     widenedRow_ = -1;
+    if (direct_) return widen(mix_.data(), reinterpret_cast<std::uint32_t*>(at(y)));
+    widen(mix_.data(), widened_.data());
     put(y);
   }
 
  private:
-  void widen(const std::uint32_t* row) {
-    for (int x = 0; x < kScreenWidth; ++x)
-      std::fill_n(widened_.begin() + static_cast<std::ptrdiff_t>(x) * times_, times_, row[x]);
+  void widen(const std::uint32_t* row, std::uint32_t* to) const {
+    for (int x = 0; x < kScreenWidth; ++x) std::fill_n(to + static_cast<std::ptrdiff_t>(x) * times_, times_, row[x]);
   }
 
+  // Where window row y of the place begins in the surface.
+  std::uint8_t* at(int y) const {
+    return static_cast<std::uint8_t*>(surface_->pixels) + static_cast<std::ptrdiff_t>(place_.y + y) * surface_->pitch +
+           static_cast<std::ptrdiff_t>(place_.x) * surface_->format->BytesPerPixel;
+  }
+
+  // Any other display format is converted on the way.
   void put(int y) {
-    auto* to = static_cast<std::uint8_t*>(surface_->pixels) + static_cast<std::ptrdiff_t>(place_.y + y) * surface_->pitch +
-               static_cast<std::ptrdiff_t>(place_.x) * surface_->format->BytesPerPixel;
-    // The same format is a plain copy; any other display format is converted on the way.
     SDL_ConvertPixels(place_.w, 1, SDL_PIXELFORMAT_RGB888, widened_.data(), place_.w * 4, surface_->format->format,
-                      to, surface_->pitch);
+                      at(y), surface_->pitch);
   }
 
   SDL_Surface* surface_;
   SDL_Rect place_;
   Frame frame_;
   int times_;
-  std::vector<std::uint32_t> widened_;
+  bool direct_;
+  std::vector<std::uint32_t> widened_;  // the widened row on its way to another format
   std::array<std::uint32_t, kScreenWidth> mix_{};
-  int widenedRow_ = -1;
+  int widenedRow_ = -1;  // the frame row last widened, and the window row it went to
+  int widenedY_ = -1;
 };
 
 }  // namespace
