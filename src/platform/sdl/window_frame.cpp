@@ -100,7 +100,18 @@ SDL_Rect placeIn(int width, int height, bool aspect) {
 
 SDL_Rect draw(SDL_Surface* surface, bool aspect, Frame frame, int firstRow, int lastRow, bool clear) {
   const SDL_Rect place = placeIn(surface->w, surface->h, aspect);
-  if (clear) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+  const Uint32 black = SDL_MapRGB(surface->format, 0, 0, 0);
+  if (clear && (place.x < 0 || place.y < 0)) {
+    SDL_FillRect(surface, nullptr, black);
+  } else if (clear) {
+    // Only the bars: the picture covers the rest, and where it fills the window there is none.
+    const SDL_Rect bars[] = {{0, 0, surface->w, place.y},
+                             {0, place.y + place.h, surface->w, surface->h - place.y - place.h},
+                             {0, place.y, place.x, place.h},
+                             {place.x + place.w, place.y, surface->w - place.x - place.w, place.h}};
+    for (const SDL_Rect& bar : bars)
+      if (bar.w > 0 && bar.h > 0) SDL_FillRect(surface, &bar, black);
+  }
   // The window is never made smaller than the screen; a display that is gets nothing drawn.
   if (place.x < 0 || place.y < 0) return {0, 0, 0, 0};
   if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return {0, 0, 0, 0};

@@ -18,7 +18,8 @@ using Frame = std::span<const std::uint32_t, video::kFramePixels>;
 SDL_Rect placeIn(int width, int height, bool aspect);
 
 // Draws rows firstRow to lastRow (0-199) of the frame into the surface, in their place, and
-// gives the part of the surface they cover. With clear, the whole surface is cleared first.
+// gives the part of the surface they cover. With clear, the black bars around the screen are
+// drawn too.
 SDL_Rect draw(SDL_Surface* surface, bool aspect, Frame frame, int firstRow, int lastRow, bool clear);
 
 }  // namespace platform::sdl::windowFrame
