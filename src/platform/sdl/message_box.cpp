@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <csignal>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <thread>
 #include <utility>
@@ -100,7 +101,8 @@ std::set<pid_t> children() {
 // Waits for the box to be answered (a byte on `answered`) or a signal to end (one on `woken`);
 // after a signal, ends every process started since `before` until the box is answered, which it
 // then is at once. The library may start the box's process after the signal came.
-void watch(int woken, int answered, const std::set<pid_t>& before) {
+void watch(int woken, int answered, const std::set<pid_t>& before, std::atomic<bool>& started) {
+  started = true;
   std::array<pollfd, 2> fds{{{woken, POLLIN, 0}, {answered, POLLIN, 0}}};
   while (poll(fds.data(), fds.size(), -1) < 0 && errno == EINTR) {
   }
@@ -154,7 +156,12 @@ void show(const std::string& text, SDL_Window* parent, const char* title, Uint32
   action.sa_flags = SA_RESTART;
   for (std::size_t i = 0; i < kEndSignals.size(); ++i) sigaction(kEndSignals[i], &action, &before[i]);
 
-  std::thread watcher(watch, woken.ends[0], answered.ends[0], children());
+  // The library shows the box from a process it forks: the watcher is let finish starting first,
+  // for a thread still being set up while another forks can leave the child's allocator locked
+  // (as AddressSanitizer's is), and the box would then never come.
+  std::atomic<bool> started{false};
+  std::thread watcher(watch, woken.ends[0], answered.ends[0], children(), std::ref(started));
+  while (!started) std::this_thread::yield();
   SDL_ShowSimpleMessageBox(kind, title, text.c_str(), parent);
   const char byte = 0;
   [[maybe_unused]] const ssize_t ignored = write(answered.ends[1], &byte, 1);
