@@ -12,6 +12,7 @@
 #include "platform/web/page.hpp"
 #include "platform/web/run.hpp"
 #include "resources/demo_save.hpp"
+#include "savedata/backup_summary.hpp"
 #include "savedata/backups.hpp"
 #include "savedata/journal.hpp"
 #include "savedata/journal_file.hpp"
@@ -58,15 +59,21 @@ EMSCRIPTEN_KEEPALIVE void qm_move_older_backups() { web_saves::moveOlderBackups(
 
 // The backups of the save in the folder `path`, newest first, one a line of fields parted by
 // tabs: the backup's folder, when it was made (microseconds since 1970), the save's name in the
-// game, what is wrong with it ("" for a whole one), and "first" for the one kept for good.
+// game, what is wrong with it ("" for a whole one), "first" for the one kept for good, and what
+// putting it back would change in the save as the folder holds it now, in a few words ("" when
+// that cannot be told).
 EMSCRIPTEN_KEEPALIVE const char* qm_backups(const char* path) {
   static std::string list;
+  static savedata::SaveSet now;
   list.clear();
   const std::string folder = savedata::backupsFolder(path);
+  const platform::storage::Result<savedata::SaveFolder> save = savedata::openSaveFolder(path);
+  const bool nowKnown = save.ok() && !savedata::readSaveFiles(save.value, now);
   for (const savedata::Backup& backup : savedata::listBackups(path)) {
     list.append(folder).append("/").append(backup.name).append("\t").append(std::to_string(backup.made.made));
     list.append("\t").append(backup.saveName).append("\t").append(backup.damage);
-    list.append("\t").append(backup.keptForGood ? "first" : "").append("\n");
+    list.append("\t").append(backup.keptForGood ? "first" : "");
+    list.append("\t").append(nowKnown ? savedata::backupSummary(backup, path, now) : "").append("\n");
   }
   return list.c_str();
 }

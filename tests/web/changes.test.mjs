@@ -1,6 +1,7 @@
 // The page's panel of changes not yet saved: beside the picture while the editor runs, always
 // the lines the desktop's `changes` prints after the same clicks, a field changed back gone from
-// it, and empty again once SAVE has written them.
+// it, and empty again once SAVE has written them; the backup that SAVE kept then says what it
+// would change.
 import assert from "node:assert/strict";
 import { test } from "node:test";
 
@@ -66,6 +67,9 @@ test("the panel beside the picture lists the changes not yet saved, as the deskt
   await playScript(page, save);
   await page.waitForFunction(() => document.querySelectorAll("#changes-list li").length === 0);
   assert.ok(await page.locator("#changes-none").isVisible());
+  // The backup SAVE kept, of the save as it was opened, says what putting it back would change.
+  await page.waitForSelector("#backups-list li", { state: "attached" });
+  assert.match(await page.textContent("#backups-list li"), /differs from now in funding/);
   assert.deepEqual(page.errors, []);
   await page.context().close();
 });

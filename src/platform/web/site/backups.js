@@ -96,7 +96,8 @@ function qmBackups(program, { list, say }) {
       return storing;
     },
     // The backups of the save in `path`, newest first: [{ folder, name, made: Date, saveName,
-    // damage: what is wrong with it or "", first: the one kept for good }].
+    // damage: what is wrong with it or "", first: the one kept for good, summary: what putting it
+    // back would change in the save as it is now, in a few words, or "" }].
     of(path) {
       if (!working) return [];
       // Called straight, not through ccall, which while the program waits returns a promise.
@@ -105,9 +106,9 @@ function qmBackups(program, { list, say }) {
       const found = module.UTF8ToString(module._qm_backups(text));
       module._free(text);
       return found.split("\n").filter(Boolean).map((line) => {
-        const [folder, made, saveName, damage, first] = line.split("\t");
+        const [folder, made, saveName, damage, first, summary] = line.split("\t");
         const name = folder.slice(folder.lastIndexOf("/") + 1);
-        return { folder, name, made: new Date(Number(made) / 1000), saveName, damage, first: first === "first" };
+        return { folder, name, made: new Date(Number(made) / 1000), saveName, damage, first: first === "first", summary };
       });
     },
     // A backup's save files (those `isSaveFile` names, not what the backup says of itself), as a .zip.

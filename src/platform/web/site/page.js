@@ -436,6 +436,12 @@
     wake();
   }
 
+  // What putting a backup back would change in the save as it is now, in a few words.
+  function whatBackupChanges(backup) {
+    if (!backup.summary) return "";
+    return backup.summary === "same as now" ? ", the save as it is now" : `, differs from now in ${backup.summary}`;
+  }
+
   // The backups of the save open (or last open), newest first.
   function listBackups() {
     const found = save && !save.demo ? backups.of(save.path) : [];
@@ -453,7 +459,7 @@
       });
       item.append(Object.assign(document.createElement("time"), {
         dateTime: backup.made.toISOString(), textContent: backup.made.toLocaleString(),
-      }), backup.damage ? ` damaged: ${backup.damage} ` : ` “${backup.saveName}”${backup.first ? " (the first, kept for good)" : ""} `,
+      }), backup.damage ? ` damaged: ${backup.damage} ` : ` “${backup.saveName}”${backup.first ? " (the first, kept for good)" : ""}${whatBackupChanges(backup)} `,
       ...(backup.damage ? [] : [button]));
       // Written back into a folder opened for writing, while the editor runs or after.
       if (save.dir && !handingOver() && !backup.damage) {
