@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <ctime>
 #include <cstdlib>
@@ -17,6 +18,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/common/sha256.hpp"
@@ -591,6 +593,50 @@ TEST(Backups, ATamperedBackupIsRefusedAndAnOlderOneStillRestores) {
   result = runProgram(save, save.dir(), {"--restore", older});
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(save.onDisk(), steppedFunding(save.bytes(), 1));
+}
+
+// A restore that fails on the chooser leaves the save free: while the chooser still shows why,
+// --restore from a terminal restores another backup.
+TEST(Backups, ARestoreThatFailsOnTheChooserLeavesTheSaveFree) {
+  SaveFixture save(42);
+  save.setText(savedata::kSaveInfoFile + 2, "FREE");
+  save.write();
+  ASSERT_EQ(runScript(save.dir(), stepsAndSaves(2)).status, 0);
+  const std::vector<fs::path> backups = backupsOf(save);
+  ASSERT_EQ(backups.size(), 2u);
+
+  // The chooser, on a disk where IGLOB.DAT cannot be written: onto the save's card, down to the
+  // box, the newest backup clicked twice; then the chooser waits, far longer than the test takes.
+  const fs::path script = save.dir().string() + ".chooser", shots = save.dir().string() + ".shots";
+  std::ofstream(script) << "wait 2\n" + qmtest::moveTo(100, 30) + qmtest::moveTo(250, 170) +
+                               "click 250 170\nwait 2\nclick 250 170\nwait 2\n" +
+                               qmtest::expectText(196, 162, "RESTORE OF ") + "shot failed\nwait 20000000\n";
+  const pid_t chooser = fork();
+  ASSERT_GE(chooser, 0);
+  if (chooser == 0) {
+    if (chdir(save.dir().parent_path().c_str()) != 0) _exit(99);
+    const int null = open("/dev/null", O_WRONLY);
+    dup2(null, 1);
+    dup2(null, 2);
+    setenv("XDG_STATE_HOME", save.stateHome().c_str(), 1);
+    setenv("HOME", save.dir().parent_path().c_str(), 1);
+    execl(QM_REPLAY, QM_REPLAY, "--shots", shots.c_str(), "--choose", "--fail-write", "IGLOB.DAT", script.c_str(),
+          static_cast<char*>(nullptr));
+    _exit(98);
+  }
+  int status = 0;
+  for (int tries = 0; tries < 3000 && !fs::exists(shots / "failed.png") && waitpid(chooser, &status, WNOHANG) == 0; ++tries)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  const bool failedShown = fs::exists(shots / "failed.png");
+  const auto restored = runProgram(save, save.dir(), {"--restore", backups[0].filename().string()});
+  kill(chooser, SIGKILL);
+  waitpid(chooser, nullptr, 0);
+  fs::remove(script);
+  fs::remove_all(shots);
+  ASSERT_TRUE(failedShown) << "the chooser did not show the failed restore";
+  EXPECT_EQ(restored.status, 0) << restored.err;
+  EXPECT_EQ(restored.err, "");
+  EXPECT_EQ(save.onDisk(), save.bytes());
 }
 #endif
 

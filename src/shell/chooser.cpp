@@ -437,6 +437,8 @@ bool openSave(savedata::Session& session, const std::string& folder, const saved
       heading = "RESTORE OF " + backupMoment(*restoring) + " FAILED:";
       failure = restore->line;
       said = restore->cause;
+      // The save stays as it was, and is not open: another Quartermaster, or --restore, may take it.
+      session = savedata::Session{};
     }
     if (!loaded.ok()) failure = loaded.failure.line();
   }
