@@ -595,6 +595,34 @@ TEST(Backups, ATamperedBackupIsRefusedAndAnOlderOneStillRestores) {
   EXPECT_EQ(save.onDisk(), steppedFunding(save.bytes(), 1));
 }
 
+// The first backup is kept for good whatever becomes of it: damaged, it keeps its mark and its
+// sound files, and a damaged one among the newest stays too, taking no place of a sound one.
+TEST(Backups, ADamagedFirstBackupStaysTheFirst) {
+  SaveFixture save(43);
+  save.setWord(kFunding, 1000);
+  save.write();
+  ASSERT_EQ(runScript(save.dir(), stepsAndSaves(33)).status, 0);
+  std::vector<fs::path> backups = backupsOf(save);
+  ASSERT_EQ(backups.size(), savedata::kKeptBackups + 1);
+  const fs::path first = backups[0], middle = backups[10];
+  for (const fs::path& damaged : {first / "SOLDIER.DAT", middle / "CRAFT.DAT"})
+    std::fstream(damaged, std::ios::in | std::ios::out | std::ios::binary).seekp(9).put('\x5A');
+  SaveBytes firstBytes = save.bytes();
+  firstBytes[savedata::kSoldierFile + 9] = 0x5A;
+
+  ASSERT_EQ(runScript(save.dir(), stepsAndSaves(2)).status, 0);
+  backups = backupsOf(save);
+  // The first, and the thirty newest sound ones with the damaged one among them.
+  ASSERT_EQ(backups.size(), savedata::kKeptBackups + 2);
+  EXPECT_EQ(backups[0], first);
+  EXPECT_EQ(bytesIn(first), firstBytes);
+  EXPECT_TRUE(std::find(backups.begin(), backups.end(), middle) != backups.end()) << middle;
+  const auto result = runProgram(save, save.dir(), {"--backups"});
+  EXPECT_EQ(linesOf(result.out).back(), listed(first.filename().string(),
+                                               "  DAMAGED, never restored: SOLDIER.DAT: not as it was copied (its "
+                                               "digest differs); kept for good, the first backup"));
+}
+
 // A restore that fails on the chooser leaves the save free: while the chooser still shows why,
 // --restore from a terminal restores another backup.
 TEST(Backups, ARestoreThatFailsOnTheChooserLeavesTheSaveFree) {

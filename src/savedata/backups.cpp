@@ -104,11 +104,15 @@ bool newerFirst(const Backup& a, const Backup& b) {
   return a.name > b.name;
 }
 
-// The first one made that is not damaged is kept for good; `backups` are newest first.
+// The first one made is kept for good, whatever becomes of it: the oldest of the older format
+// that is whole, or where there is none, the one of the lowest number, damaged or not. A folder
+// named by a time alone that is not whole is no backup that can be told apart from a stray one,
+// so it never takes the mark. `backups` are newest first.
 void markKeptForGood(std::vector<Backup>& backups) {
   for (Backup& backup : backups) backup.keptForGood = false;
-  const auto first = std::find_if(backups.rbegin(), backups.rend(),
-                                  [](const Backup& backup) { return backup.state != BackupState::Damaged; });
+  const auto first = std::find_if(backups.rbegin(), backups.rend(), [](const Backup& backup) {
+    return backup.made.sequence != 0 || backup.state != BackupState::Damaged;
+  });
   if (first != backups.rend()) first->keptForGood = true;
 }
 
@@ -164,7 +168,8 @@ std::optional<std::uint32_t> nextSequence(const storage::Folder& folder) {
 }
 
 // Keeps the newest kKeptBackups that are not damaged, the damaged ones among them, and the one
-// kept for good; the rest of `backups`, the folder's as backupsIn lists them, go.
+// kept for good; the rest of `backups`, the folder's as backupsIn lists them, go. A damaged one
+// takes no place of a sound one, and goes only once it is older than all of those.
 void prune(const storage::Folder& folder, const std::vector<Backup>& backups) {
   std::size_t sound = 0;
   for (const Backup& backup : backups) {

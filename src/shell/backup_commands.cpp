@@ -40,9 +40,9 @@ std::string listedLine(const savedata::Backup& backup, const savedata::SaveFolde
       if (differs == savedata::kSameAsNow) marks.push_back(differs);
       else if (!differs.empty()) marks.push_back("differs from now in " + differs);
     }
-    if (backup.keptForGood) marks.emplace_back("kept for good, the first backup");
-    if (backup.state == savedata::BackupState::OlderFormat) marks.emplace_back("older format, no digest to check it by");
   }
+  if (backup.keptForGood) marks.emplace_back("kept for good, the first backup");
+  if (backup.state == savedata::BackupState::OlderFormat) marks.emplace_back("older format, no digest to check it by");
   for (std::size_t i = 0; i < marks.size(); ++i) line += (i == 0 ? "  " : "; ") + marks[i];
   return line;
 }

@@ -459,7 +459,7 @@
       });
       item.append(Object.assign(document.createElement("time"), {
         dateTime: backup.made.toISOString(), textContent: backup.made.toLocaleString(),
-      }), backup.damage ? ` damaged: ${backup.damage} ` : ` “${backup.saveName}”${backup.first ? " (the first, kept for good)" : ""}${whatBackupChanges(backup)} `,
+      }), `${backup.damage ? ` damaged: ${backup.damage}` : ` “${backup.saveName}”`}${backup.first ? " (the first, kept for good)" : ""}${whatBackupChanges(backup)} `,
       ...(backup.damage ? [] : [button]));
       // Written back into a folder opened for writing, while the editor runs or after.
       if (save.dir && !handingOver() && !backup.damage) {
