@@ -194,6 +194,37 @@ TEST(Backups, FoldersThatAreNoWholeBackupAreIgnored) {
     EXPECT_TRUE(fs::exists(folder / name)) << name;
 }
 
+// What the user put in a backup's folder stays when that backup is pruned: the files the program
+// wrote there go, and the folder only when nothing else is left in it, so that one holding the
+// user's own is listed as a damaged backup from then on.
+TEST(Backups, PruningRemovesOnlyWhatTheProgramWrote) {
+  SaveFixture save(44);
+  save.write();
+  ASSERT_EQ(runScript(save.dir(), stepsAndSaves(31)).status, 0);
+  std::vector<fs::path> backups = backupsOf(save);
+  ASSERT_EQ(backups.size(), savedata::kKeptBackups + 1);
+  const fs::path withFile = backups[1], withFolder = backups[2], plain = backups[3];
+  std::ofstream(withFile / "notes.txt") << "my notes";
+  fs::create_directory(withFolder / "mine");
+  std::ofstream(withFolder / "mine" / "letter.txt") << "keep me";
+
+  auto result = runScript(save.dir(), stepsAndSaves(3));
+  ASSERT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(namesInFolder(withFile), std::vector<std::string>{"notes.txt"});
+  EXPECT_EQ(slurp(withFile / "notes.txt"), "my notes");
+  EXPECT_EQ(namesInFolder(withFolder), std::vector<std::string>{"mine"});
+  EXPECT_EQ(slurp(withFolder / "mine" / "letter.txt"), "keep me");
+  EXPECT_FALSE(fs::exists(plain));
+  EXPECT_EQ(namesInFolder(backupsFolder(save)).size(), savedata::kKeptBackups + 3);
+  // The next SAVEs find nothing more of theirs to remove, and say nothing of it.
+  result = runScript(save.dir(), stepsAndSaves(1));
+  ASSERT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(slurp(withFile / "notes.txt"), "my notes");
+  EXPECT_EQ(slurp(withFolder / "mine" / "letter.txt"), "keep me");
+}
+
 TEST(Backups, AStateFolderThatCannotBeWrittenNeverStopsTheSave) {
   SaveFixture save(35);
   save.write();

@@ -201,6 +201,8 @@ Error rename(const Folder& from, const std::string& fromName, const Folder& to, 
 Error remove(const Folder& at, const std::string& name);
 // Removes the folder and everything in it; a link in it is removed, never followed.
 Error removeTree(const Folder& at, const std::string& name);
+// Removes the folder when nothing is left in it; when something is, nothing goes.
+Error removeEmptyFolder(const Folder& at, const std::string& name);
 Result<LockHold> lock(const Folder& folder);
 Info identify(const Folder& folder);
 // A file the program makes among the user's own (the journal beside the save's files) is theirs

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <climits>
 #include <cstring>
 #include <optional>
@@ -107,6 +108,47 @@ bool sameFile(const storage::Folder& a, const storage::Folder& b, std::string_vi
   }
 }
 
+// The names in the copy that copySave wrote there: the save's files that its digest names, those
+// the program finds there by their names, the digest and about.txt. A digest names nothing else
+// that could go: a name in it that is none of the save's is no file of the copy's.
+std::vector<std::string> namesWritten(const storage::Folder& copy, std::span<const std::string_view> names) {
+  std::vector<std::string> written{kDigestName, kAboutName};
+  const auto add = [&](const std::string& name) {
+    if (std::find(written.begin(), written.end(), name) == written.end()) written.push_back(name);
+  };
+  const storage::Result<std::string> text = storage::readSmallFile(copy, kDigestName, kLongestDigestFile);
+  if (const auto lines = text.ok() ? digestLines(text.value) : std::nullopt)
+    for (const auto& line : *lines)
+      if (std::any_of(names.begin(), names.end(),
+                      [&](std::string_view save) { return storage::sameIgnoringCase(line.first, save); }))
+        add(line.first);
+  for (const std::string_view name : names)
+    if (const storage::Result<std::string> found = storage::findName(copy, name); found.ok()) add(found.value);
+  return written;
+}
+
+// True when the folder holds nothing but files of those names.
+bool onlyThese(const storage::Folder& folder, const std::vector<std::string>& names) {
+  const storage::Result<std::vector<storage::Entry>> listing = storage::list(folder);
+  return listing.ok() && std::all_of(listing.value.begin(), listing.value.end(), [&](const storage::Entry& entry) {
+           return entry.kind != storage::Kind::Folder && std::find(names.begin(), names.end(), entry.name) != names.end();
+         });
+}
+
+// Removes the copy under the hidden name `leftover`: what copySave wrote in it, then the folder
+// when nothing is left. One that still holds what someone else put in it takes back the name of
+// the backup it was, when that is free, so that nothing of theirs is left under a hidden name.
+// A link or a file of that name is removed itself.
+void clearLeftover(const storage::Folder& parent, const std::string& leftover, std::span<const std::string_view> names) {
+  const storage::Result<storage::Folder> copy = storage::openSubfolder(parent, leftover);
+  if (copy.error.number == ELOOP || copy.error.number == ENOTDIR) storage::remove(parent, leftover);
+  if (!copy.ok()) return;
+  for (const std::string& file : namesWritten(copy.value, names)) storage::remove(copy.value, file);
+  if (!storage::removeEmptyFolder(parent, leftover)) return;
+  const std::string name = leftover.substr(1, leftover.size() - leftoverName("").size());
+  if (storage::look(parent, name).value.kind == storage::Kind::Missing) storage::rename(parent, leftover, parent, name);
+}
+
 }  // namespace
 
 storage::Error readStart(const storage::Folder& folder, std::string_view name, std::span<std::uint8_t> into) {
@@ -197,20 +239,28 @@ std::vector<std::string> foldersIn(const storage::Folder& parent) {
   return names;
 }
 
-void removeCopy(const storage::Folder& parent, const std::string& name) {
+void removeCopy(const storage::Folder& parent, const std::string& name, std::span<const std::string_view> names) {
+  const storage::Result<storage::Folder> copy = storage::openSubfolder(parent, name);
+  if (!copy.ok()) return;
+  const std::vector<std::string> written = namesWritten(copy.value, names);
+  if (!onlyThese(copy.value, written)) {
+    // The user's own stay where they put them; what is left of the copy is damaged, never whole.
+    for (const std::string& file : written) storage::remove(copy.value, file);
+    return;
+  }
   const std::string leftover = leftoverName(name);
-  storage::removeTree(parent, leftover);
+  clearLeftover(parent, leftover, names);
   // The hidden name on the disk before a file goes, so that no power cut can bring back a copy
   // that looks whole and is not.
   if (storage::rename(parent, name, parent, leftover) || storage::syncFolder(parent)) return;
-  storage::removeTree(parent, leftover);
+  clearLeftover(parent, leftover, names);
 }
 
-void removeLeftovers(const storage::Folder& parent) {
+void removeLeftovers(const storage::Folder& parent, std::span<const std::string_view> names) {
   const storage::Result<std::vector<storage::Entry>> listing = storage::list(parent);
   for (const storage::Entry& entry : listing.value)
     if (entry.name.size() > leftoverName("").size() && entry.name.starts_with('.') && entry.name.ends_with(".partial"))
-      storage::removeTree(parent, entry.name);
+      clearLeftover(parent, entry.name, names);
 }
 
 }  // namespace savedata::backup_copies

@@ -44,11 +44,14 @@ Digest checkDigest(const storage::Folder& copy, std::span<const std::string_view
 // The names in `parent` of folders themselves: links, files and the rest are left out.
 std::vector<std::string> foldersIn(const storage::Folder& parent);
 
-// Removes a folder made by copySave, with what is in it. It first takes the hidden name of a copy
-// being made, synced, so that a removal cut off half-way never leaves under its own name a copy
-// that looks whole and is not; that, and what a copy cut off left, goes with the next
-// removeLeftovers. Nothing here follows a link: a link is removed itself.
-void removeCopy(const storage::Folder& parent, const std::string& name);
-void removeLeftovers(const storage::Folder& parent);
+// Removes a folder made by copySave of the save files `names`: the files copySave wrote in it
+// (those its digest names, or the save's files as the program finds them, the digest and
+// about.txt), then the folder once nothing else is left in it. What anyone else put there stays,
+// and so does the folder, under its name. A folder that holds only the copy first takes the
+// hidden name of a copy being made, synced, so that a removal cut off half-way never leaves under
+// its own name a copy that looks whole and is not; that, and what a copy cut off left, goes with
+// the next removeLeftovers, the same way. Nothing here follows a link: a link is removed itself.
+void removeCopy(const storage::Folder& parent, const std::string& name, std::span<const std::string_view> names);
+void removeLeftovers(const storage::Folder& parent, std::span<const std::string_view> names);
 
 }  // namespace savedata::backup_copies

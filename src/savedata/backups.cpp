@@ -173,7 +173,7 @@ std::optional<std::uint32_t> nextSequence(const storage::Folder& folder) {
 void prune(const storage::Folder& folder, const std::vector<Backup>& backups) {
   std::size_t sound = 0;
   for (const Backup& backup : backups) {
-    if (sound >= kKeptBackups && !backup.keptForGood) backup_copies::removeCopy(folder, backup.name);
+    if (sound >= kKeptBackups && !backup.keptForGood) backup_copies::removeCopy(folder, backup.name, kSaveFileNames);
     if (backup.state != BackupState::Damaged) ++sound;
   }
 }
@@ -346,7 +346,7 @@ BackupResult keepBackupBeforeWrite(Session& session) {
   storage::Result<storage::Folder> folder = openBackups(path, false);
   // What a run cut off in the middle of a copy or a removal left: this run holds the save's
   // lock, so no other is making or removing one now.
-  if (folder.ok()) backup_copies::removeLeftovers(folder.value);
+  if (folder.ok()) backup_copies::removeLeftovers(folder.value, kSaveFileNames);
   const storage::Result<storage::Folder> save = forBackups(session.folder);
   if (!save.ok()) return failed(save.error);
   if (storage::Error unread = readFiles(save.value, disk)) return failed(unread);
@@ -391,7 +391,7 @@ storage::Result<std::string> keepFilesAsFound(const SaveFolder& found) {
   readFiles(save.value, disk);
   storage::Result<storage::Folder> folder = openBackups(path, true);
   if (!folder.ok()) return {{}, folder.error};
-  backup_copies::removeLeftovers(folder.value);
+  backup_copies::removeLeftovers(folder.value, kSaveFileNames);
   std::vector<Backup> backups = backupsIn(folder.value);
   const auto newest = std::find_if(backups.begin(), backups.end(),
                                    [](const Backup& backup) { return backup.state != BackupState::Damaged; });

@@ -360,6 +360,10 @@ Error remove(const Folder& at, const std::string& name) {
   if (Error refused = notAName(name, "remove")) return refused;
   return table.remove(at, name, false);
 }
+Error removeEmptyFolder(const Folder& at, const std::string& name) {
+  if (Error refused = notAName(name, "remove")) return refused;
+  return table.remove(at, name, true);
+}
 Result<LockHold> lock(const Folder& folder) { return table.lock(folder); }
 Info identify(const Folder& folder) { return table.identify(folder); }
 void shareLike(const File& made, const File& like) { table.share(made, like); }
