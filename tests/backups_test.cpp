@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -181,14 +182,20 @@ TEST(Backups, FoldersThatAreNoWholeBackupAreIgnored) {
   fs::create_directory(folder / "not a time");
   std::ofstream(folder / "2999-01-01T00:00:00.000003Z") << "a file, not a folder";
 
-  const auto result = runScript(save.dir(), stepsAndSaves(1));
+  auto result = runScript(save.dir(), stepsAndSaves(1));
+  ASSERT_EQ(result.status, 0) << result.err;
+  // What is not named as a backup, or is no folder, is passed over and named once.
+  EXPECT_EQ(result.err, "quartermaster: not backups, so passed over in " + folder.string() +
+                            ": 2999-01-01T00:00:00.000003Z (a file), not a time (a folder not named as a backup)\n");
+  result = runScript(save.dir(), stepsAndSaves(1));
   ASSERT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(result.err, "");
   std::vector<fs::path> whole = backupsOf(save);
   std::erase_if(whole, [](const fs::path& path) { return path.filename().string().starts_with("2999"); });
-  ASSERT_EQ(whole.size(), 2u);
+  ASSERT_EQ(whole.size(), 3u);
   EXPECT_EQ(whole[0], first);
   EXPECT_EQ(bytesIn(whole[1]), steppedFunding(save.bytes(), 1));
+  EXPECT_EQ(bytesIn(whole[2]), steppedFunding(save.bytes(), 2));
   for (const char* name : {"2999-01-01T00:00:00.000001Z", "2999-01-01T00:00:00.000002Z", "2999-01-01T00:00:00.000003Z",
                            "not a time"})
     EXPECT_TRUE(fs::exists(folder / name)) << name;
@@ -652,6 +659,89 @@ TEST(Backups, ADamagedFirstBackupStaysTheFirst) {
   EXPECT_EQ(linesOf(result.out).back(), listed(first.filename().string(),
                                                "  DAMAGED, never restored: SOLDIER.DAT: not as it was copied (its "
                                                "digest differs); kept for good, the first backup"));
+}
+
+// A stray name in the backups folder, a dangling link named as a backup of the last number there
+// is, stops no backup: it is passed over, named by the first SAVE that meets it, and listed.
+TEST(Backups, AStrayNameIsPassedOverAndNamedOnce) {
+  SaveFixture save(45);
+  save.write();
+  ASSERT_EQ(runScript(save.dir(), stepsAndSaves(1)).status, 0);
+  const std::string stray = "2026-12-23T16:20:05.123456Z-999999999";
+  fs::create_symlink(save.dir() / "gone", backupsFolder(save) / stray);
+  const auto made = [&] {
+    std::size_t count = 0;
+    for (const fs::path& backup : backupsOf(save)) count += !fs::is_symlink(backup);
+    return count;
+  };
+
+  auto result = runScript(save.dir(), stepsAndSaves(2));
+  ASSERT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.err, "quartermaster: not backups, so passed over in " + backupsFolder(save).string() + ": " + stray +
+                            " (a symbolic link)\n");
+  EXPECT_EQ(made(), 3u);
+  result = runScript(save.dir(), stepsAndSaves(1));
+  ASSERT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(made(), 4u);
+  EXPECT_TRUE(fs::is_symlink(backupsFolder(save) / stray));
+  result = runProgram(save, save.dir(), {"--backups"});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(linesOf(result.out).size(), 6u) << result.out;
+  EXPECT_EQ(linesOf(result.out).back(), "Not backups, so passed over: " + stray + " (a symbolic link)");
+}
+
+// A listing takes a backup as its last check found it only while the files are as they were then,
+// by identity, size and times: each of these changes, made after a listing, shows the next
+// listing a damaged backup, and --restore checks it in full.
+TEST(Backups, ABackupChangedSinceItsLastCheckIsCheckedAgain) {
+  const auto rewritten = [](const fs::path& file, const std::function<void(std::string&)>& change) {
+    const auto time = fs::last_write_time(file);
+    std::string bytes = slurp(file);
+    change(bytes);
+    std::ofstream(file.string() + ".new", std::ios::binary) << bytes;
+    fs::rename(file.string() + ".new", file);
+    fs::last_write_time(file, time);
+  };
+  const struct {
+    const char* what;
+    std::function<void(const fs::path&)> change;
+    std::string damage;
+  } cases[] = {
+      {"a byte changed in place, its time put back",
+       [](const fs::path& backup) {
+         const auto time = fs::last_write_time(backup / "SOLDIER.DAT");
+         std::fstream(backup / "SOLDIER.DAT", std::ios::in | std::ios::out | std::ios::binary).seekp(9).put('\x5A');
+         fs::last_write_time(backup / "SOLDIER.DAT", time);
+       },
+       "SOLDIER.DAT: not as it was copied (its digest differs)"},
+      {"a byte more", [&](const fs::path& backup) { rewritten(backup / "CRAFT.DAT", [](std::string& b) { b += 'x'; }); },
+       "CRAFT.DAT: not as it was copied (its digest differs)"},
+      {"a file put in its place, of its length and time",
+       [&](const fs::path& backup) { rewritten(backup / "BASE.DAT", [](std::string& b) { b[3] ^= 1; }); },
+       "BASE.DAT: not as it was copied (its digest differs)"},
+      {"a digit of the digest",
+       [&](const fs::path& backup) { rewritten(backup / "digest.txt", [](std::string& b) { b[0] = b[0] == '0' ? '1' : '0'; }); },
+       "BASE.DAT: not as it was copied (its digest differs)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SaveFixture save(46);
+    save.write();
+    ASSERT_EQ(runScript(save.dir(), stepsAndSaves(1)).status, 0);
+    const fs::path backup = backupsOf(save).at(0);
+    const std::string name = backup.filename().string();
+    auto result = runProgram(save, save.dir(), {"--backups"});
+    ASSERT_EQ(linesOf(result.out).size(), 2u) << result.out;
+    EXPECT_EQ(linesOf(result.out)[1].find("DAMAGED"), std::string::npos) << result.out;
+    c.change(backup);
+    result = runProgram(save, save.dir(), {"--backups"});
+    EXPECT_EQ(linesOf(result.out).at(1), listed(name, "  DAMAGED, never restored: " + c.damage +
+                                                          "; kept for good, the first backup"));
+    result = runProgram(save, save.dir(), {"--restore", name});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.err.find("it is damaged: " + c.damage), std::string::npos) << result.err;
+  }
 }
 
 // A restore that fails on the chooser leaves the save free: while the chooser still shows why,

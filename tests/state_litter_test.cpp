@@ -82,7 +82,9 @@ TEST(StateLitter, LinksAmongTheBackupsAreNeverFollowed) {
 
   const auto result = runScript(save.dir(), stepsAndSaves(32));
   ASSERT_EQ(result.status, 0) << result.err;
-  EXPECT_EQ(result.err, "");
+  // Named once, by the first SAVE that passes them over.
+  EXPECT_EQ(result.err, "quartermaster: not backups, so passed over in " + folder.string() + ": " + asOld +
+                            " (a symbolic link), " + asNumbered + " (a symbolic link)\n");
   EXPECT_EQ(slurp(documents / "letter.txt"), "keep me");
   EXPECT_EQ(other.onDisk(), other.bytes());
   EXPECT_TRUE(fs::is_symlink(folder / asOld));
@@ -93,8 +95,8 @@ TEST(StateLitter, LinksAmongTheBackupsAreNeverFollowed) {
   ASSERT_EQ(after.size(), savedata::kKeptBackups + 1);
   for (const savedata::Backup& backup : after) {
     EXPECT_EQ(backup.state, savedata::BackupState::Whole) << backup.name;
-    // Numbered on from the largest number any name there carries.
-    EXPECT_TRUE(backup.made.sequence == 1 || backup.made.sequence > 40) << backup.name;
+    // Numbered on from the largest number a backup carries: the links' names are passed over.
+    EXPECT_LE(backup.made.sequence, 33u) << backup.name;
   }
   EXPECT_TRUE(after.back().keptForGood);
   EXPECT_EQ(bytesIn(folder / after.back().name), save.bytes());

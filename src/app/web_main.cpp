@@ -69,7 +69,9 @@ EMSCRIPTEN_KEEPALIVE const char* qm_backups(const char* path) {
   const std::string folder = savedata::backupsFolder(path);
   const platform::storage::Result<savedata::SaveFolder> save = savedata::openSaveFolder(path);
   const bool nowKnown = save.ok() && !savedata::readSaveFiles(save.value, now);
-  for (const savedata::Backup& backup : savedata::listBackups(path)) {
+  // Asked by the page, which may be storing the state folder in the browser meanwhile: nothing
+  // is written there.
+  for (const savedata::Backup& backup : savedata::listBackups(path, false)) {
     list.append(folder).append("/").append(backup.name).append("\t").append(std::to_string(backup.made.made));
     list.append("\t").append(backup.saveName).append("\t").append(backup.damage);
     list.append("\t").append(backup.keptForGood ? "first" : "");

@@ -122,6 +122,10 @@ struct Info {
   Kind kind = Kind::Missing;
   std::int64_t writtenAt = 0;  // seconds since 1970
   std::uint64_t device = 0, inode = 0;
+  std::uint64_t size = 0;
+  // When its bytes were last written, and when anything of it last changed (its bytes, its
+  // name, its permissions), in nanoseconds since 1970, as finely as the file system keeps them.
+  std::int64_t writtenNs = 0, changedNs = 0;
 };
 // The save's lock: held by `holder`'s descriptor for as long as it is open. `inUse` when another
 // Quartermaster, or another program, holds it; a file system that offers no locks keeps no one

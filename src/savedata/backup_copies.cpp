@@ -4,6 +4,7 @@
 #include <array>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <utility>
@@ -93,12 +94,13 @@ std::optional<std::vector<std::pair<std::string, std::string>>> digestLines(std:
 
 std::string leftoverName(const std::string& name) { return "." + name + ".partial"; }
 
-bool sameFile(const storage::Folder& a, const storage::Folder& b, std::string_view name) {
+// True when the file `name` holds the same bytes in both folders, up to `length` of them.
+bool sameFile(const storage::Folder& a, const storage::Folder& b, std::string_view name, std::size_t length) {
   const storage::Result<storage::File> first = storage::openAnyCase(a, name, storage::Mode::Read),
                                        second = storage::openAnyCase(b, name, storage::Mode::Read);
   if (!first.ok() || !second.ok()) return false;
   std::array<std::uint8_t, kChunk> left{}, right{};
-  for (std::size_t at = 0;;) {
+  for (std::size_t at = 0; at < length;) {
     const storage::Result<std::size_t> got = storage::read(first.value, left, at),
                                        other = storage::read(second.value, right, at);
     if (!got.ok() || !other.ok() || got.value != other.value) return false;
@@ -106,6 +108,7 @@ bool sameFile(const storage::Folder& a, const storage::Folder& b, std::string_vi
     if (std::memcmp(left.data(), right.data(), got.value) != 0) return false;
     at += got.value;
   }
+  return true;
 }
 
 // The names in the copy that copySave wrote there: the save's files that its digest names, those
@@ -164,9 +167,48 @@ storage::Error readStart(const storage::Folder& folder, std::string_view name, s
 }
 
 bool sameFiles(const storage::Folder& a, const storage::Folder& b, std::span<const std::string_view> names) {
+  // The starts first, which hold the game's bytes: a copy of another version differs there, and
+  // is told apart without reading the rest of files that a tool left long.
   for (const std::string_view name : names)
-    if (!sameFile(a, b, name)) return false;
+    if (!sameFile(a, b, name, kChunk)) return false;
+  for (const std::string_view name : names)
+    if (!sameFile(a, b, name, SIZE_MAX)) return false;
   return true;
+}
+
+std::string lookAt(const storage::Folder& parent, const std::string& name, std::span<const std::string_view> names,
+                   std::int64_t& lastChange) {
+  const storage::Result<storage::Folder> copy = storage::openSubfolder(parent, name);
+  if (!copy.ok()) return {};
+  std::string look;
+  lastChange = 0;
+  const auto add = [&](std::string_view shown, const storage::Info& info) {
+    look.append(shown).append(":").append(std::to_string(static_cast<int>(info.kind)));
+    for (const std::uint64_t figure : {info.device, info.inode, info.size})
+      look.append(":").append(std::to_string(figure));
+    look.append(":").append(std::to_string(info.writtenNs)).append(":").append(std::to_string(info.changedNs)).append("|");
+    lastChange = std::max({lastChange, info.writtenNs, info.changedNs});
+  };
+  // The folder's own times change with every name made, removed or renamed in it, so a file
+  // that comes in another case is seen too.
+  add(".", storage::identify(copy.value));
+  for (const std::string_view file : names) {
+    storage::Result<storage::Info> info = storage::look(copy.value, std::string(file));
+    std::string found(file);
+    if (info.ok() && info.value.kind == storage::Kind::Missing) {
+      const storage::Result<std::string> inAnyCase = storage::findName(copy.value, file);
+      if (inAnyCase.ok()) {
+        found = inAnyCase.value;
+        info = storage::look(copy.value, found);
+      }
+    }
+    if (!info.ok()) return {};
+    add(found, info.value);
+  }
+  const storage::Result<storage::Info> digest = storage::look(copy.value, kDigestName);
+  if (!digest.ok()) return {};
+  add(kDigestName, digest.value);
+  return look;
 }
 
 storage::Error copySave(const storage::Folder& from, const storage::Folder& parent, const std::string& name,

@@ -22,6 +22,14 @@ namespace storage = platform::storage;
 // file and why when it is missing, not a regular file or shorter than that.
 storage::Error readStart(const storage::Folder& folder, std::string_view name, std::span<std::uint8_t> into);
 
+// A look at the copy `name` in `parent`, as one word: the folder and the files a check of it
+// reads (the save files `names` as the program finds them, and the digest), each by its
+// identity, size and times, so that two looks are the same only when nothing of those changed
+// between them. "" when the folder cannot be looked at. `lastChange` gets the latest of the
+// times, in nanoseconds since 1970.
+std::string lookAt(const storage::Folder& parent, const std::string& name, std::span<const std::string_view> names,
+                   std::int64_t& lastChange);
+
 // True when the save files `names` of the two folders hold the same bytes, whole.
 bool sameFiles(const storage::Folder& a, const storage::Folder& b, std::span<const std::string_view> names);
 

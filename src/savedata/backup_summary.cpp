@@ -10,7 +10,9 @@ namespace savedata {
 std::string backupSummary(const Backup& backup, const std::string& savePath, SaveImage now) {
   if (backup.state == BackupState::Damaged) return {};
   static std::array<std::uint8_t, kSaveSetBytes> kept;
-  if (readBackup(backup, savePath, kept)) return {};
+  // As the listing found it: the summary is no restore, and a listing of many backups would
+  // otherwise hash each one's files again.
+  if (readListedBackup(backup, savePath, kept)) return {};
   return summary(differences(now, kept), otherDifferingBytes(now, kept));
 }
 

@@ -2,14 +2,18 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <functional>
+#include <map>
 #include <optional>
+#include <set>
 #include <span>
 
 #include "platform/common/shown_text.hpp"
 #include "platform/common/state_folder.hpp"
+#include "savedata/backup_checks.hpp"
 #include "savedata/backup_copies.hpp"
 #include "platform/platform.hpp"
 #include "savedata/save_set.hpp"
@@ -138,42 +142,112 @@ BackupState stateOf(const storage::Folder& backups, const Backup& backup, Bytes&
   return BackupState::Damaged;
 }
 
-// Every folder there named as a backup, each looked at: whole, of the older format, or damaged.
-// Newest first; the first one made that is not damaged is marked as kept for good.
-std::vector<Backup> backupsIn(const storage::Folder& folder) {
-  static Bytes files;
-  std::vector<Backup> backups;
-  for (const std::string& name : backup_copies::foldersIn(folder)) {
-    const std::optional<BackupName> made = parseBackupName(name);
-    if (!made) continue;
-    Backup backup{name, *made, {}, BackupState::Whole, {}, false};
-    backup.state = stateOf(folder, backup, files, backup.damage);
-    // What a damaged backup holds is no one's word, its name included.
-    if (backup.state != BackupState::Damaged) backup.saveName = shownNameIn(files);
-    backups.push_back(std::move(backup));
-  }
-  std::sort(backups.begin(), backups.end(), newerFirst);
-  markKeptForGood(backups);
-  return backups;
+// A check by reading vouches for the files as they were looked at just before it only when none
+// of them had changed for this long: a change within one tick of the file system's clock (up to
+// two seconds on some) leaves their times as they were.
+constexpr std::int64_t kSettledNs = 2'000'000'000;
+
+std::int64_t wallClockNs() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch())
+      .count();
 }
 
-// The next number: one past the largest that any name there carries, whatever it names, so that
-// no name is ever made twice.
-std::optional<std::uint32_t> nextSequence(const storage::Folder& folder) {
+// What a save's backups folder holds: its backups, newest first, and the names there that are
+// none of the program's, which everything here passes over.
+struct Listing {
+  std::vector<Backup> backups;
+  std::vector<storage::Entry> strays;
+};
+
+// Every folder there named as a backup, each as it is now: whole, of the older format, or
+// damaged. Newest first, the first one made marked as kept for good. A backup whose look is the
+// one its check in `record` was tied to is taken as that check found it; any other is checked in
+// full, and `record` keeps the checks of this listing's backups alone. The names the program
+// makes beside its backups (a copy being made or removed) start with a dot; any other name that
+// is no folder named as a backup is a stray.
+Listing listingOf(const storage::Folder& folder, backup_checks::Record& record) {
+  static Bytes files;
+  Listing listing;
+  std::map<std::string, backup_checks::Check> checks;
+  const std::int64_t settled = wallClockNs() - kSettledNs;
+  for (const storage::Entry& entry : storage::list(folder).value) {
+    if (entry.name.starts_with('.')) continue;
+    const std::optional<BackupName> made = parseBackupName(entry.name);
+    if (!made || entry.kind != storage::Kind::Folder) {
+      listing.strays.push_back(entry);
+      continue;
+    }
+    Backup backup{entry.name, *made, {}, BackupState::Whole, {}, false};
+    std::int64_t lastChange = 0;
+    const std::string look = backup_copies::lookAt(folder, entry.name, kSaveFileNames, lastChange);
+    const auto known = record.checks.find(entry.name);
+    const bool same = !look.empty() && known != record.checks.end() && known->second.look == look;
+    backup_checks::Check check;
+    if (same) {
+      check = known->second;
+    } else {
+      check.look = look;
+      check.state = stateOf(folder, backup, files, check.damage);
+      // What a damaged backup holds is no one's word, its name included.
+      if (check.state != BackupState::Damaged) check.saveName = shownNameIn(files);
+    }
+    if (same || (!look.empty() && lastChange < settled)) checks.emplace(entry.name, check);
+    backup.state = check.state;
+    backup.saveName = check.saveName;
+    backup.damage = check.damage;
+    listing.backups.push_back(std::move(backup));
+  }
+  record.checks = std::move(checks);
+  std::sort(listing.strays.begin(), listing.strays.end(),
+            [](const storage::Entry& a, const storage::Entry& b) { return a.name < b.name; });
+  std::sort(listing.backups.begin(), listing.backups.end(), newerFirst);
+  markKeptForGood(listing.backups);
+  return listing;
+}
+
+// The next number: one past the largest that a backup there carries, so that the order of
+// making is kept. A name that is no backup does not count: one of the last number there is
+// would stop every backup after it.
+std::optional<std::uint32_t> nextSequence(const std::vector<Backup>& backups) {
   std::uint32_t largest = 0;
-  for (const storage::Entry& entry : storage::list(folder).value)
-    if (const std::optional<BackupName> made = parseBackupName(entry.name)) largest = std::max(largest, made->sequence);
+  for (const Backup& backup : backups) largest = std::max(largest, backup.made.sequence);
   if (largest >= kLastSequence) return std::nullopt;
   return largest + 1;
 }
 
+// What a stray is, for the user: "NAME (a symbolic link)".
+std::string describedStray(const storage::Entry& entry) {
+  const char* what = "not a file";
+  switch (entry.kind) {
+    case storage::Kind::File: what = "a file"; break;
+    case storage::Kind::Folder: what = "a folder not named as a backup"; break;
+    case storage::Kind::Link: what = "a symbolic link"; break;
+    case storage::Kind::Pipe: what = "a pipe"; break;
+    case storage::Kind::Device: what = "a device"; break;
+    case storage::Kind::Missing:
+    case storage::Kind::Other: break;
+  }
+  return shownSafely(entry.name) + " (" + what + ")";
+}
+
+// The names of the strays, to keep as told of.
+std::set<std::string> namesOf(const std::vector<storage::Entry>& strays) {
+  std::set<std::string> names;
+  for (const storage::Entry& entry : strays) names.insert(entry.name);
+  return names;
+}
+
 // Keeps the newest kKeptBackups that are not damaged, the damaged ones among them, and the one
-// kept for good; the rest of `backups`, the folder's as backupsIn lists them, go. A damaged one
-// takes no place of a sound one, and goes only once it is older than all of those.
-void prune(const storage::Folder& folder, const std::vector<Backup>& backups) {
+// kept for good; the rest of `backups`, the folder's as listingOf lists them, go, and their
+// checks in `record` with them. A damaged one takes no place of a sound one, and goes only once
+// it is older than all of those.
+void prune(const storage::Folder& folder, const std::vector<Backup>& backups, backup_checks::Record& record) {
   std::size_t sound = 0;
   for (const Backup& backup : backups) {
-    if (sound >= kKeptBackups && !backup.keptForGood) backup_copies::removeCopy(folder, backup.name, kSaveFileNames);
+    if (sound >= kKeptBackups && !backup.keptForGood) {
+      backup_copies::removeCopy(folder, backup.name, kSaveFileNames);
+      record.checks.erase(backup.name);
+    }
     if (backup.state != BackupState::Damaged) ++sound;
   }
 }
@@ -190,25 +264,62 @@ std::string aboutText(const std::string& folder, const Bytes& files, const Backu
          "\n";
 }
 
+// The record of a save's checks, loaded, and stored again as it goes when it changed meanwhile.
+struct CheckedRecord {
+  explicit CheckedRecord(const std::string& savePath)
+      : key(backupKey(savePath)), record(backup_checks::load(key)), before(record) {}
+  CheckedRecord(const CheckedRecord&) = delete;
+  CheckedRecord& operator=(const CheckedRecord&) = delete;
+  ~CheckedRecord() {
+    if (record != before) backup_checks::store(key, record);
+  }
+  const std::string key;
+  backup_checks::Record record;
+  const backup_checks::Record before;
+};
+
 // Copies the save's files as they are, `disk` their bytes, into a new backup in `folder` whose
-// listing is `backups`, and prunes; the new backup's name, or why none was made.
+// listing is `backups`, with its check in `record`, and prunes; the new backup's name, or why
+// none was made.
 storage::Result<std::string> addBackup(const std::string& path, const storage::Folder& folder,
                                        const storage::Folder& save, const Bytes& disk, std::vector<Backup>& backups,
-                                       const std::string& note) {
-  const std::optional<std::uint32_t> sequence = nextSequence(folder);
+                                       backup_checks::Record& record, const std::string& note) {
+  const std::optional<std::uint32_t> sequence = nextSequence(backups);
   if (!sequence) return {{}, storage::refusal(folder.name(), "make", "holds a backup of the last number there is")};
   // A clock set before 1970 or past the year 9999 names the backup by the nearest time a name
   // can hold.
   constexpr std::int64_t kLastMoment = 253'402'300'799'999'999;
   const BackupName name{std::clamp<std::int64_t>(platform::calendarClock(), 0, kLastMoment), *sequence};
-  if (storage::Error failure = backup_copies::copySave(save, folder, backupName(name), kSaveFileNames,
-                                                       aboutText(path, disk, name) + note))
+  const std::string made = backupName(name);
+  if (storage::Error failure =
+          backup_copies::copySave(save, folder, made, kSaveFileNames, aboutText(path, disk, name) + note))
     return {{}, failure};
-  // The new copy is whole and the newest: the listing, with it in front, is the folder's.
-  backups.insert(backups.begin(), Backup{backupName(name), name, shownNameIn(disk), BackupState::Whole, {}, false});
+  // The new copy is whole and the newest: the listing, with it in front, is the folder's. What
+  // it holds is known from its making, so its check is that, tied to a look taken now.
+  backups.insert(backups.begin(), Backup{made, name, shownNameIn(disk), BackupState::Whole, {}, false});
+  std::int64_t lastChange = 0;
+  if (std::string look = backup_copies::lookAt(folder, made, kSaveFileNames, lastChange); !look.empty())
+    record.checks[made] = {std::move(look), BackupState::Whole, backups.front().saveName, {}};
   markKeptForGood(backups);
-  prune(folder, backups);
-  return {backupName(name), {}};
+  prune(folder, backups, record);
+  return {made, {}};
+}
+
+// The save's backups and strays, as listingOf finds them, its record kept up to date; nothing
+// when it has no backups folder.
+Listing listedWithStrays(const std::string& savePath, bool keepChecks) {
+  const storage::Result<storage::Folder> folder = openBackups(savePath, false);
+  if (!folder.ok()) return {};
+  if (!keepChecks) {
+    backup_checks::Record record = backup_checks::load(backupKey(savePath));
+    return listingOf(folder.value, record);
+  }
+  CheckedRecord checked(savePath);
+  Listing listing = listingOf(folder.value, checked.record);
+  // A stray that went is told of again should it come back.
+  const std::set<std::string> present = namesOf(listing.strays);
+  std::erase_if(checked.record.told, [&](const std::string& name) { return !present.contains(name); });
+  return listing;
 }
 
 // The files whose bytes differ between the two, with the time each was last written.
@@ -276,9 +387,14 @@ std::string backupsFolder(const std::string& savePath) {
   return state + "/backups/" + backupKey(savePath);
 }
 
-std::vector<Backup> listBackups(const std::string& savePath) {
-  const storage::Result<storage::Folder> folder = openBackups(savePath, false);
-  return folder.ok() ? backupsIn(folder.value) : std::vector<Backup>{};
+std::vector<Backup> listBackups(const std::string& savePath, bool keepChecks) {
+  return listedWithStrays(savePath, keepChecks).backups;
+}
+
+std::vector<std::string> passedOver(const std::string& savePath) {
+  std::vector<std::string> described;
+  for (const storage::Entry& entry : listedWithStrays(savePath, true).strays) described.push_back(describedStray(entry));
+  return described;
 }
 
 bool matchesDisk(const Backup& backup, const SaveFolder& save) {
@@ -298,6 +414,14 @@ storage::Error readBackup(const Backup& backup, const std::string& savePath, std
     return storage::refusal(backup.name, "read", "it is damaged: " + damage);
   std::copy(files.begin(), files.end(), into.begin());
   return {};
+}
+
+storage::Error readListedBackup(const Backup& backup, const std::string& savePath, std::span<std::uint8_t> into) {
+  if (backup.state == BackupState::Damaged) return storage::refusal(backup.name, "read", "it is damaged: " + backup.damage);
+  const storage::Result<storage::Folder> folder = openBackups(savePath, false);
+  if (!folder.ok()) return folder.error;
+  const storage::Result<storage::Folder> copy = storage::openSubfolder(folder.value, backup.name);
+  return copy.ok() ? readFiles(copy.value, into) : copy.error;
 }
 
 storage::Error loadBackup(Session& session, const Backup& backup) {
@@ -363,20 +487,28 @@ BackupResult keepBackupBeforeWrite(Session& session) {
   }
 
   // Looked at before anything is made: a SAVE that loses nothing makes nothing.
-  std::vector<Backup> backups = folder.ok() ? backupsIn(folder.value) : std::vector<Backup>{};
+  CheckedRecord checked(path);
+  Listing listing = folder.ok() ? listingOf(folder.value, checked.record) : Listing{};
+  if (!folder.ok()) checked.record.checks.clear();
+  std::vector<Backup>& backups = listing.backups;
+  // Each stray is named once, by the first SAVE that passes it over.
+  for (const storage::Entry& entry : listing.strays)
+    if (!checked.record.told.contains(entry.name)) result.passedOver.push_back(describedStray(entry));
+  checked.record.told = namesOf(listing.strays);
   const auto newest = std::find_if(backups.begin(), backups.end(),
                                    [](const Backup& backup) { return backup.state != BackupState::Damaged; });
   if (newest != backups.end()) {
     const storage::Result<storage::Folder> kept = storage::openSubfolder(folder.value, newest->name);
     // Kept already; a run cut off after that copy may not have pruned yet.
     if (kept.ok() && backup_copies::sameFiles(kept.value, save.value, kSaveFileNames)) {
-      prune(folder.value, backups);
+      prune(folder.value, backups, checked.record);
       return result;
     }
   }
   if (!folder.ok()) folder = openBackups(path, true);
   if (!folder.ok()) return failed(folder.error);
-  if (const storage::Error failure = addBackup(path, folder.value, save.value, disk, backups, "").error)
+  if (const storage::Error failure =
+          addBackup(path, folder.value, save.value, disk, backups, checked.record, "").error)
     return failed(failure);
   return result;
 }
@@ -392,7 +524,8 @@ storage::Result<std::string> keepFilesAsFound(const SaveFolder& found) {
   storage::Result<storage::Folder> folder = openBackups(path, true);
   if (!folder.ok()) return {{}, folder.error};
   backup_copies::removeLeftovers(folder.value, kSaveFileNames);
-  std::vector<Backup> backups = backupsIn(folder.value);
+  CheckedRecord checked(path);
+  std::vector<Backup> backups = listingOf(folder.value, checked.record).backups;
   const auto newest = std::find_if(backups.begin(), backups.end(),
                                    [](const Backup& backup) { return backup.state != BackupState::Damaged; });
   if (newest != backups.end()) {
@@ -401,7 +534,7 @@ storage::Result<std::string> keepFilesAsFound(const SaveFolder& found) {
       return {backupsFolder(path) + "/" + newest->name, {}};
   }
   storage::Result<std::string> made =
-      addBackup(path, folder.value, save.value, disk, backups,
+      addBackup(path, folder.value, save.value, disk, backups, checked.record,
                 "note: the files as they were found before a journal of an interrupted SAVE was played back over them\n");
   if (made.ok()) made.value = backupsFolder(path) + "/" + made.value;
   return made;

@@ -56,7 +56,13 @@ struct Backup {
 };
 // The backups of the save whose folder has that absolute path, newest first: every folder there
 // named as one (never a link), each looked at as it is now.
-std::vector<Backup> listBackups(const std::string& savePath);
+// A backup whose files are as they were when it was last checked, by their identity, size and
+// times, is taken as that check found it (see backup_checks.hpp); the checks made go into that
+// record unless `keepChecks` is false, as for a caller that may not write the state folder now.
+std::vector<Backup> listBackups(const std::string& savePath, bool keepChecks = true);
+// The names in that save's backups folder that are none of the program's, each with what it is
+// ("NAME (a symbolic link)"): passed over in listing, numbering and pruning.
+std::vector<std::string> passedOver(const std::string& savePath);
 // True when the backup holds exactly the eight files of the save folder as they are now.
 bool matchesDisk(const Backup& backup, const SaveFolder& save);
 // Puts the backup of the session's save into its SaveSet, after checking its files against their
@@ -65,6 +71,11 @@ platform::storage::Error loadBackup(Session& session, const Backup& backup);
 // The same into `into` (kSaveSetBytes long), for a backup of the save whose folder has the
 // absolute path `savePath`; nothing else is changed.
 platform::storage::Error readBackup(const Backup& backup, const std::string& savePath, std::span<std::uint8_t> into);
+// The same for showing what a backup holds that a listing found sound: its files are read as
+// they are now, and checked against their digest only by that listing, which may have taken
+// the check it records.
+platform::storage::Error readListedBackup(const Backup& backup, const std::string& savePath,
+                                          std::span<std::uint8_t> into);
 // The eight files of the save folder as they are now, put together as in the SaveSet, into `into`.
 platform::storage::Error readSaveFiles(const SaveFolder& save, std::span<std::uint8_t> into);
 
@@ -91,6 +102,9 @@ struct BackupResult {
   std::vector<ChangedFile> changed;  // which files changed, in the order of kSaveFiles
   platform::storage::Error error;  // when not kept, or refused: why
   SetAsideJournal setAside{};   // a journal not of this save, found and set aside first
+  // Names in the backups folder that are none of the program's, passed over, found for the first
+  // time: as passedOver gives them.
+  std::vector<std::string> passedOver;
 };
 // To be called just before the session's SaveSet is written over its save. A SAVE cut off before
 // is undone first, so that nothing is ever kept of a save torn half-way. Then, when the files

@@ -73,13 +73,19 @@ int listBackupsCommand(const std::string& saveFolder) {
   const std::string where = savedata::shownSafely(folder);
   if (backups.empty()) {
     platform::consoleLine("No backups of this save (they would be in " + where + ").");
-    return 0;
+  } else {
+    platform::consoleLine("Backups of this save, newest first, with the local time each was made, in " + where + ":");
+    static std::array<std::uint8_t, savedata::kSaveSetBytes> files;
+    std::optional<savedata::SaveImage> now;
+    if (!savedata::readSaveFiles(save.value, files)) now = files;
+    for (const savedata::Backup& backup : backups) platform::consoleLine(listedLine(backup, save.value, now));
   }
-  platform::consoleLine("Backups of this save, newest first, with the local time each was made, in " + where + ":");
-  static std::array<std::uint8_t, savedata::kSaveSetBytes> files;
-  std::optional<savedata::SaveImage> now;
-  if (!savedata::readSaveFiles(save.value, files)) now = files;
-  for (const savedata::Backup& backup : backups) platform::consoleLine(listedLine(backup, save.value, now));
+  const std::vector<std::string> strays = savedata::passedOver(save.value.path);
+  if (!strays.empty()) {
+    std::string line = "Not backups, so passed over:";
+    for (std::size_t i = 0; i < strays.size(); ++i) line += (i == 0 ? " " : ", ") + strays[i];
+    platform::consoleLine(line);
+  }
   return 0;
 }
 

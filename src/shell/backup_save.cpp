@@ -154,9 +154,17 @@ void tellSetAside(const savedata::SetAsideJournal& journal) {
                                                                           : resources::kSetAsideNote);
 }
 
+void tellPassedOver(const std::string& savePath, const std::vector<std::string>& strays) {
+  if (strays.empty()) return;
+  std::string line = "not backups, so passed over in " + savedata::shownSafely(savedata::backupsFolder(savePath)) + ": ";
+  for (std::size_t i = 0; i < strays.size(); ++i) line += (i == 0 ? "" : ", ") + strays[i];
+  tellUser(line);
+}
+
 SaveOutcome writeKeepingBackup(savedata::Session& session, ChangesKept changes) {
   const savedata::BackupResult backup = savedata::keepBackupBeforeWrite(session);
   tellSetAside(backup.setAside);
+  tellPassedOver(session.folder.path, backup.passedOver);
   if (backup.refused) {
     tellUser(failedLine(session.folder.path, backup.error.line(), true, changes));
     platform::setDocumentNote(std::string(resources::kSaveFailedNote) + backup.error.line());
@@ -200,6 +208,7 @@ std::optional<RestoreFailure> restoreKeepingBackup(savedata::Session& session, c
     return RestoreFailure{called + " cannot be restored: " + unread.reason, unread.reason};
   const savedata::BackupResult kept = savedata::keepBackupBeforeWrite(session);
   tellSetAside(kept.setAside);
+  tellPassedOver(session.folder.path, kept.passedOver);
   if (kept.refused)
     return RestoreFailure{
         "the save cannot be put back as it was before its last SAVE, so nothing was restored: " + kept.error.line(),

@@ -42,6 +42,10 @@ std::string setAsideLine(const savedata::SetAsideJournal& journal);
 // it was; nothing when none was set aside.
 void tellSetAside(const savedata::SetAsideJournal& journal);
 
+// Names the strays of the save's backups folder that a SAVE passed over for the first time, in
+// one line; nothing when there are none.
+void tellPassedOver(const std::string& savePath, const std::vector<std::string>& strays);
+
 // What a SAVE came to: written; failed; or held back, writing nothing, because another program
 // had written the save since it was loaded or last saved, which a SAVE again writes over.
 enum class SaveOutcome : std::uint8_t { Written, Failed, HeldBack };

@@ -173,15 +173,27 @@ Result<std::vector<Entry>> posixList(const Folder& folder) {
   return listing;
 }
 
+std::int64_t nanoseconds(const timespec& time) {
+  return static_cast<std::int64_t>(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
+}
+
+Info infoOf(const struct stat& info) {
+  return {kindOf(info.st_mode),
+          static_cast<std::int64_t>(info.st_mtime),
+          static_cast<std::uint64_t>(info.st_dev),
+          static_cast<std::uint64_t>(info.st_ino),
+          static_cast<std::uint64_t>(info.st_size),
+          nanoseconds(info.st_mtim),
+          nanoseconds(info.st_ctim)};
+}
+
 Result<Info> posixLook(const Folder& at, const std::string& name) {
   struct stat info {};
   if (fstatat(at.fd(), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
     if (errno == ENOENT || errno == ENOTDIR) return {};
     return {{}, systemError(name, "look", errno)};
   }
-  return {{kindOf(info.st_mode), static_cast<std::int64_t>(info.st_mtime), static_cast<std::uint64_t>(info.st_dev),
-           static_cast<std::uint64_t>(info.st_ino)},
-          {}};
+  return {infoOf(info), {}};
 }
 
 Error posixMakeFolder(const Folder& at, const std::string& name) {
@@ -258,8 +270,7 @@ Result<LockHold> posixLock(const Folder& folder) {
 Info posixIdentify(const Folder& folder) {
   struct stat info {};
   if (fstat(folder.fd(), &info) != 0) return {};
-  return {Kind::Folder, static_cast<std::int64_t>(info.st_mtime), static_cast<std::uint64_t>(info.st_dev),
-          static_cast<std::uint64_t>(info.st_ino)};
+  return infoOf(info);
 }
 
 void posixShare(const File& made, const File& like) {
