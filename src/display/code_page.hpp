@@ -9,10 +9,12 @@
 #include <string>
 #include <string_view>
 
+#include "platform/common/font_characters.hpp"
+
 namespace display {
 
 // The glyph that ends a text cut short of its end: an ellipsis.
-inline constexpr char kCutMark = '\xFF';
+inline constexpr char kCutMark = platform::font::kCutMark;
 
 // Each UTF-8 character as the code page's byte for it, '?' where the code page has none; a
 // byte that is no part of a UTF-8 character is taken as the code page's own. Control bytes

@@ -118,6 +118,13 @@ void setUnsavedQuery(std::function<bool()> unsaved);
 // The backend asks this for the changes since the last successful SAVE, in words, one line each:
 // the page shows them in a panel beside the picture, kept current; the runner prints them.
 void setChangesQuery(std::function<std::vector<std::string>()> changes);
+// The backend asks this for what undo and redo would do now: whether there is a change to take
+// back, and one undone to make again. The page's Undo and Redo buttons follow it.
+struct Edits {
+  bool undo = false, redo = false;
+  bool operator==(const Edits&) const = default;
+};
+void setEditsQuery(std::function<Edits()> edits);
 // The key that asks for those changes was pressed: the window shows them in a box of its own,
 // beside the picture, until the user closes it; the runner prints them; the page, which shows
 // them all the time, brings its panel into view.

@@ -88,6 +88,10 @@ void loadOrRefuse(savedata::Session& session, bool named, const std::string& pat
 void checkMachine(const savedata::Session& session) {
   platform::setUnsavedQuery([&session] { return session.savedFlag == 0; });
   platform::setChangesQuery([&session] { return savedata::changesNotSaved(session); });
+  platform::setEditsQuery([&session] {
+    const savedata::History& history = session.history;
+    return platform::Edits{history.done > 0, history.done < history.changes()};
+  });
   if (!platform::vgaPresent()) refuse(resources::kNoVgaText);
   if (!platform::mouseReset()) refuse(resources::kNoMouseText);
   if (!platform::colourMonitor()) refuse(resources::kNoColourText);

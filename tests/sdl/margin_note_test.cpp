@@ -52,7 +52,23 @@ TEST(MarginNote, LinesBreakAtSpacesAndEndInTheCutMark) {
   EXPECT_EQ(marginNote::linesOf("SAVE failed: SOLDIER.DAT: Permission denied", 20, 2),
             (Lines{"SAVE failed:", "SOLDIER.DAT:\xFF"}));
   EXPECT_EQ(marginNote::linesOf("averyveryverylongword and more", 10, 2), (Lines{"averyveryv", "erylongwo\xFF"}));
-  EXPECT_EQ(marginNote::linesOf("caf\xC3\xA9\t!", 10, 1), Lines{"caf??" "?!"});
+}
+
+// One glyph for each character, as the font holds it; '?' only where it holds none.
+TEST(MarginNote, EachCharacterIsOneGlyph) {
+  struct Case {
+    const char* what;
+    std::string_view text;
+    std::string glyphs;
+  };
+  const Case cases[] = {
+      {"ASCII as it is", "saved 14:02 ~", "saved 14:02 ~"},
+      {"the arrow of a change: the font's own", "redone: 00320 \xE2\x86\x92 00348", "redone: 00320 \x1A 00348"},
+      {"accented letters", "Caf\xC3\xA9 \xC3\x85", "Caf\x82 \x8F"},
+      {"a character the font lacks, and a control", "a\xE2\x82\xAC\tb\xF0\x9F\x98\x80", "a??b?"},
+      {"a character cut short, and a stray byte", "x\xE2\x86 y\x92z", "x? y?z"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(marginNote::linesOf(c.text, 40, 1), std::vector<std::string>{c.glyphs}) << c.what;
 }
 
 // However long the note, what is cut off is the note's end: the mark of unsaved changes leads.

@@ -15,6 +15,7 @@ std::string noteText;
 std::function<bool()> unsavedQuery;
 std::uint32_t changes = 0;
 std::function<std::vector<std::string>()> changesQuery;
+std::function<Edits()> editsQuery;
 
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
 
@@ -26,6 +27,7 @@ void clear() {
   unsavedQuery = nullptr;
   ++changes;
   changesQuery = nullptr;
+  editsQuery = nullptr;
 }
 
 bool unsaved() { return unsavedQuery && unsavedQuery(); }
@@ -34,6 +36,9 @@ const std::string& note() { return noteText; }
 
 std::uint32_t revision() { return changes; }
 std::vector<std::string> changesNotSaved() { return changesQuery ? changesQuery() : std::vector<std::string>{}; }
+
+bool canUndo() { return editsQuery && editsQuery().undo; }
+bool canRedo() { return editsQuery && editsQuery().redo; }
 
 std::string title() {
   std::string text = "Quartermaster";
@@ -73,5 +78,6 @@ void setUnsavedQuery(std::function<bool()> unsaved) {
   ++document::changes;
 }
 void setChangesQuery(std::function<std::vector<std::string>()> changes) { document::changesQuery = std::move(changes); }
+void setEditsQuery(std::function<Edits()> edits) { document::editsQuery = std::move(edits); }
 
 }  // namespace platform

@@ -16,6 +16,9 @@ bool unsaved();  // false until the program has said how to tell
 const std::string& note();
 // The changes not yet saved, one line each, as the program says them; none until it has said how.
 std::vector<std::string> changesNotSaved();
+// Whether undo and redo have anything to do; neither until the program has said how to tell.
+bool canUndo();
+bool canRedo();
 // "Quartermaster — NAME (NOTE)", with " *" while unsaved(); without the name until one is set,
 // without the note while it is empty. Each byte of the name that is not part of a character
 // that may be shown as it is (platform/common/shown_text.hpp) shows as U+FFFD.

@@ -1,8 +1,12 @@
 #include "platform/sdl/margin_note.hpp"
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
 
 #include "platform/common/document.hpp"
+#include "platform/common/font_characters.hpp"
+#include "platform/common/shown_text.hpp"
 #include "platform/common/video.hpp"
 #include "platform/common/wrap_text.hpp"
 #include "platform/platform.hpp"
@@ -15,7 +19,8 @@ constexpr int kGlyphWidth = 6, kGlyphHeight = 8;
 constexpr int kLineStep = 9;  // a pixel between lines, in glyph pixels
 constexpr std::size_t kMostLines = 2;
 constexpr std::size_t kSheetWidth = 320;
-constexpr char kCutMark = '\xFF';  // the font's ellipsis
+constexpr char kCutMark = font::kCutMark;
+constexpr char kNoGlyph = '?';
 constexpr std::size_t kFewestCells = 12;  // a margin narrower than this many glyphs takes no text
 
 }  // namespace
@@ -46,8 +51,22 @@ Place placeIn(int height, const SDL_Rect& picture) {
 }
 
 std::vector<std::string> linesOf(std::string_view text, std::size_t cells, std::size_t lines) {
+  // One glyph for each character: the notes say "00320 → 00348", and a folder's name may have
+  // any letter in it.
   std::string glyphs;
-  for (const char c : text) glyphs.push_back(c >= ' ' && c <= '~' ? c : '?');
+  for (std::size_t at = 0; at < text.size();) {
+    const std::string_view rest = text.substr(at);
+    const text::Character character = text::characterAt(rest);
+    if (character.length == 0) {
+      // No character starts here: the lead byte and whatever continues it are one '?'.
+      glyphs.push_back(kNoGlyph);
+      for (++at; at < text.size() && (static_cast<std::uint8_t>(text[at]) & 0xC0u) == 0x80u;) ++at;
+      continue;
+    }
+    const auto glyph = text::printableLength(rest) == 0 ? std::nullopt : font::glyphOf(character.code);
+    glyphs.push_back(glyph ? static_cast<char>(*glyph) : kNoGlyph);
+    at += character.length;
+  }
   return text::wrapped(glyphs, cells, lines, kCutMark);
 }
 

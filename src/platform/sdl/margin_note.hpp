@@ -29,7 +29,8 @@ struct Place {
 Place placeIn(int height, const SDL_Rect& picture);
 
 // The text broken into lines of `cells` glyphs, at most `lines` of them, ending in the font's
-// cut mark where it had to be cut. Characters outside printable ASCII are '?'.
+// cut mark where it had to be cut: one glyph for each UTF-8 character, '?' for one the font lacks
+// (or a control), and one '?' for a run of bytes that is no character.
 std::vector<std::string> linesOf(std::string_view text, std::size_t cells, std::size_t lines);
 
 // Draws the text into the surface, through the font sheet and the colour table; the surface

@@ -38,6 +38,7 @@ EM_JS(void, jsShowGraphics, (int shown), { Module.page.showGraphics(shown !== 0)
 EM_JS(void, jsSetTitle, (const char* title), { Module.page.setTitle(UTF8ToString(title)); });
 EM_JS(void, jsSetChanges, (const char* lines), { Module.page.setChanges(UTF8ToString(lines)); });
 EM_JS(void, jsShowChanges, (), { Module.page.showChanges(); });
+EM_JS(void, jsSetEdits, (int undo, int redo), { Module.page.setEdits(undo !== 0, redo !== 0); });
 EM_JS(void, jsEnded, (int status), { Module.page.ended(status); });
 // The folder's path, its name and the backup to restore, one after the other, in memory the
 // caller frees.
@@ -92,6 +93,8 @@ void setChanges(std::string_view lines) {
 }
 
 void showChanges() { jsShowChanges(); }
+
+void setEdits(bool undo, bool redo) { jsSetEdits(undo ? 1 : 0, redo ? 1 : 0); }
 
 void ended(int status) { jsEnded(status); }
 

@@ -45,6 +45,8 @@ void setTitle(std::string_view title);
 // brought into view.
 void setChanges(std::string_view lines);
 void showChanges();
+// Whether undo and redo have anything to do, for the page's Undo and Redo buttons.
+void setEdits(bool undo, bool redo);
 // The run is over, with the program's exit status.
 void ended(int status);
 // Waits for the user to choose a save, which the page then lays out as a folder of the

@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <limits>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -50,6 +51,7 @@ std::array<std::uint8_t, video::kFramePixels * 4> rgba{};
 
 std::string shownTitle;
 std::string shownChanges;
+std::optional<Edits> shownEdits;  // none: the page has not been told in this run
 
 // The page asked the run to end as EXIT without SAVE ends it (to write a backup back into the
 // folder): it ends at the next poll, between two steps of the program, and so never inside a SAVE.
@@ -119,6 +121,15 @@ void updateChanges() {
   web::page::setChanges(shownChanges);
 }
 
+// Undo and Redo are enabled only while they have something to do, told to the page when that
+// changes, as the title is.
+void updateEdits() {
+  const Edits edits{document::canUndo(), document::canRedo()};
+  if (shownEdits == edits) return;
+  shownEdits = edits;
+  web::page::setEdits(edits.undo, edits.redo);
+}
+
 // A SAVE into memory is over once the program polls again (or ends): the page then offers the
 // files as they now are.
 void offerWrittenFiles() {
@@ -143,6 +154,7 @@ void poll() {
   if (!onlyWaits(changed)) return;
   updateTitle();
   updateChanges();
+  updateEdits();
   const double untilTick = std::chrono::duration<double, std::milli>(ticks::timeOfTick(tick + 1)).count() - elapsedMs();
   // A release held for its press waits for the next tick at the latest (common/polling.hpp), as
   // does a loop that watches the clock.
@@ -164,6 +176,7 @@ void startRun() {
   web::folder::reset();
   shownTitle.clear();
   shownChanges.clear();
+  shownEdits.reset();
   endAsked = false;
   events::clear();
   machine::reset();

@@ -75,8 +75,10 @@
       canvas.focus({ preventScroll: true });
     });
   }
-  function setEditButtons(enabled) {
-    for (const [id] of editButtons) $(id).disabled = !enabled;
+  // Each is enabled only while its action has something to do, as the program tells the page.
+  function setEditButtons(undo, redo) {
+    $("undo").disabled = !undo;
+    $("redo").disabled = !redo;
   }
   document.addEventListener("fullscreenchange", () => {
     $("fullscreen").textContent = document.fullscreenElement ? "Leave fullscreen" : "Fullscreen";
@@ -121,7 +123,7 @@
     running = true;
     pointer.reset();
     setStartButtons(false);
-    setEditButtons(true);
+    setEditButtons(false, false);
     const FS = Module.FS;
     // The last save's copy in memory goes; only a download link may still hold its files.
     const lastPath = save?.path;
@@ -557,12 +559,15 @@
       $("changes-count").textContent = String(list.length);
       $("changes-none").hidden = list.length > 0;
     },
+    setEdits(undo, redo) {
+      setEditButtons(running && undo, running && redo);
+    },
     showChanges() {
       $("changes").scrollIntoView({ block: "nearest" });
     },
     ended(status) {
       running = false;
-      setEditButtons(false);
+      setEditButtons(false, false);
       programTitle = "Quartermaster";
       $("take-over").hidden = true;
       showTitle();
