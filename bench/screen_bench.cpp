@@ -80,7 +80,7 @@ void BM_undoAndRedraw(benchmark::State& state) {
   bool undoing = true;
   for (auto _ : state) {
     headless::typeKey(undoing ? platform::kUndoKey : platform::kRedoKey);
-    if (!shell::answerEditKeys(session)) state.SkipWithError("nothing was undone or redone");
+    if (!shell::answerEditKeys(session, screen.editNote)) state.SkipWithError("nothing was undone or redone");
     shell::repaintMainScreen(screen);
     undoing = !undoing;
   }

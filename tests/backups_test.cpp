@@ -134,8 +134,10 @@ TEST(Backups, ASaveChangedOnDiskIsKeptWithALine) {
   const std::string heldBack = "changed on disk since the save was loaded or last saved, so this SAVE wrote nothing";
   const std::size_t first = result.err.find(heldBack), second = result.err.find(heldBack, first + 1);
   EXPECT_NE(second, std::string::npos) << result.err;
-  EXPECT_NE(result.err.find(kChangedLine, first), std::string::npos) << result.err;
-  EXPECT_NE(result.err.find(kChangedLine, second), std::string::npos) << result.err;
+  // Each held-back line names the folder; the SAVE again that writes says nothing more of it.
+  EXPECT_NE(result.err.find("quartermaster: In " + save.dir().string() + ", CRAFT.DAT (written "), std::string::npos)
+      << result.err;
+  EXPECT_EQ(result.err.find(kChangedLine), std::string::npos) << result.err;
   const std::vector<fs::path> backups = backupsOf(save);
   ASSERT_EQ(backups.size(), 2u);
   EXPECT_EQ(bytesIn(backups[0])[savedata::kCraftFile + craftByte], 34);

@@ -186,8 +186,8 @@ TEST(ChangeFile, ASetting) {
   EXPECT_EQ(set.list.at(0).name, "soldier.1.name");
   EXPECT_EQ(set.list.at(0).value, "Ann Lee");
   EXPECT_EQ(set.list.at(0).line, 0u);
-  EXPECT_EQ(shell::changeOfSetting("soldier.1.name").error, "NAME = VALUE is expected, not \"soldier.1.name\"");
-  EXPECT_EQ(shell::changeOfSetting("=1").error, "NAME = VALUE is expected, not \"=1\"");
+  EXPECT_EQ(shell::changeOfSetting("soldier.1.name").error, "NAME=VALUE is expected, not \"soldier.1.name\"");
+  EXPECT_EQ(shell::changeOfSetting("=1").error, "NAME=VALUE is expected, not \"=1\"");
 }
 
 }  // namespace

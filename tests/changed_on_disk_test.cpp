@@ -21,8 +21,9 @@ constexpr std::string_view kStepFunding = "click 250 128\nclick 122 44\nclick 15
 constexpr std::string_view kGameWrites = "poke CRAFT.DAT 77 34\n";
 constexpr std::string_view kSave = "click 280 140\nwait 1\n";
 constexpr std::string_view kSaveFailed = "expect-text 0 0 SAVE FAILED!\n";
+// The held-back line names the folder, then the files: ", CRAFT.DAT (written …".
 const std::string kHeldBack =
-    "quartermaster: CRAFT.DAT (written ";
+    ", CRAFT.DAT (written ";
 const std::string kWroteNothing = ") changed on disk since the save was loaded or last saved, so this SAVE wrote nothing";
 
 // The save as the game left it: the byte it wrote, nothing of the editor's.

@@ -210,7 +210,7 @@ TEST(FieldCommands, EachRefusalNamesTheFieldAndWritesNothing) {
     std::string err;
   } cases[] = {
       {{"--set", "soldier.4.rnk=CAPTAIN"}, "", 2, "soldier.4.rnk: no field has this name (--show lists them)"},
-      {{"--set", "soldier.4.rank"}, "", 2, "--set NAME = VALUE is expected, not \"soldier.4.rank\""},
+      {{"--set", "soldier.4.rank"}, "", 2, "--set NAME=VALUE is expected, not \"soldier.4.rank\""},
       {{"--set", "country.6.funding=lots"}, "", 2, "country.6.funding takes "},
       {{"--set", "country.6.funding=65536"}, "", 2, "country.6.funding takes "},
       {{"--set", "soldier.4.original.bravery=15"}, "", 2, "soldier.4.original.bravery takes "},
@@ -299,6 +299,21 @@ TEST(FieldCommands, ResultsThatCannotBeWrittenEndWithStatusOne) {
   const int raw = std::system(command.c_str());
   EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 1) << raw;
 }
+
+#ifdef QM_PROGRAM
+// A reader that stops early (head) wanted no more: the status says not all went out, and the
+// program, which lets a closed pipe fail its write rather than end it, says nothing more of it.
+TEST(FieldCommands, AReaderThatStopsEarlyEndsItQuietly) {
+  SaveFixture save(15);
+  save.write();
+  const qmtest::RunResult headed =
+      qmtest::runIn(save.dir(), "/bin/bash",
+                    {"-c", "'" + std::string(QM_PROGRAM) + "' --show . | head -n 1 >/dev/null; exit ${PIPESTATUS[0]}"},
+                    {"XDG_STATE_HOME=" + save.stateHome().string()});
+  EXPECT_EQ(headed.status, 1);
+  EXPECT_EQ(headed.err, "");
+}
+#endif
 
 // A kill at every file operation of a --set, in the save's folder and in the backups': once the
 // next start has put back what the kill cut short, the eight files are the old save or the new,

@@ -120,15 +120,19 @@ TEST(Undo, AChangeOfAnotherScreenIsUndoneAndShowsWhenItsScreenOpens) {
 }
 
 // SAVE does not cut the history: a change saved and then undone is a change not yet saved, so
-// EXIT asks, and a second SAVE puts the loaded bytes back on the disk.
+// EXIT asks, and a second SAVE puts the loaded bytes back on the disk. The undo's note stands
+// before the SAVE's, which comes back alone once a new change makes the undo past.
 TEST(Undo, AnUndoAfterSaveIsUnsavedAndASecondSaveWritesTheLoadedBytes) {
   SaveFixture save(54);
   prepared(save);
   const SaveBytes loaded = save.bytes();
   const std::string changeAndSave = kOpenFunding + fundingUp(0) + kFundingOk + kSave;
 
-  auto run = runScript(save.dir(), changeAndSave + kUndo + expectTitle(note("undone", 1, 1601, 1600)) +
-                                       std::string(qmtest::kExitClick) + "wait 2\n");
+  auto run = runScript(save.dir(),
+                       changeAndSave + kUndo + expectTitle(note("undone", 1, 1601, 1600) + "; saved 14:02") +
+                           kOpenFunding + fundingUp(1) + kFundingOk + expectTitle("saved 14:02") +
+                           std::string(qmtest::kExitClick) + "wait 2\n",
+                       qmtest::kCalendarAt1402, qmtest::kInUtc);
   EXPECT_EQ(run.status, qmtest::kStillRunning) << "EXIT did not ask: " << run.err;
   EXPECT_EQ(save.onDisk(), withWord(loaded, funding(0), 1601));
 

@@ -112,6 +112,7 @@ void setDocumentName(std::string_view name);
 const std::string& documentName();  // "" until one is set
 // A few words after the name in the title about what the load found ("" for nothing to say).
 void setDocumentNote(std::string_view note);
+const std::string& documentNote();
 // The backend asks this whenever it presents or a close is requested: true while there are
 // changes since the last successful SAVE. The title's mark and the leave warning follow it.
 void setUnsavedQuery(std::function<bool()> unsaved);

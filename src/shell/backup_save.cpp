@@ -65,7 +65,7 @@ bool all(const savedata::JournalMatches& files, savedata::JournalMatch match) {
 
 // Which files another program wrote and when, that nothing was written, whether that version is
 // kept, and that a SAVE again writes over it.
-std::string heldBackLine(const savedata::BackupResult& backup) {
+std::string heldBackLine(const savedata::BackupResult& backup, const std::string& folder) {
   std::string files;
   for (std::size_t i = 0; i < backup.changed.size(); ++i) {
     const savedata::ChangedFile& file = backup.changed[i];
@@ -74,7 +74,8 @@ std::string heldBackLine(const savedata::BackupResult& backup) {
         .append(file.name)
         .append(" (written " + when.date + " " + when.time + " " + when.zone + ")");
   }
-  std::string line = files + " changed on disk since the save was loaded or last saved, so this SAVE wrote nothing";
+  std::string line = "In " + folderAsNamed(folder) + ", " + files +
+                     " changed on disk since the save was loaded or last saved, so this SAVE wrote nothing";
   line += backup.kept ? "; that version is kept as a backup. SAVE again to write over it"
                       : "; no backup of that version could be kept (" + backup.error.line() +
                             "), so a SAVE again writes over it for good";
@@ -162,6 +163,8 @@ void tellPassedOver(const std::string& savePath, const std::vector<std::string>&
 }
 
 SaveOutcome writeKeepingBackup(savedata::Session& session, ChangesKept changes) {
+  // A SAVE again over files it held back for: the user was told of them, and of their backup.
+  const bool toldOfThem = session.heldBack;
   const savedata::BackupResult backup = savedata::keepBackupBeforeWrite(session);
   tellSetAside(backup.setAside);
   tellPassedOver(session.folder.path, backup.passedOver);
@@ -171,17 +174,18 @@ SaveOutcome writeKeepingBackup(savedata::Session& session, ChangesKept changes) 
     return SaveOutcome::Failed;
   }
   if (backup.heldBack) {
-    tellUser(heldBackLine(backup));
+    tellUser(heldBackLine(backup, session.folder.path));
     platform::setDocumentNote(resources::kHeldBackNote);
     return SaveOutcome::HeldBack;
   }
   // A backup that cannot be made never stops the SAVE: the user asked for the write.
-  if (!backup.kept && backup.changedOnDisk)
+  const bool toldAlready = backup.changedOnDisk && toldOfThem;
+  if (!backup.kept && backup.changedOnDisk && !toldAlready)
     tellUser("the save had changed on disk since it was loaded, and no backup of that version was kept: " +
              backup.error.line());
-  else if (!backup.kept)
+  else if (!backup.kept && !backup.changedOnDisk)
     tellUser("no backup was kept: " + backup.error.line());
-  else if (backup.changedOnDisk)
+  else if (backup.changedOnDisk && !toldAlready)
     tellUser("the save had changed on disk since it was loaded; that version is kept as a backup");
   const savedata::SaveResult saved = savedata::writeSaveSet(session);
   tellSetAside(saved.setAside);

@@ -21,7 +21,9 @@ bool takeSetting(std::string_view setting, std::size_t line, Changes& changes) {
   const std::size_t equals = setting.find('=');
   const std::string_view name = trimmed(setting.substr(0, equals == std::string_view::npos ? 0 : equals));
   if (equals == std::string_view::npos || name.empty()) {
-    changes.error = lineNumbered(line) + "NAME = VALUE is expected, not \"" + savedata::shownSafely(setting) + "\"";
+    // A --set takes its setting in one word; a file's line may space it out, as --show prints it.
+    changes.error = lineNumbered(line) + (line == 0 ? "NAME=VALUE" : "NAME = VALUE") + " is expected, not \"" +
+                    savedata::shownSafely(setting) + "\"";
     return false;
   }
   const SaveText value = saveTextOfWritten(trimmed(setting.substr(equals + 1)));

@@ -12,9 +12,19 @@
 
 namespace shell {
 
+// The title's note of the last undo or redo, put before the note that the last SAVE or start
+// left, which it gives back alone once a new change moves the history on: the undo is then past,
+// and what the note before it warned of is still true.
+struct EditNote {
+  std::string shown;      // the title's note as it was set here; "" when none is
+  std::string covered;    // the note it was put before
+  std::size_t done = 0;   // where the history stood then
+  std::size_t changes = 0;
+};
+
 // Takes the oldest undo or redo key waiting, if one is, and answers it. True when the save
 // changed, so that the screen on show draws what it shows of it again.
-bool answerEditKeys(savedata::Session& session);
+bool answerEditKeys(savedata::Session& session, EditNote& note);
 
 // The title's note for a change undone or redone, its values as the screens show them, from the
 // value it had to the one it has now: "undone: Funding of country 6, 01600 → 00600". The names

@@ -1,7 +1,9 @@
 #include "shell/field_commands.hpp"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <map>
 
 #include "platform/platform.hpp"
@@ -110,6 +112,9 @@ int loadSave(savedata::Session& session, const std::string& saveFolder) {
 int print(const std::string& text) {
   const std::string failed = platform::consoleText(text);
   if (failed.empty()) return 0;
+  // A reader that stopped reading wanted no more (head, a pager left early): the end is quiet, as
+  // other tools' is, though the status says that not all was written.
+  if (failed == std::strerror(EPIPE)) return kUnreadable;
   return refuse(kUnreadable, "cannot write the results: " + failed);
 }
 

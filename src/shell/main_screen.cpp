@@ -219,7 +219,7 @@ void waitReleaseWithHover(MainScreen& screen) {
 // is by that time.
 void pressMenu(MainScreen& screen, int i) {
   savedata::Session& session = screen.session;
-  const editors::EditKeys editKeys = [&session] { return answerEditKeys(session); };
+  const editors::EditKeys editKeys = [&screen] { return answerEditKeys(screen.session, screen.editNote); };
   input::mouseHide();
   display::drawMenuHighlight(kFacePressed, menuFace(i));
   display::drawText(resources::menuLabel(i), menuLabelPlace(i));
@@ -390,7 +390,7 @@ void runMainScreen(savedata::Session& session) {
   const CloseHandling closing(screen);
   for (;;) {
     const std::uint16_t buttons = input::readMouse();
-    if (answerEditKeys(session)) redrawChanged(screen);
+    if (answerEditKeys(session, screen.editNote)) redrawChanged(screen);
     if (nameFieldStale(screen)) {
       input::mouseHide();
       clearNameField(screen);

@@ -6,6 +6,7 @@
 
 #include "savedata/session.hpp"
 #include "shell/backup_save.hpp"
+#include "shell/edit_keys.hpp"
 
 namespace shell {
 
@@ -35,6 +36,7 @@ struct MainScreen {
   // The hidden screen's count of key-word characters matched: leaving and reopening the screen
   // goes on where the typing stopped.
   std::uint8_t keyWordMatched = 0;
+  EditNote editNote;  // the title's note of the last undo or redo
 };
 
 // The first drawing of the screen, for base 0.

@@ -83,11 +83,12 @@ test("a version another program wrote into the folder since the load is not writ
   const changed = { ...files, "IGLOB.DAT": Buffer.from(files["IGLOB.DAT"]).fill(7, 0, 4) };
   await writePrivateFolder(page, "save", { "IGLOB.DAT": changed["IGLOB.DAT"] });
   await playScript(page, save);
-  assert.match(await consoleText(page), /IGLOB\.DAT \(written [^)]*\) changed on disk since the save was loaded or last saved, so this SAVE wrote nothing; that version is kept as a backup\. SAVE again to write over it/);
+  assert.match(await consoleText(page), /In save, IGLOB\.DAT \(written [^)]*\) changed on disk since the save was loaded or last saved, so this SAVE wrote nothing; that version is kept as a backup\. SAVE again to write over it/);
   assert.match(await page.title(), /the save changed on disk; nothing was written, SAVE again to write over it/);
   assert.deepEqual(await readPrivateFolder(page, "save"), changed, "the first SAVE wrote nothing");
   await playScript(page, save);
-  assert.match(await consoleText(page), /the save had changed on disk since it was loaded; that version is kept as a backup/);
+  // The second SAVE writes over the version the first told of, and says nothing of it again.
+  assert.doesNotMatch(await consoleText(page), /the save had changed on disk since it was loaded/);
   assert.notDeepEqual(await readPrivateFolder(page, "save"), changed, "the second SAVE wrote");
   await page.waitForSelector("#backups:not([hidden])");
   assert.deepEqual((await downloadBackup(page, 0)).files, changed);

@@ -69,6 +69,7 @@ void setDocumentName(std::string_view name) {
   ++document::changes;
 }
 const std::string& documentName() { return document::name; }
+const std::string& documentNote() { return document::noteText; }
 void setDocumentNote(std::string_view note) {
   document::noteText = note;
   ++document::changes;
