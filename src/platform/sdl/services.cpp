@@ -142,10 +142,6 @@ void poll() {
 void setVideoMode(VideoMode mode) {
   if (mode == VideoMode::Graphics) {
     sdl::showWindow();
-    // The window just shown is drawn before the display is asked for its events: the answers
-    // that a window's first focus costs (the keyboard's state, asked for again) come after the
-    // first frame, not before it.
-    nextPump = Clock::now() + kPumpAgain;
   } else {
     sdl::closeWindow();
   }
