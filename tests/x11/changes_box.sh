@@ -4,26 +4,17 @@
 # change still unsaved, and F2 on the hidden screen is a key like any other there.
 # Arguments: quartermaster, quartermaster-replay, quartermaster-demo-save.
 set -u
-quartermaster=$(realpath "$1")
-replay=$(realpath "$2")
-demo_save=$(realpath "$3")
 # shellcheck source=lib.bash
 source "$(dirname "$0")/lib.bash"
+take_programs "$@"
 needs_display_and xdotool xprop import convert compare
 needs_window_manager
 
-begin_x_test
-export XDG_STATE_HOME="$work/state"
-"$demo_save" "$work/save" >/dev/null || { echo "no demo save"; exit 1; }
-cp -r "$work/save" "$work/before"
-cd "$work/save" || exit 1
+begin_demo_save_test before
 
 # The main screen with the pointer on the spot that opens the hidden screen ("Secret Area!"), and
 # the hidden screen it opens, as the runner draws them.
-printf 'wait 5\nmove 294 177\nwait 5\nshot spot\nclick 294 177\nwait 5\nshot hidden\n' >"$work/script"
-(XDG_STATE_HOME="$work/state-headless" timeout 60 "$replay" --shots "$work/shots" "$work/script" >/dev/null \
-  2>"$work/replay.err")
-[ -f "$work/shots/hidden.png" ] || { echo "no headless frames: $(cat "$work/replay.err")"; exit 1; }
+headless_frames . hidden 'wait 5' 'move 294 177' 'wait 5' 'shot spot' 'click 294 177' 'wait 5' 'shot hidden'
 
 start_program
 # On the hidden screen F2 is a key like any other: typed inside the key word, it breaks it, and

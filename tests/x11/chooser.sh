@@ -7,11 +7,9 @@
 # the pointer rests on takes it.
 # Arguments: quartermaster, quartermaster-replay, quartermaster-demo-save.
 set -u
-quartermaster=$(realpath "$1")
-replay=$(realpath "$2")
-demo_save=$(realpath "$3")
 # shellcheck source=lib.bash
 source "$(dirname "$0")/lib.bash"
+take_programs "$@"
 needs_display_and xdotool import convert compare
 
 begin_x_test

@@ -4,10 +4,9 @@
 # same main screen as the headless run of the same click.
 # Arguments: quartermaster, quartermaster-replay, quartermaster-demo-save.
 set -u
-quartermaster=$(realpath "$1")
-replay=$(realpath "$2")
 # shellcheck source=lib.bash
 source "$(dirname "$0")/lib.bash"
+take_programs "$@"
 needs_display_and xdotool xprop import convert compare
 
 begin_x_test

@@ -6,24 +6,16 @@
 # compared with the headless frame of the same moment.
 # Arguments: quartermaster, quartermaster-replay, quartermaster-demo-save.
 set -u
-quartermaster=$(realpath "$1")
-replay=$(realpath "$2")
-demo_save=$(realpath "$3")
 # shellcheck source=lib.bash
 source "$(dirname "$0")/lib.bash"
+take_programs "$@"
 needs_display_and xdotool import convert compare
 
-begin_x_test
 # A state folder of its own: a window size that another run left there would change this one.
-export XDG_STATE_HOME="$work/state"
-
-"$demo_save" "$work/save" >/dev/null || { echo "no demo save"; exit 1; }
-cd "$work/save" || exit 1
+begin_demo_save_test
 
 # The hidden screen as it opens, and with the key word typed.
-printf 'wait 5\nclick 294 177\nwait 5\nshot opened\ntype XYZZY\nwait 5\nshot word\n' >"$work/script"
-timeout 60 "$replay" --shots "$work/shots" "$work/script" >/dev/null 2>"$work/replay.err"
-[ -f "$work/shots/word.png" ] || { echo "no headless frames: $(cat "$work/replay.err")"; exit 1; }
+headless_frames . word 'wait 5' 'click 294 177' 'wait 5' 'shot opened' 'type XYZZY' 'wait 5' 'shot word'
 
 start_program
 click_at 294 177

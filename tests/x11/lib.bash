@@ -36,6 +36,40 @@ begin_x_test() {
   export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 }
 
+# The programs every X test is given, in this order, by their real paths: $quartermaster, $replay
+# (the headless runner) and $demo_save (the demo save's maker); one not given stays empty.
+take_programs() {  # QUARTERMASTER [REPLAY [DEMO-SAVE]]
+  quartermaster=$(realpath "$1")
+  replay=${2:+$(realpath "$2")}
+  demo_save=${3:+$(realpath "$3")}
+}
+
+# The start of an X test on the demo save: begin_x_test, a state folder of its own in $work, the
+# demo save made in $work/save, a copy of it in $work/NAME for each NAME given (to compare with,
+# or for the runner to write), and $work/save the current folder. Needs $demo_save.
+begin_demo_save_test() {  # [NAME...]
+  begin_x_test
+  export XDG_STATE_HOME="$work/state"
+  "$demo_save" "$work/save" >/dev/null || { echo "no demo save"; exit 1; }
+  local copy
+  for copy; do cp -r "$work/save" "$work/$copy"; done
+  cd "$work/save" || exit 1
+}
+
+# The runner plays the LINEs as a script in FOLDER, with a state folder of its own, its frames in
+# $work/shots; ends the test when it drew no frame SHOT. Needs $work and $replay.
+headless_frames() {  # FOLDER SHOT LINE...
+  local folder=$1 last=$2
+  shift 2
+  printf '%s\n' "$@" >"$work/script"
+  (cd "$folder" && XDG_STATE_HOME="$work/state-headless" timeout 60 "$replay" --shots "$work/shots" "$work/script" \
+    >/dev/null 2>"$work/replay.err")
+  [ -f "$work/shots/$last.png" ] || { echo "no headless frames: $(cat "$work/replay.err")"; exit 1; }
+}
+
+# Whether the program $pid has ended.
+ended() { ! kill -0 "$pid" 2>/dev/null; }
+
 # Waits up to ten seconds for the X server to answer, so that a program started next meets it.
 await_display() { await xdotool getmouselocation >/dev/null 2>&1 || fail "the X server does not answer"; }
 

@@ -4,16 +4,12 @@
 # window of the picture's own shape shows nothing but the picture.
 # Arguments: quartermaster, quartermaster-replay, quartermaster-demo-save.
 set -u
-quartermaster=$(realpath "$1")
-demo_save=$(realpath "$3")
 # shellcheck source=lib.bash
 source "$(dirname "$0")/lib.bash"
+take_programs "$@"
 needs_display_and xdotool xprop import convert compare
 
-begin_x_test
-
-"$demo_save" "$work/save" >/dev/null || { echo "no demo save"; exit 1; }
-cd "$work/save" || exit 1
+begin_demo_save_test
 
 # The pixels of a picture that are not black.
 lit() {  # PNG

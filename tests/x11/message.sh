@@ -4,18 +4,13 @@
 # answered the window goes on, its SAVE made.
 # Arguments: quartermaster, quartermaster-replay, quartermaster-demo-save.
 set -u
-quartermaster=$(realpath "$1")
-demo_save=$(realpath "$3")
 # shellcheck source=lib.bash
 source "$(dirname "$0")/lib.bash"
+take_programs "$@"
 needs_display_and xdotool xprop
 
-begin_x_test
-
-"$demo_save" "$work/save" >/dev/null || { echo "no demo save"; exit 1; }
-cd "$work/save" || exit 1
+begin_demo_save_test
 # A file where the backups' folder would be: no backup can be kept.
-export XDG_STATE_HOME="$work/state"
 mkdir -p "$XDG_STATE_HOME/quartermaster"
 echo "in the way" >"$XDG_STATE_HOME/quartermaster/backups"
 

@@ -4,15 +4,12 @@
 # closes the box and the unsaved-changes question shows, as for the window's close button.
 # Arguments: quartermaster, quartermaster-replay, quartermaster-demo-save.
 set -u
-quartermaster=$(realpath "$1")
-demo_save=$(realpath "$3")
 # shellcheck source=lib.bash
 source "$(dirname "$0")/lib.bash"
+take_programs "$@"
 needs_display_and xdotool xwininfo
 
 begin_x_test
-
-ended() { ! kill -0 "$pid" 2>/dev/null; }
 
 # A refused start: a file missing, stderr going to a file, so the refusal comes in a box.
 "$demo_save" "$work/broken" >/dev/null || { echo "no demo save"; exit 1; }

@@ -5,28 +5,17 @@
 # without writing. Each time the save is left as it was.
 # Arguments: quartermaster, quartermaster-replay, quartermaster-demo-save.
 set -u
-quartermaster=$(realpath "$1")
-replay=$(realpath "$2")
-demo_save=$(realpath "$3")
 # shellcheck source=lib.bash
 source "$(dirname "$0")/lib.bash"
+take_programs "$@"
 needs_display_and xdotool import convert compare
 needs_window_manager
 
-begin_x_test
-export XDG_STATE_HOME="$work/state"
-"$demo_save" "$work/save" >/dev/null || { echo "no demo save"; exit 1; }
-cp -r "$work/save" "$work/before"
-cd "$work/save" || exit 1
+begin_demo_save_test before
 
 # The question as the runner draws it after the same change, the pointer where the window's is.
-printf 'wait 5\nclick 294 177\nwait 2\ntype XYZZY\nwait 2\nclick 100 100\nwait 5\nkey ctrl+q\nwait 5\nshot asked\n' \
-  >"$work/script"
-(XDG_STATE_HOME="$work/state-headless" timeout 60 "$replay" --shots "$work/shots" "$work/script" >/dev/null \
-  2>"$work/replay.err")
-[ -f "$work/shots/asked.png" ] || { echo "no headless frame: $(cat "$work/replay.err")"; exit 1; }
-
-ended() { ! kill -0 "$pid" 2>/dev/null; }
+headless_frames . asked 'wait 5' 'click 294 177' 'wait 2' 'type XYZZY' 'wait 2' 'click 100 100' 'wait 5' \
+  'key ctrl+q' 'wait 5' 'shot asked'
 
 start_program
 point_at 100 100

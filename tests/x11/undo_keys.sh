@@ -6,27 +6,18 @@
 # runner's does.
 # Arguments: quartermaster, quartermaster-replay, quartermaster-demo-save.
 set -u
-quartermaster=$(realpath "$1")
-replay=$(realpath "$2")
-demo_save=$(realpath "$3")
 # shellcheck source=lib.bash
 source "$(dirname "$0")/lib.bash"
+take_programs "$@"
 needs_display_and xdotool import convert compare
 needs_window_manager
 
-begin_x_test
-export XDG_STATE_HOME="$work/state"
-"$demo_save" "$work/save" >/dev/null || { echo "no demo save"; exit 1; }
-cp -r "$work/save" "$work/headless"
+begin_demo_save_test headless
 
 # The same steps on the runner: a click on the first country's Funding up arrow, then the keys.
-printf '%s\n' 'wait 5' 'click 250 128' 'wait 5' 'click 122 44' 'wait 3' 'shot changed' \
+headless_frames "$work/headless" undone 'wait 5' 'click 250 128' 'wait 5' 'click 122 44' 'wait 3' 'shot changed' \
   'key ctrl+z' 'wait 3' 'shot undone' 'key ctrl+y' 'wait 3' 'key ctrl+z' 'wait 3' 'key ctrl+shift+z' 'wait 3' \
-  'click 150 175' 'wait 3' 'click 280 140' 'wait 3' 'click 200 140' 'wait 3' >"$work/script"
-(cd "$work/headless" && XDG_STATE_HOME="$work/state-headless" timeout 60 "$replay" --shots "$work/shots" \
-  "$work/script" >/dev/null 2>"$work/replay.err")
-[ -f "$work/shots/undone.png" ] || { echo "no headless frames: $(cat "$work/replay.err")"; exit 1; }
-cd "$work/save" || exit 1
+  'click 150 175' 'wait 3' 'click 280 140' 'wait 3' 'click 200 140' 'wait 3'
 
 start_program
 click_at 250 128
@@ -51,7 +42,6 @@ sleep 0.3
 click_at 280 140
 sleep 0.3
 click_at 200 140
-ended() { ! kill -0 "$pid" 2>/dev/null; }
 await ended || fail "EXIT did not end the program"
 pid=""
 diff -r "$work/headless" "$work/save" >/dev/null || fail "the save written differs from the runner's"

@@ -10,11 +10,9 @@
 #   and YES writes the change; the title shows the change's mark.
 # Arguments: quartermaster, quartermaster-replay, quartermaster-demo-save.
 set -u
-quartermaster=$(realpath "$1")
-replay=$(realpath "$2")
-demo_save=$(realpath "$3")
 # shellcheck source=lib.bash
 source "$(dirname "$0")/lib.bash"
+take_programs "$@"
 needs_display_and xdotool xprop xwininfo import convert compare
 needs_window_manager
 
