@@ -7,6 +7,7 @@
 
 #include "savedata/history.hpp"
 #include "savedata/session.hpp"
+#include "savedata/unsaved_changes.hpp"
 
 namespace {
 
@@ -45,6 +46,24 @@ TEST(History, APressIsOneChangeAndOneThatEndsWhereItBeganIsNone) {
     EXPECT_EQ(session->saveSet, c.changes == 2 ? before : loaded);
     EXPECT_EQ(session->savedFlag, 0);
   }
+}
+
+// The screens mark the save changed only at a press's release; until then a press that changed
+// a field is what makes the session unsaved, so that a close in the middle of a held arrow asks.
+TEST(History, APressThatChangedAFieldIsUnsavedBeforeTheScreenMarksIt) {
+  auto session = randomSession();
+  EXPECT_FALSE(savedata::unsaved(*session));
+  {
+    const savedata::Press press(*session);
+    EXPECT_FALSE(savedata::unsaved(*session)) << "a press that has changed nothing yet";
+    savedata::step(*session, named("country.6.funding"), 1);
+    EXPECT_EQ(session->savedFlag, 1);
+    EXPECT_TRUE(savedata::unsaved(*session)) << "a press that has changed a field";
+  }
+  session->savedFlag = 0;  // as the screen does at the release
+  EXPECT_TRUE(savedata::unsaved(*session));
+  session->savedFlag = 1;  // as SAVE does
+  EXPECT_FALSE(savedata::unsaved(*session));
 }
 
 // A text undone gets its whole room back, with what stood after its NUL; redo writes the new text

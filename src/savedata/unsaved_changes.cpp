@@ -35,6 +35,10 @@ std::vector<std::int64_t> lateness(const History& history) {
 
 }  // namespace
 
+bool unsaved(const Session& session) {
+  return session.savedFlag == 0 || (session.history.pressing && session.history.gathered);
+}
+
 std::vector<std::string> changesNotSaved(const Session& session) {
   static Answer last;
   if (!session.onDiskKnown) return {};

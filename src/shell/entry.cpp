@@ -86,7 +86,7 @@ void loadOrRefuse(savedata::Session& session, bool named, const std::string& pat
 // What every start does first. The checks come in this order; the first that fails ends the
 // program, so at most one of their lines is ever printed.
 void checkMachine(const savedata::Session& session) {
-  platform::setUnsavedQuery([&session] { return session.savedFlag == 0; });
+  platform::setUnsavedQuery([&session] { return savedata::unsaved(session); });
   platform::setChangesQuery([&session] { return savedata::changesNotSaved(session); });
   platform::setEditsQuery([&session] {
     const savedata::History& history = session.history;

@@ -5,6 +5,7 @@
 
 #include "display/sprites.hpp"
 #include "input/input.hpp"
+#include "savedata/unsaved_changes.hpp"
 #include "shell/main_screen.hpp"
 #include "shell/shell.hpp"
 
@@ -22,7 +23,7 @@ constexpr std::array<input::Rect, 2> kAnswerRects{{
 void onCloseRequest(MainScreen& screen) {
   screen.quitOnAnswer = true;
   if (screen.questionOpen) return;
-  if (screen.session.savedFlag == 1) exitToSystem();
+  if (!savedata::unsaved(screen.session)) exitToSystem();
   askToSave(screen);
 }
 

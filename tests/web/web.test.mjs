@@ -201,6 +201,9 @@ test("leaving the page asks first while a change is unsaved, and not otherwise",
     ["no change", "", false],
     ["a change", "click 250 76\nwait 2\nclick 238 59\nwait 2\nclick 150 180\nwait 2\n", true],
     ["a change saved", "click 250 76\nwait 2\nclick 238 59\nwait 2\nclick 150 180\nwait 2\nclick 292 142\nwait 3\n", false],
+    // The first country's funding arrow held down while the tab is closed: its steps are already
+    // in the save, though the press has not ended.
+    ["an arrow held", "click 250 128\nwait 3\nmove 122 44\nwait 2\npress left\nwait 20\n", true],
   ];
   for (const [label, script, asks] of cases) {
     await t.test(label, async () => {
