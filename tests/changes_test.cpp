@@ -31,6 +31,11 @@ void setUp(SaveFixture& save) {
   save.setWord(kSoldier1, 2);       // SERGEANT
   save.setWord(kSoldier1 + 8, 10);  // missions
   save.setWord(kSoldier1 + 10, 7);  // kills
+  // What the secret area's word rewrites: the save's name, and values known only by where they lie.
+  save.setText(savedata::kSaveInfoFile + savedata::kSaveInfoName, "Old name");
+  for (const std::size_t at : {30, 32, 34, 36}) save.setByte(savedata::kSaveInfoFile + at, 7);
+  for (const std::size_t at : {0, 4, 8, 12, 16, 20}) save.setByte(savedata::kIglobFile + at, 7);
+  for (std::size_t at = 0; at < 4; ++at) save.setByte(savedata::kLiglobFile + at, 0);
 }
 
 TEST(Changes, ListsEachFieldNotYetSavedOnce) {
@@ -67,6 +72,20 @@ TEST(Changes, ListsEachFieldNotYetSavedOnce) {
       {"a change undone after SAVE", kFunding + fundingArrow(6, true) + kFundingOk + "click 280 140\nkey ctrl+z\nwait 2\n" +
                                          "changes\n" + kLeave,
        "Funding of country 6: 00601 → 00600\n"},
+      {"the secret area's word", std::string(qmtest::kOpenHidden) + "type XYZZY\nwait 2\n" +
+                                     std::string(qmtest::kLeaveHidden) + "changes\n" + kLeave,
+       "SAVEINFO.DAT: the save's name: \"Old name\" → \"QUILLO ROCKS!!\"\n"
+       "SAVEINFO.DAT: secret area value at byte 30: 007 → 010\n"
+       "SAVEINFO.DAT: secret area value at byte 32: 007 → 002\n"
+       "SAVEINFO.DAT: secret area value at byte 34: 007 → 001\n"
+       "SAVEINFO.DAT: secret area value at byte 36: 007 → 030\n"
+       "IGLOB.DAT: secret area value at byte 0: 007 → 010\n"
+       "IGLOB.DAT: secret area value at byte 4: 007 → 005\n"
+       "IGLOB.DAT: secret area value at byte 8: 007 → 002\n"
+       "IGLOB.DAT: secret area value at byte 12: 007 → 001\n"
+       "IGLOB.DAT: secret area value at byte 16: 007 → 030\n"
+       "IGLOB.DAT: secret area value at byte 20: 007 → 000\n"
+       "LIGLOB.DAT: secret area value at bytes 0-3: 0 → 2147483647\n"},
       {"F2 in an editor", kFunding + fundingArrow(6, true) + "key f2\nwait 2\n" + kFundingOk + kLeave,
        "Funding of country 6: 00600 → 00601\n"},
   };

@@ -100,21 +100,21 @@ constexpr std::array<Layout, 2> kCountryLayout{{
 // The blocks that only the hidden screen writes, each to fixed values.
 constexpr std::array<Layout, 5> kSaveInfoLayout{{
     {"name", "the save's name", kSaveInfoName, Coding::Text, Rule::Fixed, 0, true, kSaveInfoNameBytes},
-    {"30", "byte 30", 30, Coding::Byte, Rule::Fixed},
-    {"32", "byte 32", 32, Coding::Byte, Rule::Fixed},
-    {"34", "byte 34", 34, Coding::Byte, Rule::Fixed},
-    {"36", "byte 36", 36, Coding::Byte, Rule::Fixed},
+    {"30", "secret area value at byte 30", 30, Coding::Byte, Rule::Fixed},
+    {"32", "secret area value at byte 32", 32, Coding::Byte, Rule::Fixed},
+    {"34", "secret area value at byte 34", 34, Coding::Byte, Rule::Fixed},
+    {"36", "secret area value at byte 36", 36, Coding::Byte, Rule::Fixed},
 }};
 constexpr std::array<Layout, 6> kIglobLayout{{
-    {"0", "byte 0", 0, Coding::Byte, Rule::Fixed},
-    {"4", "byte 4", 4, Coding::Byte, Rule::Fixed},
-    {"8", "byte 8", 8, Coding::Byte, Rule::Fixed},
-    {"12", "byte 12", 12, Coding::Byte, Rule::Fixed},
-    {"16", "byte 16", 16, Coding::Byte, Rule::Fixed},
-    {"20", "byte 20", 20, Coding::Byte, Rule::Fixed},
+    {"0", "secret area value at byte 0", 0, Coding::Byte, Rule::Fixed},
+    {"4", "secret area value at byte 4", 4, Coding::Byte, Rule::Fixed},
+    {"8", "secret area value at byte 8", 8, Coding::Byte, Rule::Fixed},
+    {"12", "secret area value at byte 12", 12, Coding::Byte, Rule::Fixed},
+    {"16", "secret area value at byte 16", 16, Coding::Byte, Rule::Fixed},
+    {"20", "secret area value at byte 20", 20, Coding::Byte, Rule::Fixed},
 }};
 constexpr std::array<Layout, 1> kLiglobLayout{{
-    {"0", "the value at byte 0", 0, Coding::Long, Rule::Fixed},
+    {"0", "secret area value at bytes 0-3", 0, Coding::Long, Rule::Fixed},
 }};
 
 constexpr Layout kBaseNameLayout{"name", "name", kBaseName, Coding::Text, Rule::Fixed, 0, false, kBaseNameBytes};

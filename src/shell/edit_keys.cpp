@@ -1,24 +1,21 @@
 #include "shell/edit_keys.hpp"
 
+#include <algorithm>
+
 #include "input/input.hpp"
 #include "platform/platform.hpp"
 
 namespace shell {
 
-std::string editNote(const savedata::History& history, std::span<const savedata::FieldChange> change, bool undone,
-                     savedata::SaveImage image) {
-  const savedata::FieldChange& first = change.front();
-  const savedata::Field& field = history.fieldOf(first);
-  const savedata::Value before = history.before(first), after = history.after(first);
-  std::string note = std::string(undone ? "undone: " : "redone: ") + savedata::personName(field, image) + ", " +
-                     savedata::shown(field, undone ? after : before) + " \u2192 " +
-                     savedata::shown(field, undone ? before : after);
-  if (const std::size_t more = change.size() - 1; more > 0)
-    note += ", and " + std::to_string(more) + (more == 1 ? " other field" : " other fields");
-  return note;
-}
-
 namespace {
+
+// The three blocks that only the secret area's rewrite changes: the save's name, and values the
+// program knows no more of than where they lie.
+bool ofTheSecretArea(const savedata::Field& field) {
+  using savedata::RecordKind;
+  const RecordKind kind = field.record.kind;
+  return kind == RecordKind::SaveInfo || kind == RecordKind::Iglob || kind == RecordKind::Liglob;
+}
 
 // Sets the title's note to what was undone or redone, before the note it covers.
 void showEditNote(savedata::Session& session, EditNote& note, const std::string& said) {
@@ -31,6 +28,27 @@ void showEditNote(savedata::Session& session, EditNote& note, const std::string&
 }
 
 }  // namespace
+
+std::string editNote(const savedata::History& history, std::span<const savedata::FieldChange> change, bool undone,
+                     savedata::SaveImage image) {
+  // The secret area's rewrite is told by the save's name, the one of its fields a person knows,
+  // and the count of the rest.
+  const bool secret = std::all_of(change.begin(), change.end(),
+                                  [&](const savedata::FieldChange& c) { return ofTheSecretArea(history.fieldOf(c)); });
+  const auto named = std::find_if(change.begin(), change.end(), [&](const savedata::FieldChange& c) {
+    return history.fieldOf(c).coding == savedata::Coding::Text;
+  });
+  const savedata::FieldChange& first = secret && named != change.end() ? *named : change.front();
+  const savedata::Field& field = history.fieldOf(first);
+  const savedata::Value before = history.before(first), after = history.after(first);
+  std::string note = std::string(undone ? "undone: " : "redone: ") + savedata::personName(field, image) + ", " +
+                     savedata::shown(field, undone ? after : before) + " \u2192 " +
+                     savedata::shown(field, undone ? before : after);
+  if (const std::size_t more = change.size() - 1; more > 0)
+    note += ", and " + std::to_string(more) +
+            (secret ? (more == 1 ? " secret area value" : " secret area values") : (more == 1 ? " other field" : " other fields"));
+  return note;
+}
 
 bool answerEditKeys(savedata::Session& session, EditNote& note) {
   const savedata::History& history = session.history;
