@@ -329,9 +329,10 @@ std::string shownInZone(const std::string& name) {
 // the second, under the save's whole name, and keeps them while the pointer goes down to them. A
 // click on one asks first; a click elsewhere takes the question back, and a click again in the
 // box restores it, keeping the save as it was as a backup, and opens the save, whose title says
-// what was restored. The first backup, kept for good, is marked FIRST; back on the chooser, the
-// backup that now equals the save is marked NOW, and with more backups than lines the first
-// stays on the last line while the others are paged. A damaged one says why it is never
+// what was restored. The first backup, kept for good, is marked FIRST, and keeps that mark when it
+// is the save as it is now, a click on it saying so; back on the chooser, another backup that now
+// equals the save is marked NOW, and with more backups than lines the first stays on the last line
+// while the others are paged. A damaged one says why it is never
 // restored; a restore that fails says why, calling the backup by its time.
 TEST(Backups, TheChooserListsASavesBackupsAndRestoresOneWhenAskedTwice) {
   SaveFixture root;
@@ -383,9 +384,9 @@ TEST(Backups, TheChooserListsASavesBackupsAndRestoresOneWhenAskedTwice) {
     for (const auto& file : savedata::kSaveFiles) fs::copy_file(folder / std::string(file.name), now.path(file.name));
     return now.onDisk() == save.bytes();
   };
-  // Back on the chooser, the restored one is the save as it is now.
+  // Back on the chooser, the restored one is the save as it is now, and still the first backup.
   const auto marked = runScript(root.dir(),
-                                "wait 2\n" + qmtest::moveTo(100, 30) + boxLine(3, shownInZone(after[2]) + " NOW  ") +
+                                "wait 2\n" + qmtest::moveTo(100, 30) + boxLine(3, shownInZone(after[2]) + " FIRST") +
                                     boxLine(1, shownInZone(after[0]) + "      ") + "key escape\nwait 1\n",
                                 {"--choose"}, environment);
   EXPECT_EQ(marked.status, 0) << marked.err;
@@ -413,14 +414,14 @@ TEST(Backups, TheChooserListsASavesBackupsAndRestoresOneWhenAskedTwice) {
     text.resize(19, ' ');
     return boxLine(line, text + arrow);
   };
-  const std::string firstPage = row(1, four[0], " NOW", '\x1E') + row(2, four[1], "", '\x1F') + boxLine(3, shownInZone(four[3]) + " NOW");
-  const std::string secondPage = row(1, four[2], "", '\x1E') + row(2, "", "", '\x1F') + boxLine(3, shownInZone(four[3]) + " NOW");
+  const std::string firstPage = row(1, four[0], " NOW", '\x1E') + row(2, four[1], "", '\x1F') + boxLine(3, shownInZone(four[3]) + " FIRST");
+  const std::string secondPage = row(1, four[2], "", '\x1E') + row(2, "", "", '\x1F') + boxLine(3, shownInZone(four[3]) + " FIRST");
   const auto paged = runScript(root.dir(),
                                "wait 2\n" + qmtest::moveTo(100, 30) + firstPage + qmtest::moveTo(250, 181) +
                                    "shot chooser-paged\nclick 313 181\nwait 2\n" + secondPage +
                                    "click 313 181\nwait 2\n" + secondPage + "click 313 173\nwait 2\n" + firstPage +
                                    "wheel 1\nwait 1\n" + secondPage + "wheel -3\nwait 1\n" + firstPage +
-                                   // The pinned first backup is asked about as any other.
+                                   // The pinned first backup is asked about as any other, and is the save as it is now.
                                    "click 250 189\nwait 2\n" + boxLine(0, "TO " + shownInZone(four[3])) +
                                    boxLine(1, "SAME AS NOW") +
                                    "key escape\nwait 1\n",

@@ -275,11 +275,13 @@ bool isNow(std::size_t i) {
 }
 
 // What marks a backup beside its time: one whose files changed since they were copied, which is
-// never restored; the one that is the save as it is now; the first one, kept for good.
+// never restored; the first one, kept for good; the one that is the save as it is now. A line has
+// room for one mark only: the first backup keeps its own when it is the save as it is now too,
+// since nothing else on the box says it stays for good, while a click on it says "SAME AS NOW".
 std::string_view backupMark(std::size_t i) {
   if (backups[i].state == savedata::BackupState::Damaged) return " BAD";
-  if (isNow(i)) return " NOW";
-  return backups[i].keptForGood ? " FIRST" : "";
+  if (backups[i].keptForGood) return " FIRST";
+  return isNow(i) ? " NOW" : "";
 }
 
 // How the box lays out the backups of the save it speaks of: the heading's lines, then a line
