@@ -234,6 +234,27 @@ TEST(Backups, PruningRemovesOnlyWhatTheProgramWrote) {
   EXPECT_EQ(slurp(withFolder / "mine" / "letter.txt"), "keep me");
 }
 
+// The oldest backup, written over in place to make the newest, is never one with a file that has
+// a name elsewhere too: a file of it that the user linked to keep stays as it was.
+TEST(Backups, ABackupFileLinkedElsewhereKeepsItsBytesWhenPruned) {
+  SaveFixture save(46);
+  save.write();
+  ASSERT_EQ(runScript(save.dir(), stepsAndSaves(31)).status, 0);
+  const std::vector<fs::path> backups = backupsOf(save);
+  ASSERT_EQ(backups.size(), savedata::kKeptBackups + 1);
+  const fs::path kept = save.stateHome() / "kept";
+  fs::create_directory(kept);
+  for (const auto& file : savedata::kSaveFiles) fs::create_hard_link(backups[1] / file.name, kept / file.name);
+  const SaveBytes bytes = bytesIn(kept);
+
+  const auto result = runScript(save.dir(), stepsAndSaves(1));
+  ASSERT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(bytesIn(kept), bytes);
+  EXPECT_FALSE(fs::exists(backups[1]));
+  EXPECT_EQ(backupsOf(save).size(), savedata::kKeptBackups + 1);
+}
+
 TEST(Backups, AStateFolderThatCannotBeWrittenNeverStopsTheSave) {
   SaveFixture save(35);
   save.write();

@@ -48,6 +48,35 @@ std::vector<std::string> leftoversIn(const fs::path& folder) {
   return names;
 }
 
+// A save as `base` is now, with a copy of base's backups: its next SAVE keeps one more.
+void likeBase(const SaveFixture& base, SaveFixture& save) {
+  save.bytes() = base.onDisk();
+  save.write();
+  fs::create_directories(backupsFolder(save));
+  fs::copy(backupsFolder(base), backupsFolder(save), fs::copy_options::recursive);
+}
+
+// One SAVE, killed at the Nth operation of the backups: the status.
+int savedKilledAt(const SaveFixture& save, long n) {
+  return runScript(save.dir(), stepsAndSaves(1), {"--crash-at-op", "backups:" + std::to_string(n)}).status;
+}
+
+// The count of the backups' operations in one SAVE on a save like `base`: the first crash point
+// past it ends well.
+long backupOperationsOfASave(const SaveFixture& base) {
+  long low = 1, high = 1 << 16;
+  while (low < high) {
+    SaveFixture save;
+    likeBase(base, save);
+    const long middle = (low + high) / 2;
+    if (savedKilledAt(save, middle) == 0)
+      high = middle;
+    else
+      low = middle + 1;
+  }
+  return low - 1;
+}
+
 // Links named as a backup, as a leftover of the program's own, and as a file inside a backup,
 // each leading out of the state folder: another save, and a folder of the user's documents.
 // Thirty-two SAVEs later, with pruning at each of the last ones, everything outside is as it was,
@@ -109,40 +138,19 @@ TEST(StateLitter, AKillWhilePruningLeavesNothingTheNextSaveDoesNotClear) {
   SaveFixture base(53);
   base.write();
   ASSERT_EQ(runScript(base.dir(), stepsAndSaves(31)).status, 0);
-  const fs::path full = backupsFolder(base);
   ASSERT_EQ(listed(base).size(), savedata::kKeptBackups + 1);
 
   // A save as the base is now, with its thirty-one backups: its next SAVE keeps one more and
   // prunes one.
-  const auto prepared = [&](SaveFixture& save) {
-    save.bytes() = base.onDisk();
-    save.write();
-    fs::create_directories(backupsFolder(save));
-    fs::copy(full, backupsFolder(save), fs::copy_options::recursive);
-  };
-  const auto killedAt = [&](SaveFixture& save, long n) {
-    return runScript(save.dir(), stepsAndSaves(1), {"--crash-at-op", "backups:" + std::to_string(n)}).status;
-  };
-  // The count of the backup's operations in that SAVE: the first crash point past it ends well.
-  long low = 1, high = 1 << 16;
-  while (low < high) {
-    SaveFixture save;
-    prepared(save);
-    const long middle = (low + high) / 2;
-    if (killedAt(save, middle) == 0)
-      high = middle;
-    else
-      low = middle + 1;
-  }
-  const long operations = low - 1;
+  const long operations = backupOperationsOfASave(base);
   ASSERT_GT(operations, 100);
 
   int killed = 0;
   for (long n = operations - 40; n <= operations; ++n) {
     SCOPED_TRACE("backup operation " + std::to_string(n));
     SaveFixture save;
-    prepared(save);
-    ASSERT_EQ(killedAt(save, n), 128 + SIGKILL);
+    likeBase(base, save);
+    ASSERT_EQ(savedKilledAt(save, n), 128 + SIGKILL);
     ++killed;
     for (const savedata::Backup& backup : listed(save))
       EXPECT_EQ(backup.state, savedata::BackupState::Whole) << backup.name << ": " << backup.damage;
@@ -156,6 +164,52 @@ TEST(StateLitter, AKillWhilePruningLeavesNothingTheNextSaveDoesNotClear) {
     for (const savedata::Backup& backup : after) EXPECT_EQ(backup.state, savedata::BackupState::Whole) << backup.name;
   }
   EXPECT_EQ(killed, 41);
+}
+
+// A SAVE over a full set of backups writes its copy over the oldest, which first takes a hidden
+// name. Killed at each operation from before that rename to the end of the backup: every backup
+// listed is whole, checked in full, and there are the thirty-one or, once the oldest is hidden,
+// thirty; the next SAVE clears what was left and keeps the first and the newest thirty, the newest
+// holding the save as the killed run found it.
+TEST(StateLitter, AKillWhileTheOldestIsWrittenOverLeavesEveryListedBackupWhole) {
+  SaveFixture base(55);
+  base.write();
+  ASSERT_EQ(runScript(base.dir(), stepsAndSaves(31)).status, 0);
+  const std::vector<savedata::Backup> before = listed(base);
+  ASSERT_EQ(before.size(), savedata::kKeptBackups + 1);
+  const std::string oldest = before[before.size() - 2].name;  // the oldest but the first
+  // Every backup checked by reading it, whatever the record of earlier checks says.
+  const auto checkedInFull = [](const SaveFixture& save) {
+    fs::remove_all(save.stateHome() / "quartermaster" / "backup-checks");
+    return listed(save);
+  };
+  const long operations = backupOperationsOfASave(base);
+
+  bool oldestThereAtFirst = false, halfWrittenSeen = false;
+  for (long n = operations - 130; n <= operations; ++n) {
+    SCOPED_TRACE("backup operation " + std::to_string(n));
+    SaveFixture save;
+    likeBase(base, save);
+    ASSERT_EQ(savedKilledAt(save, n), 128 + SIGKILL);
+    EXPECT_EQ(save.onDisk(), base.onDisk());
+    const std::vector<savedata::Backup> kept = checkedInFull(save);
+    EXPECT_TRUE(kept.size() == savedata::kKeptBackups + 1 || kept.size() == savedata::kKeptBackups) << kept.size();
+    for (const savedata::Backup& backup : kept)
+      EXPECT_EQ(backup.state, savedata::BackupState::Whole) << backup.name << ": " << backup.damage;
+    if (n == operations - 130) oldestThereAtFirst = fs::is_directory(backupsFolder(save) / oldest);
+    halfWrittenSeen = halfWrittenSeen || (kept.size() == savedata::kKeptBackups && !leftoversIn(backupsFolder(save)).empty());
+
+    const auto again = runScript(save.dir(), stepsAndSaves(1));
+    ASSERT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(again.err, "");
+    EXPECT_EQ(leftoversIn(backupsFolder(save)), std::vector<std::string>{});
+    const std::vector<savedata::Backup> after = checkedInFull(save);
+    ASSERT_EQ(after.size(), savedata::kKeptBackups + 1);
+    for (const savedata::Backup& backup : after) EXPECT_EQ(backup.state, savedata::BackupState::Whole) << backup.name;
+    EXPECT_EQ(bytesIn(backupsFolder(save) / after.front().name), base.onDisk());
+  }
+  EXPECT_TRUE(oldestThereAtFirst) << "the kills begin after the oldest went";
+  EXPECT_TRUE(halfWrittenSeen) << "no kill came while the oldest was being written over";
 }
 
 // The recent list is written under a temporary name of its process first; one that a kill left

@@ -126,6 +126,7 @@ struct Info {
   // When its bytes were last written, and when anything of it last changed (its bytes, its
   // name, its permissions), in nanoseconds since 1970, as finely as the file system keeps them.
   std::int64_t writtenNs = 0, changedNs = 0;
+  std::uint64_t links = 0;  // the names the file has, in any folder
 };
 // The save's lock: held by `holder`'s descriptor for as long as it is open. `inUse` when another
 // Quartermaster, or another program, holds it; a file system that offers no locks keeps no one
@@ -225,8 +226,11 @@ Error replaceFile(const Folder& at, const std::string& name, std::span<const std
 // Makes the folder `name` in `at` whole or not at all: `fill` puts what it is to hold into a new
 // folder under the hidden name ".NAME.partial", which takes `name` only once all of it is on the
 // disk; then `at` is synced, so the name stays too. A folder already at `name` is replaced only
-// when it is empty. A partial one left by a crash goes with the next attempt.
-Error makeFolderWhole(const Folder& at, const std::string& name, const std::function<Error(const Folder&)>& fill);
+// when it is empty. A partial one left by a crash goes with the next attempt. With `reuse`, the
+// folder of that name in `at` becomes the hidden one, on the disk before `fill` writes into it,
+// so that what it held goes whatever becomes of the new one.
+Error makeFolderWhole(const Folder& at, const std::string& name, const std::function<Error(const Folder&)>& fill,
+                      const std::string& reuse = {});
 
 // The absolute path of the folder, symbolic links resolved; "" when it cannot be had. A name,
 // not an operation: nothing is opened.

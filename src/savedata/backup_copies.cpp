@@ -22,19 +22,39 @@ constexpr std::size_t kChunk = 65536;
 // long names.
 constexpr std::size_t kLongestDigestFile = 8 * (64 + 2 + NAME_MAX + 1);
 
+// The file `name` of a copy being made in `into`, opened to be written: a new one, or where the
+// copy is written over an old one (`over`), the file of that name there, written over in place,
+// which takes the file system fewer steps than one removed and one made anew.
+storage::Result<storage::File> openForCopy(const storage::Folder& into, const std::string& name, bool over,
+                                           const std::string& shownAs) {
+  if (over) {
+    storage::Result<storage::File> there = storage::openFile(into, name, storage::Mode::ReadWrite, shownAs);
+    if (there.ok() || there.error.number != ENOENT) return there;
+  }
+  return storage::openFile(into, name, storage::Mode::Create, shownAs);
+}
+
+// The end of a file written from its start, `length` long, and its bytes and length on the disk.
+storage::Error finish(const storage::File& file, std::size_t length, bool over) {
+  if (over)
+    if (storage::Error failed = storage::truncate(file, length)) return failed;
+  return storage::sync(file);
+}
+
 // Copies one save file, whole, from `folder` into the folder `into` under the name it has,
-// synced; `digestLine` gets its line of the digest file. What goes wrong with the copy names the
-// copy, `shownAs` followed by its name, not the save's file.
-storage::Error copyFile(const storage::Folder& folder, std::string_view name, const storage::Folder& into,
-                        const std::string& shownAs, std::string& digestLine) {
+// synced; `digestLine` gets its line of the digest file, `onDisk` the name. What goes wrong with
+// the copy names the copy, `shownAs` followed by its name, not the save's file.
+storage::Error copyFile(const storage::Folder& folder, std::string_view name, const storage::Folder& into, bool over,
+                        const std::string& shownAs, std::string& digestLine, std::string& onDisk) {
   storage::Result<storage::File> source = storage::openAnyCase(folder, name, storage::Mode::Read);
   if (!source.ok()) return source.error;
-  storage::Result<storage::File> copy =
-      storage::openFile(into, source.value.onDisk(), storage::Mode::Create, shownAs + source.value.onDisk());
+  onDisk = source.value.onDisk();
+  storage::Result<storage::File> copy = openForCopy(into, onDisk, over, shownAs + onDisk);
   if (!copy.ok()) return copy.error;
   platform::sha256::Hasher hasher;
   std::array<std::uint8_t, kChunk> chunk{};
-  for (std::size_t at = 0;;) {
+  std::size_t at = 0;
+  for (;;) {
     const storage::Result<std::size_t> got = storage::read(source.value, chunk, at);
     if (!got.ok()) return got.error;
     if (got.value == 0) break;
@@ -43,19 +63,20 @@ storage::Error copyFile(const storage::Folder& folder, std::string_view name, co
     if (storage::Error failed = storage::write(copy.value, piece, at).error) return failed;
     at += got.value;
   }
-  storage::Error failed = storage::sync(copy.value);
+  storage::Error failed = finish(copy.value, at, over);
   if (const storage::Error closed = storage::close(copy.value); !failed) failed = closed;
   if (const storage::Error closed = storage::close(source.value); !failed) failed = closed;
-  digestLine = platform::sha256::hex(hasher.finish()) + "  " + source.value.onDisk() + "\n";
+  digestLine = platform::sha256::hex(hasher.finish()) + "  " + onDisk + "\n";
   return failed;
 }
 
-storage::Error writeText(const storage::Folder& into, const char* name, const std::string& shownAs, std::string_view text) {
-  storage::Result<storage::File> file = storage::openFile(into, name, storage::Mode::Create, shownAs + name);
+storage::Error writeText(const storage::Folder& into, const char* name, bool over, const std::string& shownAs,
+                         std::string_view text) {
+  storage::Result<storage::File> file = openForCopy(into, name, over, shownAs + name);
   if (!file.ok()) return file.error;
   storage::Error failed =
       storage::write(file.value, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size())).error;
-  if (!failed) failed = storage::sync(file.value);
+  if (!failed) failed = finish(file.value, text.size(), over);
   if (const storage::Error closed = storage::close(file.value); !failed) failed = closed;
   return failed;
 }
@@ -130,11 +151,15 @@ std::vector<std::string> namesWritten(const storage::Folder& copy, std::span<con
   return written;
 }
 
-// True when the folder holds nothing but files of those names.
-bool onlyThese(const storage::Folder& folder, const std::vector<std::string>& names) {
+// True when the folder holds nothing but entries of those names and no folder; with
+// `ownedAlone`, nothing but regular files that have no other name, in this folder or elsewhere.
+bool onlyThese(const storage::Folder& folder, const std::vector<std::string>& names, bool ownedAlone = false) {
   const storage::Result<std::vector<storage::Entry>> listing = storage::list(folder);
   return listing.ok() && std::all_of(listing.value.begin(), listing.value.end(), [&](const storage::Entry& entry) {
-           return entry.kind != storage::Kind::Folder && std::find(names.begin(), names.end(), entry.name) != names.end();
+           if (std::find(names.begin(), names.end(), entry.name) == names.end()) return false;
+           if (!ownedAlone) return entry.kind != storage::Kind::Folder;
+           const storage::Result<storage::Info> info = storage::look(folder, entry.name);
+           return info.ok() && info.value.kind == storage::Kind::File && info.value.links == 1;
          });
 }
 
@@ -211,23 +236,41 @@ std::string lookAt(const storage::Folder& parent, const std::string& name, std::
   return look;
 }
 
+bool holdsOnlyCopy(const storage::Folder& parent, const std::string& name, std::span<const std::string_view> names) {
+  const storage::Result<storage::Folder> copy = storage::openSubfolder(parent, name);
+  return copy.ok() && onlyThese(copy.value, namesWritten(copy.value, names), true);
+}
+
 storage::Error copySave(const storage::Folder& from, const storage::Folder& parent, const std::string& name,
-                        std::span<const std::string_view> names, std::string_view about) {
+                        std::span<const std::string_view> names, std::string_view about, const std::string& over) {
   const storage::Result<storage::Info> there = storage::look(parent, name);
   if (!there.ok()) return there.error;
   if (there.value.kind != storage::Kind::Missing) return storage::refusal(name, "make", "is there already");
   // Only a whole copy gets its name, and what goes wrong in it is said of the files under it.
   const std::string shown = parent.name() + "/" + name + "/";
-  return storage::makeFolderWhole(parent, name, [&](const storage::Folder& into) {
-    storage::Error failed;
-    std::string digests, line;
-    for (const std::string_view file : names) {
-      if (!failed) failed = copyFile(from, file, into, shown, line);
-      digests += line;
-    }
-    if (!failed) failed = writeText(into, kDigestName, shown, digests);
-    return failed ? failed : writeText(into, kAboutName, shown, about);
-  });
+  const bool reused = !over.empty();
+  return storage::makeFolderWhole(
+      parent, name,
+      [&](const storage::Folder& into) {
+        storage::Error failed;
+        std::string digests, line, onDisk;
+        std::vector<std::string> written{kDigestName, kAboutName};
+        for (const std::string_view file : names) {
+          if (!failed) failed = copyFile(from, file, into, reused, shown, line, onDisk);
+          digests += line;
+          written.push_back(onDisk);
+        }
+        if (!failed) failed = writeText(into, kDigestName, reused, shown, digests);
+        if (!failed) failed = writeText(into, kAboutName, reused, shown, about);
+        // A file of the old copy that the new one has under another name (a save file now named
+        // in another case) is no file of the new one.
+        if (!failed && reused)
+          for (const storage::Entry& entry : storage::list(into).value)
+            if (std::find(written.begin(), written.end(), entry.name) == written.end())
+              if ((failed = storage::remove(into, entry.name))) break;
+        return failed;
+      },
+      over);
 }
 
 Digest checkDigest(const storage::Folder& copy, std::span<const std::string_view> names, std::string& why) {
@@ -292,9 +335,12 @@ void removeCopy(const storage::Folder& parent, const std::string& name, std::spa
   }
   const std::string leftover = leftoverName(name);
   clearLeftover(parent, leftover, names);
-  // The hidden name on the disk before a file goes, so that no power cut can bring back a copy
-  // that looks whole and is not.
-  if (storage::rename(parent, name, parent, leftover) || storage::syncFolder(parent)) return;
+  // The hidden name before a file goes, so that a run cut off half-way leaves no damaged backup
+  // under its name but what the next removeLeftovers clears. No sync of its own: a power cut may
+  // bring the copy back under its name with some of its files gone, which is listed as damaged and
+  // pruned again by the next SAVE, but never a copy torn and taken as whole, for each file goes
+  // whole or not at all.
+  if (storage::rename(parent, name, parent, leftover)) return;
   clearLeftover(parent, leftover, names);
 }
 

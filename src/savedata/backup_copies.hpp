@@ -37,9 +37,15 @@ bool sameFiles(const storage::Folder& a, const storage::Folder& b, std::span<con
 // new folder `name` of `parent`, with a text file `about.txt` holding `about` and the SHA-256
 // digest of each file in `digest.txt`, written as sha256sum writes it. The copy is made under a
 // hidden name and only takes its own when every byte of it is on the disk: a folder named `name`
-// is always complete.
+// is always complete. With `over`, an old copy in `parent` that holdsOnlyCopy, that copy takes
+// the hidden name and is written over in place: the old copy goes, whatever becomes of the new.
 storage::Error copySave(const storage::Folder& from, const storage::Folder& parent, const std::string& name,
-                        std::span<const std::string_view> names, std::string_view about);
+                        std::span<const std::string_view> names, std::string_view about,
+                        const std::string& over = {});
+// True when the copy `name` in `parent` holds nothing but files copySave wrote there, none of
+// them with a name elsewhere that would show what is written over it, so that a new copy may be
+// written over it.
+bool holdsOnlyCopy(const storage::Folder& parent, const std::string& name, std::span<const std::string_view> names);
 
 // What a copy's digest says of the files it holds now.
 enum class Digest : std::uint8_t {
@@ -56,9 +62,9 @@ std::vector<std::string> foldersIn(const storage::Folder& parent);
 // (those its digest names, or the save's files as the program finds them, the digest and
 // about.txt), then the folder once nothing else is left in it. What anyone else put there stays,
 // and so does the folder, under its name. A folder that holds only the copy first takes the
-// hidden name of a copy being made, synced, so that a removal cut off half-way never leaves under
-// its own name a copy that looks whole and is not; that, and what a copy cut off left, goes with
-// the next removeLeftovers, the same way. Nothing here follows a link: a link is removed itself.
+// hidden name of a copy being made, so that a removal cut off half-way leaves no damaged copy
+// under its own name; that, and what a copy cut off left, goes with the next removeLeftovers, the
+// same way. Nothing here follows a link: a link is removed itself.
 void removeCopy(const storage::Folder& parent, const std::string& name, std::span<const std::string_view> names);
 void removeLeftovers(const storage::Folder& parent, std::span<const std::string_view> names);
 

@@ -237,18 +237,25 @@ std::set<std::string> namesOf(const std::vector<storage::Entry>& strays) {
   return names;
 }
 
-// Keeps the newest kKeptBackups that are not damaged, the damaged ones among them, and the one
-// kept for good; the rest of `backups`, the folder's as listingOf lists them, go, and their
-// checks in `record` with them. A damaged one takes no place of a sound one, and goes only once
-// it is older than all of those.
+// Pruning keeps the newest kKeptBackups that are not damaged, the damaged ones among them, and the
+// one kept for good. A damaged one takes no place of a sound one, and goes only once it is older
+// than all of those. The places in `backups`, the folder's as listingOf lists them, of those that
+// go once `added` more sound ones stand before them.
+std::vector<std::size_t> prunedOf(const std::vector<Backup>& backups, std::size_t added) {
+  std::vector<std::size_t> pruned;
+  std::size_t sound = added;
+  for (std::size_t at = 0; at < backups.size(); ++at) {
+    if (sound >= kKeptBackups && !backups[at].keptForGood) pruned.push_back(at);
+    if (backups[at].state != BackupState::Damaged) ++sound;
+  }
+  return pruned;
+}
+
+// Removes those that pruning takes from `backups`, and their checks in `record` with them.
 void prune(const storage::Folder& folder, const std::vector<Backup>& backups, backup_checks::Record& record) {
-  std::size_t sound = 0;
-  for (const Backup& backup : backups) {
-    if (sound >= kKeptBackups && !backup.keptForGood) {
-      backup_copies::removeCopy(folder, backup.name, kSaveFileNames);
-      record.checks.erase(backup.name);
-    }
-    if (backup.state != BackupState::Damaged) ++sound;
+  for (const std::size_t at : prunedOf(backups, 0)) {
+    backup_copies::removeCopy(folder, backups[at].name, kSaveFileNames);
+    record.checks.erase(backups[at].name);
   }
 }
 
@@ -291,8 +298,21 @@ storage::Result<std::string> addBackup(const std::string& path, const storage::F
   constexpr std::int64_t kLastMoment = 253'402'300'799'999'999;
   const BackupName name{std::clamp<std::int64_t>(platform::calendarClock(), 0, kLastMoment), *sequence};
   const std::string made = backupName(name);
+  // The oldest that the new one puts out of the kept ones, when it holds nothing but its copy, is
+  // written over in place to make the new one rather than removed: the file system's own work for
+  // ten files removed and ten made is most of what a SAVE over a full set of backups costs more.
+  std::string reused;
+  const std::vector<std::size_t> goes = prunedOf(backups, 1);
+  const auto over = std::find_if(goes.rbegin(), goes.rend(), [&](std::size_t at) {
+    return backup_copies::holdsOnlyCopy(folder, backups[at].name, kSaveFileNames);
+  });
+  if (over != goes.rend()) {
+    reused = backups[*over].name;
+    record.checks.erase(reused);
+    backups.erase(backups.begin() + static_cast<std::ptrdiff_t>(*over));
+  }
   if (storage::Error failure =
-          backup_copies::copySave(save, folder, made, kSaveFileNames, aboutText(path, disk, name) + note))
+          backup_copies::copySave(save, folder, made, kSaveFileNames, aboutText(path, disk, name) + note, reused))
     return {{}, failure};
   // The new copy is whole and the newest: the listing, with it in front, is the folder's. What
   // it holds is known from its making, so its check is that, tied to a look taken now.

@@ -184,7 +184,8 @@ Info infoOf(const struct stat& info) {
           static_cast<std::uint64_t>(info.st_ino),
           static_cast<std::uint64_t>(info.st_size),
           nanoseconds(info.st_mtim),
-          nanoseconds(info.st_ctim)};
+          nanoseconds(info.st_ctim),
+          static_cast<std::uint64_t>(info.st_nlink)};
 }
 
 Result<Info> posixLook(const Folder& at, const std::string& name) {
@@ -469,11 +470,22 @@ Error replaceFile(const Folder& at, const std::string& name, std::span<const std
   return table.syncFolder(at);
 }
 
-Error makeFolderWhole(const Folder& at, const std::string& name, const std::function<Error(const Folder&)>& fill) {
+Error makeFolderWhole(const Folder& at, const std::string& name, const std::function<Error(const Folder&)>& fill,
+                      const std::string& reuse) {
   if (Error refused = notAName(name, "make")) return refused;
   const std::string partial = "." + name + ".partial";
   removeTree(at, partial);
-  if (Error failed = makeFolder(at, partial)) return failed;
+  if (!reuse.empty()) {
+    // Its old name gone on the disk before a byte of it is written over: no power cut can bring
+    // it back under that name holding what it was given since.
+    if (Error failed = rename(at, reuse, at, partial)) return failed;
+    if (Error failed = syncFolder(at)) {
+      removeTree(at, partial);
+      return failed;
+    }
+  } else if (Error failed = makeFolder(at, partial)) {
+    return failed;
+  }
   Result<Folder> inside = openSubfolder(at, partial);
   Error failed = inside.error;
   if (!failed) failed = fill(inside.value);
