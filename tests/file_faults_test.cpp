@@ -8,24 +8,22 @@
 #include <filesystem>
 #include <string>
 
-#include "savedata/journal_file.hpp"
+#include "resources/text_tables.hpp"
 #include "runner.hpp"
+#include "savedata/journal_file.hpp"
 #include "support/scenario.hpp"
 
 namespace {
 
 using qmtest::kEditEveryFile;
+using qmtest::kLoadOperations;
 using qmtest::runScript;
 using qmtest::SaveBytes;
 using qmtest::SaveFixture;
 
 constexpr std::string_view kSave = "click 280 140\nwait 1\n";
 constexpr std::string_view kExit = "click 200 140\nwait 2\n";
-constexpr std::string_view kRecovered = "The last SAVE was interrupted; the save is as it was before it.";
 
-// A load: the folder's open, its lock, the look for a journal, then open, read and close of each
-// file.
-constexpr int kLoadOperations = 3 + 8 * 3;
 // A SAVE: the look for a journal before the backup is kept and again as the write begins; open
 // and read of each file; the journal's creation, write, sync and close and its folder's sync;
 // write and sync of each file; close of each; the journal's removal and its folder's sync.
@@ -59,7 +57,7 @@ Whole wholeSave(const SaveFixture& save, const SaveBytes& before, const SaveByte
 // A start after the first run: nothing unsaved, so EXIT ends it at once. The title says so too
 // when a journal was put back.
 qmtest::RunResult startAgain(const SaveFixture& save, bool journalLeft) {
-  const std::string title = journalLeft ? "Quartermaster (the last SAVE was interrupted and undone)" : "Quartermaster";
+  const std::string title = journalLeft ? "Quartermaster (" + std::string(resources::kRecoveredNote) + ")" : "Quartermaster";
   return runScript(save.dir(), "wait 1\nexpect-title " + title + "\n" + std::string(kExit));
 }
 
@@ -112,7 +110,7 @@ TEST_F(FileFaults, AKillAtAnyOperationLeavesTheOldSaveOrTheNewOne) {
     journalsLeft += left;
     const auto again = startAgain(save, left);
     EXPECT_EQ(again.status, 0) << again.err;
-    EXPECT_EQ(again.out.find(kRecovered) != std::string::npos, left) << again.out;
+    EXPECT_EQ(again.out.find(resources::kRecoveredText) != std::string::npos, left) << again.out;
     const Whole whole = wholeSave(save, original_->bytes(), *edited_);
     mixed += whole == Whole::Mixed;
     EXPECT_NE(whole, Whole::Mixed);
@@ -173,7 +171,7 @@ TEST_P(SaveFaults, EveryOperationOfLoadAndSave) {
     }
     const auto again = startAgain(save, left);
     EXPECT_EQ(again.status, 0) << again.err;
-    EXPECT_EQ(again.out.find(kRecovered) != std::string::npos, left) << again.out;
+    EXPECT_EQ(again.out.find(resources::kRecoveredText) != std::string::npos, left) << again.out;
     EXPECT_EQ(wholeSave(save, original_->bytes(), *edited_), Whole::Before);
   }
 }

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "resources/text_tables.hpp"
 #include "savedata/journal.hpp"
 #include "savedata/journal_file.hpp"
 #include "savedata/save_set.hpp"
@@ -29,13 +30,11 @@ using qmtest::SaveFixture;
 using qmtest::slurp;
 using savedata::kSaveFiles;
 
-constexpr std::string_view kRecovered = "The last SAVE was interrupted; the save is as it was before it.";
 constexpr std::string_view kNotPlayedBack = "so it was not played back; it is kept as ";
 constexpr std::string_view kExitAgain = "wait 1\nclick 200 140\nwait 2\n";
-// The load's operations of the save: its folder, the lock, the look at its names, and the open,
-// read and close of each file. A SAVE then looks twice, opens and reads each file, and makes its
-// journal (create, write, sync, close, the folder's sync) before it writes the first file.
-constexpr int kLoad = 3 + 8 * 3;
+// After the load's operations a SAVE looks twice, opens and reads each file, and makes its journal
+// (create, write, sync, close, the folder's sync) before it writes the first file.
+constexpr int kLoad = qmtest::kLoadOperations;
 constexpr int kJournalCreated = kLoad + 2 + 16 + 1, kJournalWritten = kJournalCreated + 1;
 constexpr int kFirstWrite = kJournalCreated + 5;
 // Killed once SOLDIER.DAT, the fourth file, is written but not synced: four files new, four old.
@@ -134,7 +133,7 @@ TEST_F(InterruptedSave, AJournalIsPlayedBackOnlyOverAStateItsSaveLeaves) {
       EXPECT_FALSE(fs::exists(journalOf(save)));
       if (expected) {
         ++playedBack;
-        EXPECT_NE(run.out.find(kRecovered), std::string::npos) << run.out;
+        EXPECT_NE(run.out.find(resources::kRecoveredText), std::string::npos) << run.out;
         EXPECT_EQ(save.onDisk(), original_->bytes());
         // The files as found, the user's among them, are the newest backup.
         const std::vector<fs::path> backups = qmtest::backupsOf(save);
@@ -145,7 +144,7 @@ TEST_F(InterruptedSave, AJournalIsPlayedBackOnlyOverAStateItsSaveLeaves) {
             << run.out;
       } else {
         ++keptApart;
-        EXPECT_EQ(run.out.find(kRecovered), std::string::npos) << run.out;
+        EXPECT_EQ(run.out.find(resources::kRecoveredText), std::string::npos) << run.out;
         EXPECT_NE(run.out.find(kNotPlayedBack), std::string::npos) << run.out;
         EXPECT_EQ(save.onDisk(), mine);
         const std::vector<fs::path> aside = setAside(save);
@@ -200,7 +199,7 @@ TEST_F(InterruptedSave, AJournalOfAnotherFolderIsPlayedBackOnlyWhereNoFileIsTorn
     put(journalOf(copy), journal);
     const auto run = runScript(copy.dir(), kExitAgain);
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out.find(kRecovered) != std::string::npos, !torn) << run.out;
+    EXPECT_EQ(run.out.find(resources::kRecoveredText) != std::string::npos, !torn) << run.out;
     EXPECT_EQ(copy.onDisk(), torn ? copy.bytes() : original_->bytes());
     EXPECT_EQ(setAside(copy).size(), torn ? 1u : 0u);
   }
@@ -236,7 +235,7 @@ TEST_F(InterruptedSave, AJournalThatCannotBeReadIsSetAsideAndTheFilesAreToldAsTh
            Case{"a text file", kFourWritten, "it is no journal", nothingLeft, "a journal that cannot be read was set aside"},
            // Cut off before it touched a file: the backup its SAVE kept first vouches for them.
            Case{"cut short before any file was written", kFirstWrite, "it is cut short",
-                "The eight files are the save as it was before that SAVE, as its backup ", "the last SAVE was interrupted and undone"},
+                "The eight files are the save as it was before that SAVE, as its backup ", std::string(resources::kRecoveredNote)},
        }) {
     SCOPED_TRACE(c.what);
     SaveFixture save;
@@ -263,7 +262,7 @@ TEST_F(InterruptedSave, AJournalThatCannotBeReadIsSetAsideAndTheFilesAreToldAsTh
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("(quartermaster-journal) cannot be read (" + c.damage), std::string::npos) << run.out;
     EXPECT_NE(run.out.find(c.line), std::string::npos) << run.out;
-    EXPECT_EQ(run.out.find(kRecovered) != std::string::npos, c.killedAt == kFirstWrite) << run.out;
+    EXPECT_EQ(run.out.find(resources::kRecoveredText) != std::string::npos, c.killedAt == kFirstWrite) << run.out;
     EXPECT_EQ(save.onDisk(), found);
     EXPECT_FALSE(fs::exists(journalOf(save)));
     const std::vector<fs::path> aside = setAside(save);
@@ -320,7 +319,7 @@ TEST_F(InterruptedSave, AFullDiskWhilePuttingBackSaysTheSaveIsTornRightNow) {
     }
     const auto again = runScript(save.dir(), kExitAgain);
     ASSERT_EQ(again.status, 0) << again.err;
-    EXPECT_NE(again.out.find(kRecovered), std::string::npos) << again.out;
+    EXPECT_NE(again.out.find(resources::kRecoveredText), std::string::npos) << again.out;
     EXPECT_EQ(save.onDisk(), original_->bytes());
   }
   EXPECT_GT(tornRightNow, 0);
@@ -368,7 +367,7 @@ TEST_F(InterruptedSave, AnotherAccountOfASharedFolderPutsACutOffSaveBack) {
                                     "--init-groups", QM_REPLAY, script.string()},
                                    {"XDG_STATE_HOME=" + home.string(), "HOME=" + home.string()});
   EXPECT_EQ(again.status, 0) << again.err;
-  EXPECT_NE(again.out.find(kRecovered), std::string::npos) << again.out << again.err;
+  EXPECT_NE(again.out.find(resources::kRecoveredText), std::string::npos) << again.out << again.err;
   EXPECT_EQ(save.onDisk(), original_->bytes());
   EXPECT_FALSE(fs::exists(journalOf(save)));
   fs::remove(script);

@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "resources/text_tables.hpp"
 #include "support/scenario.hpp"
 
 namespace {
@@ -34,7 +35,6 @@ constexpr std::string_view kRound =
     "click 280 140\nwait 1\n";
 constexpr std::string_view kExit = "click 200 140\nwait 2\n";
 constexpr int kRounds = 12;
-constexpr std::string_view kRecovered = "The last SAVE was interrupted; the save is as it was before it.";
 
 std::string rounds(int count) {
   std::string script = "wait 1\n";
@@ -100,7 +100,7 @@ TEST(SaveKills, ASaveKilledAtRandomIsPutBackWhole) {
     killedRuns += WIFSIGNALED(status);
     const auto again = qmtest::runScript(save.dir(), "wait 1\n" + std::string(kExit));
     ASSERT_EQ(again.status, 0) << again.err;
-    journalsLeft += again.out.find(kRecovered) != std::string::npos;
+    journalsLeft += again.out.find(resources::kRecoveredText) != std::string::npos;
     const SaveBytes disk = save.onDisk();
     mixed += std::find(versions.begin(), versions.end(), disk) == versions.end();
   }

@@ -21,6 +21,7 @@
 #include <string>
 #include <thread>
 
+#include "resources/text_tables.hpp"
 #include "runner.hpp"
 #include "savedata/journal_file.hpp"
 #include "savedata/journal.hpp"
@@ -35,7 +36,6 @@ using qmtest::InFolder;
 using qmtest::SaveFixture;
 using qmtest::slurp;
 
-constexpr std::string_view kRecovered = "The last SAVE was interrupted; the save is as it was before it.";
 
 // The file holds exactly these bytes of the save.
 bool holds(const fs::path& path, std::span<const std::uint8_t> bytes) {
@@ -227,7 +227,7 @@ TEST(SaveJournal, ALoadPutsBackWhatAJournalHoldsAndRemovesIt) {
 constexpr std::string_view kChangeBase = "wait 2\nclick 250 63\nclick 10 20\nclick 240 88\nclick 250 155\nwait 2\n";
 constexpr std::string_view kSaveAndExit = "click 280 140\nwait 1\nclick 200 140\nwait 2\n";
 // The load's operations and the SAVE's up to its journal, whole: the next is BASE.DAT's write.
-constexpr int kFirstFileWrite = 27 + 1 + 16 + 5 + 1;
+constexpr int kFirstFileWrite = qmtest::kLoadOperations + 1 + 16 + 5 + 1;
 
 // A SAVE of the change killed after BASE.DAT was written, before it was synced: the journal is
 // whole, BASE.DAT holds the new bytes and the rest the old. The journal's bytes.
@@ -288,7 +288,7 @@ TEST(SaveJournal, AJournalIsPlayedBackOnlyOverItsOwnSave) {
                                                        std::string(kSaveAndExit.substr(kSaveAndExit.find("click 200"))));
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find(c.line), std::string::npos) << run.out;
-    EXPECT_EQ(run.out.find(kRecovered), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find(resources::kRecoveredText), std::string::npos) << run.out;
     EXPECT_EQ(save.onDisk(), other.bytes());
     EXPECT_FALSE(fs::exists(save.path(savedata::journal_file::kJournalName)));
     EXPECT_EQ(setAsideJournals(save), std::vector<std::string>{left});
@@ -296,7 +296,7 @@ TEST(SaveJournal, AJournalIsPlayedBackOnlyOverItsOwnSave) {
   // Its own save, as the kill left it, has it played back.
   const auto own = qmtest::runScript(interrupted.dir(), "wait 1\nclick 200 140\nwait 2\n");
   EXPECT_EQ(own.status, 0) << own.err;
-  EXPECT_NE(own.out.find(kRecovered), std::string::npos) << own.out;
+  EXPECT_NE(own.out.find(resources::kRecoveredText), std::string::npos) << own.out;
   EXPECT_EQ(interrupted.onDisk(), interrupted.bytes());
   EXPECT_TRUE(setAsideJournals(interrupted).empty());
 }
@@ -325,7 +325,7 @@ TEST(SaveJournal, OneFileCutOffMidWriteIsStillPutBack) {
     const auto disk = save.onDisk();
     const auto run = qmtest::runScript(save.dir(), "wait 1\nclick 200 140\nwait 2\n");
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out.find(kRecovered) != std::string::npos, cutFiles == 1) << run.out;
+    EXPECT_EQ(run.out.find(resources::kRecoveredText) != std::string::npos, cutFiles == 1) << run.out;
     EXPECT_EQ(run.out.find(kSetAside) != std::string::npos, cutFiles == 2) << run.out;
     EXPECT_EQ(save.onDisk(), cutFiles == 1 ? save.bytes() : disk);
     EXPECT_FALSE(fs::exists(save.path(savedata::journal_file::kJournalName)));
@@ -397,7 +397,7 @@ TEST(SaveJournal, AFolderThatTakesNoJournalTakesNoSave) {
   }
   const auto again = qmtest::runScript(save.dir(), "wait 1\nclick 200 140\nwait 2\n");
   EXPECT_EQ(again.status, 0) << again.err;
-  EXPECT_NE(again.out.find(kRecovered), std::string::npos) << again.out;
+  EXPECT_NE(again.out.find(resources::kRecoveredText), std::string::npos) << again.out;
   EXPECT_EQ(save.onDisk(), save.bytes());
   EXPECT_FALSE(fs::exists(journal));
   forbidNewNames(save.dir(), false);

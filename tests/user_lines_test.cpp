@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "platform/headless/headless.hpp"
+#include "resources/text_tables.hpp"
+#include "savedata/journal_file.hpp"
 #include "savedata/session.hpp"
 #include "shell/shell.hpp"
 #include "support/in_folder.hpp"
@@ -75,12 +77,11 @@ TEST(UserLines, ASaveUndoneAtTheNextStartIsShown) {
   for (int n = 1; n < 120 && !journalLeft; ++n) {
     save.write();
     runScript(save.dir(), script, {"--crash-at-op", std::to_string(n)});
-    journalLeft = fs::exists(save.path("quartermaster-journal"));
+    journalLeft = fs::exists(save.path(savedata::journal_file::kJournalName));
   }
   ASSERT_TRUE(journalLeft);
   const auto result = runScript(
-      save.dir(), "wait 1\nexpect-message The last SAVE was interrupted; the save is as it was before it.\n" +
-                      std::string(qmtest::kExitClick));
+      save.dir(), "wait 1\nexpect-message " + std::string(resources::kRecoveredText) + "\n" + std::string(qmtest::kExitClick));
   EXPECT_EQ(result.status, 0) << result.err;
 }
 

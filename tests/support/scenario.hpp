@@ -112,6 +112,10 @@ inline const std::vector<std::string> kInUtc{"TZ=UTC"};
 inline constexpr std::string_view kExitClick = "click 200 140\n";
 // SAVE, then EXIT.
 inline constexpr std::string_view kSaveAndExit = "click 280 140\nclick 200 140\n";
+// The storage operations of a load in the save folder's area, as the runner's fault options count
+// them: the folder's open, its lock, the listing of its names, then the open, read and close of
+// each of the eight files. A SAVE's operations come after these.
+inline constexpr int kLoadOperations = 3 + 3 * static_cast<int>(savedata::kSaveFiles.size());
 // A change in each of the eight files: one step in every editor, then the hidden screen's word.
 inline constexpr std::string_view kEditEveryFile =
     "click 250 63\nclick 10 20\nclick 240 88\nclick 250 155\n"    // base layout: square 0's facility
