@@ -180,11 +180,12 @@ TEST(Undo, OnTheHiddenScreenTheKeysAreKeysLikeAnyOther) {
 }
 
 // The secret area's rewrite undone and redone at once, its note telling it by the save's name, the
-// one of its fields a person knows, and the count of the values known only by where they lie.
+// one of its fields a person knows, quoted and with a byte that would not show as itself written
+// \xNN, and the count of the values known only by where they lie.
 TEST(Undo, TheSecretAreasRewriteIsToldByTheSavesName) {
   SaveFixture save(58);
   // Every field the word writes holds another value before it: the name and eleven values.
-  save.setText(savedata::kSaveInfoFile + savedata::kSaveInfoName, "Old name");
+  save.setText(savedata::kSaveInfoFile + savedata::kSaveInfoName, "Old\x01name");
   for (const std::size_t at : {30, 32, 34, 36}) save.setByte(savedata::kSaveInfoFile + at, 7);
   for (const std::size_t at : {0, 4, 8, 12, 16, 20}) save.setByte(savedata::kIglobFile + at, 7);
   for (std::size_t at = 0; at < 4; ++at) save.setByte(savedata::kLiglobFile + at, 0);
@@ -193,8 +194,10 @@ TEST(Undo, TheSecretAreasRewriteIsToldByTheSavesName) {
   const std::string name = "SAVEINFO.DAT: the save's name, ";
   const auto run = runScript(
       save.dir(), std::string(qmtest::kOpenHidden) + "type XYZZY\nwait 1\n" + std::string(qmtest::kLeaveHidden) + kUndo +
-                      expectTitle("undone: " + name + "QUILLO ROCKS!! \u2192 Old name, and 11 secret area values") + kRedo +
-                      expectTitle("redone: " + name + "Old name \u2192 QUILLO ROCKS!!, and 11 secret area values") + kUndo +
+                      expectTitle("undone: " + name + "\"QUILLO ROCKS!!\" \u2192 \"Old\\x01name\", and 11 secret area values") +
+                      kRedo +
+                      expectTitle("redone: " + name + "\"Old\\x01name\" \u2192 \"QUILLO ROCKS!!\", and 11 secret area values") +
+                      kUndo +
                       kSave + std::string(qmtest::kExitClick));
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(save.onDisk(), loaded);

@@ -7,12 +7,12 @@
 
 namespace savedata {
 
-namespace {
-
-std::string shownForLine(const Field& field, const Value& value) {
+std::string shownInLine(const Field& field, const Value& value) {
   if (field.coding == Coding::Text) return "\"" + shownSafely(value.text) + "\"";
   return shown(field, value);
 }
+
+namespace {
 
 // "3 soldiers", or "soldier 4" when there is one.
 std::string counted(const std::set<int>& numbers, const std::string& one, const std::string& many) {
@@ -43,8 +43,8 @@ std::size_t otherDifferingBytes(SaveImage before, SaveImage after) {
 
 std::string describe(const Difference& difference, SaveImage names) {
   const Field& field = *difference.field;
-  return personName(field, names) + ": " + shownForLine(field, difference.before) + " → " +
-         shownForLine(field, difference.after);
+  return personName(field, names) + ": " + shownInLine(field, difference.before) + " → " +
+         shownInLine(field, difference.after);
 }
 
 std::string summary(std::span<const Difference> found, std::size_t otherBytes) {

@@ -23,6 +23,9 @@ std::vector<Difference> differences(SaveImage before, SaveImage after);
 // text's room past its NUL.
 std::size_t otherDifferingBytes(SaveImage before, SaveImage after);
 
+// A value as a line of words shows it: as the screens show it, a text in double quotes with every
+// byte that would not show as itself written \xNN, as a text from disk may hold anything.
+std::string shownInLine(const Field& field, const Value& value);
 // One line: "Funding of country 6: 01600 → 00600", the record's names read from `names`.
 std::string describe(const Difference& difference, SaveImage names = {});
 // A few words for all of them: "base 2, funding, 3 soldiers"; kSameAsNow for none.

@@ -4,6 +4,7 @@
 
 #include "input/input.hpp"
 #include "platform/platform.hpp"
+#include "savedata/save_differences.hpp"
 
 namespace shell {
 
@@ -42,8 +43,8 @@ std::string editNote(const savedata::History& history, std::span<const savedata:
   const savedata::Field& field = history.fieldOf(first);
   const savedata::Value before = history.before(first), after = history.after(first);
   std::string note = std::string(undone ? "undone: " : "redone: ") + savedata::personName(field, image) + ", " +
-                     savedata::shown(field, undone ? after : before) + " \u2192 " +
-                     savedata::shown(field, undone ? before : after);
+                     savedata::shownInLine(field, undone ? after : before) + " \u2192 " +
+                     savedata::shownInLine(field, undone ? before : after);
   if (const std::size_t more = change.size() - 1; more > 0)
     note += ", and " + std::to_string(more) +
             (secret ? (more == 1 ? " secret area value" : " secret area values") : (more == 1 ? " other field" : " other fields"));

@@ -26,8 +26,9 @@ struct EditNote {
 // changed, so that the screen on show draws what it shows of it again.
 bool answerEditKeys(savedata::Session& session, EditNote& note);
 
-// The title's note for a change undone or redone, its values as the screens show them, from the
-// value it had to the one it has now: "undone: Funding of country 6, 01600 → 00600". The names
+// The title's note for a change undone or redone, its values as the screens show them (a text
+// quoted, as the list of changes shows it), from the value it had to the one it has now:
+// "undone: Funding of country 6, 01600 → 00600". The names
 // of records are read from `image`, the save as it is now.
 std::string editNote(const savedata::History& history, std::span<const savedata::FieldChange> change, bool undone,
                      savedata::SaveImage image);
