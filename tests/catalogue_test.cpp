@@ -71,18 +71,18 @@ TEST(Catalogue, EveryFieldHasBytesOfItsOwnInsideItsFileAndANameOfItsOwn) {
   std::vector<const Field*> owner(kSaveSetBytes, nullptr);
   std::set<std::string> names;
   for (const Field& field : savedata::fields()) {
-    EXPECT_TRUE(names.insert(field.name).second) << field.name;
-    EXPECT_EQ(savedata::fieldNamed(field.name), &field);
-    EXPECT_FALSE(field.file().empty()) << field.name;
+    EXPECT_TRUE(names.insert(field.name()).second) << field.name();
+    EXPECT_EQ(savedata::fieldNamed(field.name()), &field);
+    EXPECT_FALSE(field.file().empty()) << field.name();
     EXPECT_LE(field.offsetInFile() + field.width,
               std::find_if(savedata::kSaveFiles.begin(), savedata::kSaveFiles.end(),
                            [&](const auto& file) { return file.name == field.file(); })->size)
-        << field.name;
+        << field.name();
     for (std::size_t k = 0; k < field.width; ++k) {
-      EXPECT_EQ(owner[field.offset + k], nullptr) << field.name << " shares a byte";
+      EXPECT_EQ(owner[field.offset + k], nullptr) << field.name() << " shares a byte";
       owner[field.offset + k] = &field;
     }
-    for (const char c : field.name) EXPECT_TRUE((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' || c == '-') << field.name;
+    for (const char c : field.name()) EXPECT_TRUE((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' || c == '-') << field.name();
   }
   for (std::size_t offset = 0; offset < kSaveSetBytes; ++offset) EXPECT_EQ(savedata::fieldAt(offset), owner[offset]);
   // Bytes that no screen shows: the inventory's gaps, the soldier's 51, 60 and 63, a craft's 3-4.
@@ -97,9 +97,9 @@ TEST(Catalogue, ARecordsFieldsComeTogether) {
   EXPECT_EQ(savedata::fieldsOf({RecordKind::Soldier, 4}).size(), 24u);
   EXPECT_EQ(savedata::fieldsOf({RecordKind::Base, 2}).size(), 2u + 72u + 85u);
   EXPECT_EQ(savedata::fieldsOf({RecordKind::Square, 2, 3, 4}).size(), 2u);
-  EXPECT_EQ(savedata::fieldsOf({RecordKind::Country, 6}).front().name, "country.6.funding");
+  EXPECT_EQ(savedata::fieldsOf({RecordKind::Country, 6}).front().name(), "country.6.funding");
   EXPECT_EQ(savedata::fieldsOf({RecordKind::Craft, 51}).size(), 0u);
-  for (const Field& field : savedata::fieldsOf({RecordKind::Soldier, 4})) EXPECT_TRUE(field.name.starts_with("soldier.4."));
+  for (const Field& field : savedata::fieldsOf({RecordKind::Soldier, 4})) EXPECT_TRUE(field.name().starts_with("soldier.4."));
 }
 
 TEST(Catalogue, ValuesReadAsTheScreensShowThem) {
@@ -202,15 +202,15 @@ TEST(Catalogue, EveryValueReadsBackAsItself) {
   using savedata::Coding;
   std::set<std::string_view> seen;
   for (const Field& field : savedata::fields()) {
-    if (!seen.insert(field.pattern).second || field.coding == Coding::Text) continue;
+    if (!seen.insert(field.pattern()).second || field.coding == Coding::Text) continue;
     const std::uint32_t top = field.width == 4 ? 0xFFFFFFFFu : (1u << (8 * field.width)) - 1;
     std::vector<std::uint32_t> values{top - 1, top};
     for (std::uint32_t v = 0; v < 300 && v < top; ++v) values.push_back(v);
     for (const std::uint32_t v : values) {
       const std::string text = savedata::shown(field, {v, {}});
       const savedata::Parsed back = savedata::parse(field, text);
-      ASSERT_TRUE(back.value) << field.name << " '" << text << "': " << back.refusal;
-      EXPECT_EQ(back.value->number, v) << field.name << " '" << text << "'";
+      ASSERT_TRUE(back.value) << field.name() << " '" << text << "': " << back.refusal;
+      EXPECT_EQ(back.value->number, v) << field.name() << " '" << text << "'";
     }
   }
 }
@@ -318,7 +318,7 @@ TEST(Catalogue, KindsListEveryPatternOnceWithItsRange) {
   const std::vector<savedata::FieldKind> kinds = savedata::fieldKinds();
   std::set<std::string_view> patterns;
   for (const auto& kind : kinds) EXPECT_TRUE(patterns.insert(kind.pattern).second) << kind.pattern;
-  for (const Field& field : savedata::fields()) EXPECT_TRUE(patterns.contains(field.pattern)) << field.name;
+  for (const Field& field : savedata::fields()) EXPECT_TRUE(patterns.contains(field.pattern())) << field.name();
   const auto rank = std::find_if(kinds.begin(), kinds.end(), [](const auto& k) { return k.pattern == "soldier.<1-250>.rank"; });
   ASSERT_NE(rank, kinds.end());
   EXPECT_EQ(rank->label, "Soldier N: rank");
@@ -373,7 +373,7 @@ TEST(Catalogue, DifferencesListEachFieldWithBothValues) {
     const std::vector<savedata::Difference> found = savedata::differences(before, after);
     std::vector<std::string> names;
     for (const auto& d : found) {
-      names.push_back(d.field->name);
+      names.push_back(d.field->name());
       EXPECT_EQ(d.before, savedata::read(*d.field, before));
       EXPECT_EQ(d.after, savedata::read(*d.field, after));
     }

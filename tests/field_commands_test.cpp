@@ -169,7 +169,7 @@ TEST(FieldCommands, ShowAfterSetShowsTheValueSet) {
   std::string expected;
   for (const savedata::Field& field : savedata::fields())
     for (const Setting& s : settings)
-      if (s.setting.substr(0, s.setting.find('=')) == field.name) expected += s.shown + "\n";
+      if (s.setting.substr(0, s.setting.find('=')) == field.name()) expected += s.shown + "\n";
   sameLines(run(save, names).out, expected);
   onlyFieldsDiffer(save.bytes(), save.onDisk());
   // What the files held is the backup, as a SAVE keeps it.
@@ -186,11 +186,11 @@ TEST(FieldCommands, APatternShowsEveryFieldItFits) {
   ASSERT_EQ(shown.status, 0) << shown.err;
   std::string expected;
   for (const savedata::Field& field : savedata::fields()) {
-    const bool fits = (field.name.starts_with("country.") && field.name.ends_with(".funding")) ||
-                      field.name.starts_with("soldier.4.") ||
-                      (field.name.starts_with("soldier.") && field.name.find(".original.") != std::string::npos &&
-                       field.name.ends_with("strength"));
-    if (fits) expected += field.name + " = ";
+    const bool fits = (field.name().starts_with("country.") && field.name().ends_with(".funding")) ||
+                      field.name().starts_with("soldier.4.") ||
+                      (field.name().starts_with("soldier.") && field.name().find(".original.") != std::string::npos &&
+                       field.name().ends_with("strength"));
+    if (fits) expected += field.name() + " = ";
     if (fits && field.coding == savedata::Coding::Text) expected += shell::quotedSaveText(savedata::read(field, save.bytes()).text) + "\n";
     else if (fits) expected += savedata::shown(field, savedata::read(field, save.bytes())) + "\n";
   }

@@ -83,15 +83,6 @@ constexpr auto kItemNames = makeTable<kItemNameWidth, kInventoryRows>({
     "ALIEN HABITAT", "PERSONAL ARMOR", "POWER SUIT", "FLYING SUIT",
 });
 
-// Row r of the inventory shows the figure at BaseRecord offset 94 + kInventorySlots[r].
-constexpr std::array<std::uint8_t, kInventoryRows> kInventorySlots{
-    1,   0,   2,   4,   6,   8,   10,  12,  14,  16,  18,  20,  22,  188, 24,  190, 26,
-    28,  30,  192, 32,  34,  36,  38,  40,  42,  44,  46,  48,  50,  52,  54,  56,  58,
-    60,  62,  64,  66,  68,  70,  72,  74,  76,  78,  80,  82,  84,  86,  122, 100, 102,
-    104, 106, 108, 110, 112, 114, 116, 118, 120, 124, 132, 134, 136, 138, 140, 142, 144,
-    146, 148, 150, 152, 162, 164, 166, 168, 170, 172, 174, 176, 178, 180, 182, 184, 186,
-};
-
 // Names for values that no table holds, such as a save written elsewhere can carry: the value
 // after a fixed word, filled to the table's width. Each value has a slot of its own, filled
 // when first asked for, so every view handed out stays valid and unchanged.

@@ -4,6 +4,7 @@
 // name that says so, of the same width, so no look-up ever reads past its table.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -28,7 +29,15 @@ std::string_view rankName(std::uint16_t rank);     // 0-4
 std::string_view craftTypeName(std::uint8_t type); // 0-4
 std::string_view weaponName(std::uint8_t weapon);  // 0-6; 255 is entry 6, "NONE"
 std::string_view itemName(int row);                // 0-84
-// The inventory's row-to-slot table: row r's figure is at BaseRecord offset 94 + slot.
+// The inventory's row-to-slot table: row r's figure is at BaseRecord offset 94 + slot. Known
+// when the program is built, so that the catalogue of the save's fields is made then too.
+inline constexpr std::array<std::uint8_t, kInventoryRows> kInventorySlots{
+    1,   0,   2,   4,   6,   8,   10,  12,  14,  16,  18,  20,  22,  188, 24,  190, 26,
+    28,  30,  192, 32,  34,  36,  38,  40,  42,  44,  46,  48,  50,  52,  54,  56,  58,
+    60,  62,  64,  66,  68,  70,  72,  74,  76,  78,  80,  82,  84,  86,  122, 100, 102,
+    104, 106, 108, 110, 112, 114, 116, 118, 120, 124, 132, 134, 136, 138, 140, 142, 144,
+    146, 148, 150, 152, 162, 164, 166, 168, 170, 172, 174, 176, 178, 180, 182, 184, 186,
+};
 std::uint8_t inventorySlot(int row);
 
 // The other fixed texts.

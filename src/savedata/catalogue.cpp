@@ -1,13 +1,13 @@
-// The catalogue's table, made once from the layouts of the eight files, and its lookups.
+// The catalogue's table, made from the kinds of field when the program is built, and its lookups.
 #include "savedata/catalogue.hpp"
 
-#include <algorithm>
 #include <array>
-#include <map>
-#include <set>
-#include <unordered_map>
+#include <optional>
+#include <string>
+#include <utility>
 
 #include "resources/text_tables.hpp"
+#include "savedata/field_kinds.hpp"
 #include "savedata/save_set.hpp"
 #include "savedata/shown_safely.hpp"
 
@@ -15,119 +15,56 @@ namespace savedata {
 
 namespace {
 
-constexpr int kBases = 8, kFacilityTypes = 17, kCountries = 16, kSoldiers = 250, kCraft = 50;
+using kinds::kBaseFields, kinds::kBases, kinds::kKinds, kinds::kLines, kinds::kSquares;
 
-// A kind of field within its record: where it lies, how it is coded and stepped.
-struct Layout {
-  std::string_view name;  // the last part of the machine name
-  std::string_view label;
-  std::uint16_t at;       // offset in the record
-  Coding coding;
-  Rule rule = Rule::Wrap;
-  std::uint8_t last = 0;
-  bool changed = true;
-  std::uint8_t room = 0;  // a text's
-};
-
-constexpr std::uint8_t widthOf(Coding coding, std::uint8_t room) {
-  switch (coding) {
-    case Coding::Word:
-    case Coding::Rank:
-      return 2;
-    case Coding::Long:
-      return 4;
-    case Coding::Text:
-      return room;
-    default:
-      return 1;
+// Every field in catalogue order: a base's name and vacancy word, its squares row by row
+// (facility, then days left), its store lines as the list runs; then the records of the other
+// files and the blocks, each record's fields in the order of its kinds. A constant of the
+// program, so that no start of it pays for the table and only the pages looked at are read in.
+constexpr std::array<Field, kinds::kFieldCount> kTable = [] {
+  std::array<Field, kinds::kFieldCount> table{};
+  std::size_t next = 0;
+  const auto add = [&](std::size_t kind, std::size_t recordStart, const Record& record) {
+    const kinds::Layout& layout = kKinds[kind];
+    table[next++] = {static_cast<std::uint16_t>(recordStart + layout.at), kinds::widthOf(layout.coding, layout.room),
+                     layout.coding, layout.rule, layout.last, layout.changed, static_cast<std::uint8_t>(kind), record};
+  };
+  const auto addOne = [&](RecordKind kind, std::size_t recordStart, const Record& record) {
+    for (std::size_t k = 0; k < kinds::fieldsOfOne(kind); ++k) add(kinds::firstKindOf(kind) + k, recordStart, record);
+  };
+  for (int b = 0; b < kBases; ++b) {
+    const std::size_t start = kBaseFile + kBaseRecordBytes * static_cast<std::size_t>(b);
+    const auto n = static_cast<std::uint16_t>(b + 1);
+    addOne(RecordKind::Base, start, {RecordKind::Base, n});
+    for (int s = 0; s < kSquares; ++s) {
+      const Record square{RecordKind::Square, n, static_cast<std::uint8_t>(s / 6 + 1), static_cast<std::uint8_t>(s % 6 + 1)};
+      addOne(RecordKind::Square, start + static_cast<std::size_t>(s), square);
+    }
+    for (int r = 0; r < kLines; ++r)
+      add(kinds::firstKindOf(RecordKind::StoreLine) + static_cast<std::size_t>(r), start,
+          {RecordKind::StoreLine, n, 0, 0, static_cast<std::uint8_t>(r + 1)});
   }
+  for (auto kind = RecordKind::FacilityType; kind <= RecordKind::Liglob; kind = kinds::nextKind(kind)) {
+    const kinds::Shape& shape = kinds::shapeOf(kind);
+    for (int i = 0; i < kinds::recordsOf(kind); ++i)
+      addOne(kind, shape.file + shape.recordBytes * static_cast<std::size_t>(i),
+             {kind, static_cast<std::uint16_t>(kinds::isBlock(kind) ? 0 : i + 1)});
+  }
+  return table;
+}();
+static_assert(sizeof(Field) <= 16, "a field stays a small value: the catalogue holds 7,851 of them");
+
+// The kind of record whose names a kind of field's begin with.
+RecordKind recordOfKind(std::size_t kind) {
+  auto record = RecordKind::Base;
+  while (record < RecordKind::Liglob && kinds::firstKindOf(kinds::nextKind(record)) <= kind) record = kinds::nextKind(record);
+  return record;
 }
 
-constexpr std::array<Layout, 24> kSoldierLayout{{
-    {"rank", "rank", 0, Coding::Rank, Rule::Round, 4},
-    {"list-mark", "list mark", 4, Coding::Word, Rule::Fixed, 0, false},
-    {"missions", "missions", 8, Coding::Word},
-    {"kills", "kills", 10, Coding::Word},
-    {"name", "name", 16, Coding::Text, Rule::Fixed, 0, false, 26},
-    {"original.time-units", "time units (original)", 42, Coding::Byte},
-    {"original.health", "health (original)", 43, Coding::Byte},
-    {"original.stamina", "stamina (original)", 44, Coding::Byte},
-    {"original.reactions", "reactions (original)", 45, Coding::Byte},
-    {"original.strength", "strength (original)", 46, Coding::Byte},
-    {"original.firing-accuracy", "firing accuracy (original)", 47, Coding::Byte},
-    {"original.throwing-accuracy", "throwing accuracy (original)", 48, Coding::Byte},
-    {"original.psionic-strength", "psionic strength (original)", 49, Coding::Byte},
-    {"original.psionic-skill", "psionic skill (original)", 50, Coding::Byte},
-    {"original.bravery", "bravery (original)", 52, Coding::BraveryOriginal, Rule::Round, 11},
-    {"added.time-units", "time units (added)", 53, Coding::Byte},
-    {"added.health", "health (added)", 54, Coding::Byte},
-    {"added.stamina", "stamina (added)", 55, Coding::Byte},
-    {"added.reactions", "reactions (added)", 56, Coding::Byte},
-    {"added.strength", "strength (added)", 57, Coding::Byte},
-    {"added.firing-accuracy", "firing accuracy (added)", 58, Coding::Byte},
-    {"added.throwing-accuracy", "throwing accuracy (added)", 59, Coding::Byte},
-    {"added.bravery", "bravery (added)", 61, Coding::BraveryAdded, Rule::Round, 11},
-    {"armour", "armour", 62, Coding::Armour, Rule::Round, 3},
-}};
-
-constexpr const Layout& kSoldierName = kSoldierLayout[4];
-
-constexpr std::array<Layout, 9> kCraftLayout{{
-    {"type", "ship type", 0, Coding::CraftType, Rule::ShipType},
-    {"weapon-1", "weapon 1", 1, Coding::Weapon, Rule::WeaponRing},
-    {"ammo-1", "ammunition of weapon 1", 2, Coding::Byte},
-    {"weapon-2", "weapon 2", 5, Coding::Weapon, Rule::WeaponRing},
-    {"ammo-2", "ammunition of weapon 2", 6, Coding::Byte},
-    {"list-mark", "list mark", 8, Coding::Word, Rule::Fixed, 0, false},
-    {"damage", "damage", 10, Coding::Byte},
-    {"speed", "speed", 14, Coding::Word},
-    {"fuel", "fuel", 24, Coding::Word},
-}};
-
-constexpr std::array<Layout, 5> kFacilityTypeLayout{{
-    {"construction-cost", "construction cost", 2, Coding::Word},
-    {"construction-time", "construction time", 4, Coding::Byte},
-    {"maintenance-cost", "maintenance cost", 5, Coding::Byte},
-    {"defense-rating", "defense rating", 8, Coding::Word},
-    {"accuracy-rating", "accuracy rating", 10, Coding::Byte},
-}};
-
-constexpr std::array<Layout, 2> kCountryLayout{{
-    {"funding", "funding", 4, Coding::Word},
-    {"change", "change", 28, Coding::Byte},
-}};
-
-// The blocks that only the hidden screen writes, each to fixed values.
-constexpr std::array<Layout, 5> kSaveInfoLayout{{
-    {"name", "the save's name", kSaveInfoName, Coding::Text, Rule::Fixed, 0, true, kSaveInfoNameBytes},
-    {"30", "secret area value at byte 30", 30, Coding::Byte, Rule::Fixed},
-    {"32", "secret area value at byte 32", 32, Coding::Byte, Rule::Fixed},
-    {"34", "secret area value at byte 34", 34, Coding::Byte, Rule::Fixed},
-    {"36", "secret area value at byte 36", 36, Coding::Byte, Rule::Fixed},
-}};
-constexpr std::array<Layout, 6> kIglobLayout{{
-    {"0", "secret area value at byte 0", 0, Coding::Byte, Rule::Fixed},
-    {"4", "secret area value at byte 4", 4, Coding::Byte, Rule::Fixed},
-    {"8", "secret area value at byte 8", 8, Coding::Byte, Rule::Fixed},
-    {"12", "secret area value at byte 12", 12, Coding::Byte, Rule::Fixed},
-    {"16", "secret area value at byte 16", 16, Coding::Byte, Rule::Fixed},
-    {"20", "secret area value at byte 20", 20, Coding::Byte, Rule::Fixed},
-}};
-constexpr std::array<Layout, 1> kLiglobLayout{{
-    {"0", "secret area value at bytes 0-3", 0, Coding::Long, Rule::Fixed},
-}};
-
-constexpr Layout kBaseNameLayout{"name", "name", kBaseName, Coding::Text, Rule::Fixed, 0, false, kBaseNameBytes};
-constexpr Layout kBaseVacancyLayout{"vacancy", "vacancy word", kBaseVacancy, Coding::Word, Rule::Fixed, 0, false};
-constexpr Layout kSquareFacility{"facility", "facility", kBaseGrid, Coding::Facility, Rule::FacilityCycle};
-constexpr Layout kSquareDaysLeft{"days-left", "days left", kBaseDaysLeft, Coding::Byte};
-
-// How many fields the table holds: each base's name and vacancy word, two for each of its 36
-// squares and one for each store line; then the records of the other files, and the blocks.
-constexpr std::size_t kFieldCount =
-    kBases * (2 + 2 * 36 + std::size_t{resources::kInventoryRows}) + kFacilityTypes * kFacilityTypeLayout.size() +
-    kCountries * kCountryLayout.size() + kSoldiers * kSoldierLayout.size() + kCraft * kCraftLayout.size() +
-    kSaveInfoLayout.size() + kIglobLayout.size() + kLiglobLayout.size();
+std::string_view trimmed(std::string_view text) {
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
+}
 
 // A store line's name: its item's, in lower case with a dash for every run of other characters.
 std::string lineName(std::string_view item) {
@@ -143,112 +80,40 @@ std::string lineName(std::string_view item) {
   return name;
 }
 
-std::string_view trimmed(std::string_view text) {
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return text;
-}
+constexpr std::size_t kFirstLine = kinds::firstKindOf(RecordKind::StoreLine);
+bool isStoreLine(std::size_t kind) { return kind >= kFirstLine && kind < kFirstLine + kLines; }
 
-std::string numbered(std::string_view what, int count) {
-  return std::string(what) + ".<1-" + std::to_string(count) + ">.";
-}
-
-struct Catalogue {
-  std::vector<Field> fields;
-  std::set<std::string, std::less<>> patterns;  // the fields' views point in here
-  std::array<std::int16_t, kSaveSetBytes> at{};
-
-  std::string_view pattern(std::string text) { return *patterns.insert(std::move(text)).first; }
-
-  void add(std::string prefix, std::string_view patternPrefix, std::size_t recordStart, const Layout& layout,
-           Record record) {
-    Field field{prefix + std::string(layout.name),
-                layout.label,
-                pattern(std::string(patternPrefix) + std::string(layout.name)),
-                static_cast<std::uint16_t>(recordStart + layout.at),
-                widthOf(layout.coding, layout.room),
-                layout.coding,
-                layout.rule,
-                layout.last,
-                layout.changed,
-                record};
-    fields.push_back(std::move(field));
-  }
-
-  template <std::size_t N>
-  void addAll(const std::string& prefix, std::string_view patternPrefix, std::size_t recordStart,
-              const std::array<Layout, N>& layouts, Record record) {
-    for (const Layout& layout : layouts) add(prefix, patternPrefix, recordStart, layout, record);
-  }
-
-  // The `count` records of one file, each laid out alike: `word.N.` names record N's fields.
-  template <std::size_t N>
-  void addRecords(std::string_view word, int count, std::size_t file, std::size_t recordBytes,
-                  const std::array<Layout, N>& layouts, RecordKind kind) {
-    for (int i = 0; i < count; ++i) {
-      const auto n = static_cast<std::uint16_t>(i + 1);
-      addAll(std::string(word) + "." + std::to_string(n) + ".", numbered(word, count),
-             file + recordBytes * static_cast<std::size_t>(i), layouts, {kind, n});
-    }
-  }
-
-  void addBase(int b) {
-    const std::size_t start = kBaseFile + kBaseRecordBytes * static_cast<std::size_t>(b);
-    const auto n = static_cast<std::uint16_t>(b + 1);
-    const std::string prefix = "base." + std::to_string(n) + ".";
-    const std::string bases = numbered("base", kBases);
-    add(prefix, bases, start, kBaseNameLayout, {RecordKind::Base, n});
-    add(prefix, bases, start, kBaseVacancyLayout, {RecordKind::Base, n});
-    for (int s = 0; s < 36; ++s) {
-      const auto row = static_cast<std::uint8_t>(s / 6 + 1), column = static_cast<std::uint8_t>(s % 6 + 1);
-      const std::string square = prefix + "square." + std::to_string(row) + "." + std::to_string(column) + ".";
-      const Record record{RecordKind::Square, n, row, column};
-      for (Layout layout : {kSquareFacility, kSquareDaysLeft}) {
-        layout.at = static_cast<std::uint16_t>(layout.at + s);
-        add(square, bases + "square.<1-6>.<1-6>.", start, layout, record);
-      }
-    }
-    for (int r = 0; r < resources::kInventoryRows; ++r) {
-      const std::string_view item = trimmed(resources::itemName(r));
-      const std::string name = lineName(item);
-      const Layout layout{name, item, static_cast<std::uint16_t>(kBaseStock + resources::inventorySlot(r)),
-                          r < 2 ? Coding::Byte : Coding::Word};
-      const Record record{RecordKind::StoreLine, n, 0, 0, static_cast<std::uint8_t>(r + 1)};
-      add(prefix + "stores.", bases + "stores.", start, layout, record);
-    }
-  }
-
-  Catalogue() {
-    // Made once, at the first look, which is the main screen's first drawing: room for every field
-    // from the start, so that the table is not copied as it grows.
-    fields.reserve(kFieldCount);
-    for (int b = 0; b < kBases; ++b) addBase(b);
-    addRecords("facility", kFacilityTypes, kFacilFile, kFacilityTypeRecordBytes, kFacilityTypeLayout,
-               RecordKind::FacilityType);
-    addRecords("country", kCountries, kDiplomFile, kCountryRecordBytes, kCountryLayout, RecordKind::Country);
-    addRecords("soldier", kSoldiers, kSoldierFile, kSoldierRecordBytes, kSoldierLayout, RecordKind::Soldier);
-    addRecords("craft", kCraft, kCraftFile, kCraftRecordBytes, kCraftLayout, RecordKind::Craft);
-    addAll("saveinfo.", "saveinfo.", kSaveInfoFile, kSaveInfoLayout, {RecordKind::SaveInfo});
-    addAll("iglob.", "iglob.", kIglobFile, kIglobLayout, {RecordKind::Iglob});
-    addAll("liglob.", "liglob.", kLiglobFile, kLiglobLayout, {RecordKind::Liglob});
-
-    at.fill(-1);
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-      for (std::size_t k = 0; k < fields[i].width; ++k) at[fields[i].offset + k] = static_cast<std::int16_t>(i);
-    }
-  }
+// The numbers that `name` has where `prefix` has its ranges ("base.<1-8>.square.<1-6>.<1-6>."),
+// each within its range and written as a person writes it, and what follows the prefix; none when
+// the name does not begin as the prefix does.
+struct Matched {
+  std::array<int, 3> numbers{};
+  std::string_view rest;
 };
-
-const Catalogue& catalogue() {
-  static const Catalogue table;
-  return table;
-}
-
-// Whether a field belongs to the record, a base holding its squares and store lines.
-bool within(const Record& field, const Record& record) {
-  if (record.kind == RecordKind::Base)
-    return field.number == record.number &&
-           (field.kind == RecordKind::Base || field.kind == RecordKind::Square || field.kind == RecordKind::StoreLine);
-  return field == record;
+std::optional<Matched> matched(std::string_view prefix, std::string_view name) {
+  Matched found;
+  std::size_t count = 0;
+  while (!prefix.empty()) {
+    if (prefix.front() != '<') {
+      if (name.empty() || name.front() != prefix.front()) return std::nullopt;
+      prefix.remove_prefix(1);
+      name.remove_prefix(1);
+      continue;
+    }
+    const std::size_t close = prefix.find('>');
+    int last = 0;
+    for (const char c : prefix.substr(3, close - 3)) last = last * 10 + (c - '0');
+    prefix.remove_prefix(close + 1);
+    int n = 0;
+    std::size_t digits = 0;
+    while (digits < name.size() && digits < 4 && name[digits] >= '0' && name[digits] <= '9')
+      n = n * 10 + (name[digits++] - '0');
+    if (digits == 0 || name.front() == '0' || n > last) return std::nullopt;
+    found.numbers[count++] = n;
+    name.remove_prefix(digits);
+  }
+  found.rest = name;
+  return found;
 }
 
 // The record as a person names it; `letters` puts N, R and C for its numbers, as the manual's list
@@ -275,7 +140,7 @@ std::string recordTitle(const Record& record, SaveImage image, bool letters) {
       return "country " + number(record.number, "N");
     case RecordKind::Soldier:
       return "Soldier " + number(record.number, "N") +
-             named(kSoldierFile + kSoldierRecordBytes * index + kSoldierName.at, kSoldierName.room);
+             named(kSoldierFile + kSoldierRecordBytes * index + kinds::kSoldierName.at, kinds::kSoldierName.room);
     case RecordKind::Craft:
       return "Craft " + number(record.number, "N");
     case RecordKind::SaveInfo:
@@ -292,11 +157,11 @@ std::string nameOf(const Field& field, SaveImage image, bool letters) {
   const std::string title = recordTitle(field.record, image, letters);
   // A country has only its two figures: "Funding of country 6".
   if (field.record.kind == RecordKind::Country) {
-    std::string label(field.label);
+    std::string label(field.label());
     label[0] = static_cast<char>(label[0] - 'a' + 'A');
     return label + " of " + title;
   }
-  return title + ": " + std::string(field.label);
+  return title + ": " + std::string(field.label());
 }
 
 }  // namespace
@@ -315,44 +180,103 @@ std::size_t Field::offsetInFile() const {
   return offset;
 }
 
-std::span<const Field> fields() { return catalogue().fields; }
+std::span<const Field> fields() { return kTable; }
+
+namespace kinds {
+
+std::string_view partOf(std::size_t kind) {
+  if (!isStoreLine(kind)) return kKinds[kind].name;
+  // Made once, at the first look by name: the command line's and the hidden screen's.
+  static const auto lines = [] {
+    std::array<std::string, kLines> names;
+    for (int r = 0; r < kLines; ++r) names[static_cast<std::size_t>(r)] = lineName(trimmed(resources::itemName(r)));
+    return names;
+  }();
+  return lines[kind - kFirstLine];
+}
+
+std::string_view labelOf(std::size_t kind) {
+  return isStoreLine(kind) ? trimmed(resources::itemName(static_cast<int>(kind - kFirstLine))) : kKinds[kind].label;
+}
+
+}  // namespace kinds
+
+std::string Field::name() const {
+  const std::array<int, 3> numbers{record.number, record.row, record.column};
+  std::string made;
+  std::size_t count = 0;
+  for (std::string_view prefix = kinds::shapeOf(record.kind).prefix; !prefix.empty();) {
+    if (prefix.front() == '<') {
+      made += std::to_string(numbers[count++]);
+      prefix.remove_prefix(prefix.find('>') + 1);
+    } else {
+      made += prefix.front();
+      prefix.remove_prefix(1);
+    }
+  }
+  return made += kinds::partOf(kind);
+}
+
+std::string_view Field::label() const { return kinds::labelOf(kind); }
+
+std::string_view Field::pattern() const {
+  static const auto patterns = [] {
+    std::array<std::string, kinds::kKindCount> made;
+    for (std::size_t k = 0; k < made.size(); ++k) made[k] = std::string(kinds::shapeOf(recordOfKind(k)).prefix) += kinds::partOf(k);
+    return made;
+  }();
+  return patterns[kind];
+}
 
 const Field* fieldNamed(std::string_view name) {
-  const Catalogue& table = catalogue();
-  // The index of names is made at the first look by name, which the screens never need: the
-  // command line's and the hidden screen's.
-  static const auto byName = [&table] {
-    std::unordered_map<std::string_view, std::size_t> index;
-    index.reserve(table.fields.size());
-    for (std::size_t i = 0; i < table.fields.size(); ++i) index.emplace(table.fields[i].name, i);
-    return index;
-  }();
-  const auto found = byName.find(name);
-  return found == byName.end() ? nullptr : &table.fields[found->second];
+  // The name's beginning gives its kind of record and the record's numbers, the rest its kind of
+  // field; the place of the field follows from them.
+  for (auto kind = RecordKind::Base; kind <= RecordKind::Liglob; kind = kinds::nextKind(kind)) {
+    const std::optional<Matched> found = matched(kinds::shapeOf(kind).prefix, name);
+    if (!found) continue;
+    const bool lines = kind == RecordKind::StoreLine;
+    for (std::size_t part = 0; part < kinds::kindsOf(kind); ++part) {
+      if (kinds::partOf(kinds::firstKindOf(kind) + part) != found->rest) continue;
+      Record record{kind, static_cast<std::uint16_t>(found->numbers[0])};
+      if (kind == RecordKind::Square) {
+        record.row = static_cast<std::uint8_t>(found->numbers[1]);
+        record.column = static_cast<std::uint8_t>(found->numbers[2]);
+      }
+      if (lines) record.line = static_cast<std::uint8_t>(part + 1);
+      return &kTable[*kinds::firstFieldOf(record) + (lines ? 0 : part)];
+    }
+  }
+  return nullptr;
 }
 
 std::span<const Field> fieldsOf(const Record& record) {
-  const std::span<const Field> all = fields();
-  const auto first = std::find_if(all.begin(), all.end(), [&](const Field& f) { return within(f.record, record); });
-  const auto end = std::find_if(first, all.end(), [&](const Field& f) { return !within(f.record, record); });
-  return {first, end};
+  const std::optional<std::size_t> first = kinds::firstFieldOf(record);
+  if (!first) return {};
+  return fields().subspan(*first, record.kind == RecordKind::Base ? kBaseFields : kinds::fieldsOfOne(record.kind));
 }
 
 const Field* fieldAt(std::size_t offset) {
-  const Catalogue& table = catalogue();
-  if (offset >= kSaveSetBytes || table.at[offset] < 0) return nullptr;
-  return &table.fields[static_cast<std::size_t>(table.at[offset])];
+  // Made at the first look by offset, which the differences between two images take and no
+  // screen does.
+  static const auto owners = [] {
+    std::array<std::int16_t, kSaveSetBytes> at;
+    at.fill(-1);
+    for (std::size_t i = 0; i < kTable.size(); ++i)
+      for (std::size_t k = 0; k < kTable[i].width; ++k) at[kTable[i].offset + k] = static_cast<std::int16_t>(i);
+    return at;
+  }();
+  if (offset >= kSaveSetBytes || owners[offset] < 0) return nullptr;
+  return &kTable[static_cast<std::size_t>(owners[offset])];
 }
 
 std::vector<FieldKind> fieldKinds() {
-  std::vector<FieldKind> kinds;
-  std::map<std::string_view, bool> seen;
+  std::vector<FieldKind> found;
+  std::array<bool, kinds::kKindCount> seen{};
   for (const Field& field : fields()) {
-    if (seen[field.pattern]) continue;
-    seen[field.pattern] = true;
-    kinds.push_back({field.pattern, nameOf(field, {}, true), range(field), field.changedByScreens});
+    if (std::exchange(seen[field.kind], true)) continue;
+    found.push_back({field.pattern(), nameOf(field, {}, true), range(field), field.changedByScreens});
   }
-  return kinds;
+  return found;
 }
 
 }  // namespace savedata

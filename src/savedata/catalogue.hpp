@@ -69,19 +69,22 @@ struct Record {
   bool operator==(const Record&) const = default;
 };
 
+// A field is a small value, made with the catalogue when the program is built: its names are
+// made from its kind and its record's numbers when they are asked for.
 struct Field {
-  std::string name;         // machine name: `soldier.4.rank`
-  std::string_view label;   // what it is in its record, for a person: "rank", "days left"
-  std::string_view pattern; // its name with the record's numbers as ranges: `soldier.<1-250>.rank`
   std::uint16_t offset;     // in the SaveSet
   std::uint8_t width;       // bytes; a text's room
   Coding coding;
   Rule rule;
   std::uint8_t last;        // Round: the last value of the ring
   bool changedByScreens;    // false: shown or looked at, never changed by any screen
+  std::uint8_t kind;        // its kind of field, which every record of its kind shares
   Record record;
 
-  std::string_view file() const;   // "SOLDIER.DAT"
+  std::string name() const;          // machine name: `soldier.4.rank`
+  std::string_view label() const;    // what it is in its record, for a person: "rank", "days left"
+  std::string_view pattern() const;  // its name with the record's numbers as ranges: `soldier.<1-250>.rank`
+  std::string_view file() const;     // "SOLDIER.DAT"
   std::size_t offsetInFile() const;
 };
 

@@ -99,7 +99,7 @@ std::uint32_t largest(const Field& field) {
 }
 
 Parsed refused(const Field& field, std::string_view text) {
-  return {std::nullopt, field.name + " takes " + range(field) + ", not '" + shownSafely(text) + "'"};
+  return {std::nullopt, field.name() + " takes " + range(field) + ", not '" + shownSafely(text) + "'"};
 }
 
 std::string_view withoutSpaceAround(std::string_view text) {

@@ -84,15 +84,17 @@ std::string jsonValue(const Field& field, const savedata::Value& value) {
 // The record a field belongs to, by the start of its name: as far as its pattern has numbers in
 // it (soldier.4, base.2.square.3.4), or the block's name alone (saveinfo).
 std::string recordOf(const Field& field) {
+  const std::string_view pattern = field.pattern();
+  const std::string name = field.name();
   std::size_t parts = 1, part = 0;
-  for (std::size_t at = 0; at <= field.pattern.size(); ++part) {
-    const std::size_t dot = std::min(field.pattern.find('.', at), field.pattern.size());
-    if (field.pattern.substr(at, 1) == "<") parts = part + 1;
+  for (std::size_t at = 0; at <= pattern.size(); ++part) {
+    const std::size_t dot = std::min(pattern.find('.', at), pattern.size());
+    if (pattern.substr(at, 1) == "<") parts = part + 1;
     at = dot + 1;
   }
-  std::size_t end = field.name.find('.');
-  for (std::size_t k = 1; k < parts && end != std::string::npos; ++k) end = field.name.find('.', end + 1);
-  return field.name.substr(0, end);
+  std::size_t end = name.find('.');
+  for (std::size_t k = 1; k < parts && end != std::string::npos; ++k) end = name.find('.', end + 1);
+  return name.substr(0, end);
 }
 
 // Loads the save as the window loads it: its lock taken, a SAVE that was cut off put back first.
@@ -125,7 +127,7 @@ struct Checked {
 
 // Every change's name and value against the catalogue; a refusal names where it was given.
 int check(const Changes& changes, const std::string& where, std::vector<Checked>& checked,
-          std::map<std::string_view, std::string>& given) {
+          std::map<const Field*, std::string>& given) {
   for (const Change& change : changes.list) {
     const std::string at = where + (change.line == 0 ? "" : "line " + std::to_string(change.line) + ": ");
     const std::string name = savedata::shownSafely(change.name);
@@ -133,7 +135,7 @@ int check(const Changes& changes, const std::string& where, std::vector<Checked>
     if (field == nullptr) return refuse(kRefused, at + name + ": no field has this name (--show lists them)");
     const savedata::Parsed parsed = savedata::parse(*field, change.value);
     if (!parsed.value) return refuse(kRefused, at + parsed.refusal);
-    const auto [before, fresh] = given.emplace(field->name, at.empty() ? "--set" : at.substr(0, at.size() - 2));
+    const auto [before, fresh] = given.emplace(field, at.empty() ? "--set" : at.substr(0, at.size() - 2));
     if (!fresh) return refuse(kRefused, at + name + ": set twice (first by " + before->second + ")");
     checked.push_back({field, *parsed.value});
   }
@@ -148,7 +150,7 @@ int showCommand(const std::string& saveFolder, const std::vector<std::string>& n
   for (const std::string& name : names) {
     bool any = false;
     for (std::size_t i = 0; i < fields.size(); ++i)
-      if (fits(name, fields[i].name)) chosen[i] = any = true;
+      if (fits(name, fields[i].name())) chosen[i] = any = true;
     if (!any) return refuse(kRefused, savedata::shownSafely(name) + ": no field has this name (--show lists them)");
   }
   savedata::Session session;
@@ -160,10 +162,10 @@ int showCommand(const std::string& saveFolder, const std::vector<std::string>& n
     const Field& field = fields[i];
     const savedata::Value value = savedata::read(field, session.saveSet);
     if (json) {
-      text += std::string(first ? "\n" : ",\n") + "  " + json::quoted(field.name) + ": {\"value\": " +
+      text += std::string(first ? "\n" : ",\n") + "  " + json::quoted(field.name()) + ": {\"value\": " +
               jsonValue(field, value) + ", \"record\": " + json::quoted(recordOf(field)) + "}";
     } else {
-      text += field.name + " = " + lineValue(field, value) + "\n";
+      text += field.name() + " = " + lineValue(field, value) + "\n";
     }
     first = false;
   }
@@ -174,7 +176,7 @@ int showCommand(const std::string& saveFolder, const std::vector<std::string>& n
 int changeCommand(const std::string& saveFolder, const std::vector<std::string>& settings,
                   const std::optional<std::string>& changesFile, bool dryRun) {
   std::vector<Checked> checked;
-  std::map<std::string_view, std::string> given;
+  std::map<const Field*, std::string> given;
   for (const std::string& setting : settings) {
     const Changes change = changeOfSetting(setting);
     if (!change.error.empty()) return refuse(kRefused, "--set " + change.error);
