@@ -15,49 +15,13 @@ namespace savedata {
 
 namespace {
 
-using kinds::kBaseFields, kinds::kBases, kinds::kKinds, kinds::kLines, kinds::kSquares;
+using kinds::kBases, kinds::kKinds, kinds::kLines, kinds::kSquares;
 
-// Every field in catalogue order: a base's name and vacancy word, its squares row by row
-// (facility, then days left), its store lines as the list runs; then the records of the other
-// files and the blocks, each record's fields in the order of its kinds. A constant of the
-// program, so that no start of it pays for the table and only the pages looked at are read in.
-constexpr std::array<Field, kinds::kFieldCount> kTable = [] {
-  std::array<Field, kinds::kFieldCount> table{};
-  std::size_t next = 0;
-  const auto add = [&](std::size_t kind, std::size_t recordStart, const Record& record) {
-    const kinds::Layout& layout = kKinds[kind];
-    table[next++] = {static_cast<std::uint16_t>(recordStart + layout.at), kinds::widthOf(layout.coding, layout.room),
-                     layout.coding, layout.rule, layout.last, layout.changed, static_cast<std::uint8_t>(kind), record};
-  };
-  const auto addOne = [&](RecordKind kind, std::size_t recordStart, const Record& record) {
-    for (std::size_t k = 0; k < kinds::fieldsOfOne(kind); ++k) add(kinds::firstKindOf(kind) + k, recordStart, record);
-  };
-  for (int b = 0; b < kBases; ++b) {
-    const std::size_t start = kBaseFile + kBaseRecordBytes * static_cast<std::size_t>(b);
-    const auto n = static_cast<std::uint16_t>(b + 1);
-    addOne(RecordKind::Base, start, {RecordKind::Base, n});
-    for (int s = 0; s < kSquares; ++s) {
-      const Record square{RecordKind::Square, n, static_cast<std::uint8_t>(s / 6 + 1), static_cast<std::uint8_t>(s % 6 + 1)};
-      addOne(RecordKind::Square, start + static_cast<std::size_t>(s), square);
-    }
-    for (int r = 0; r < kLines; ++r)
-      add(kinds::firstKindOf(RecordKind::StoreLine) + static_cast<std::size_t>(r), start,
-          {RecordKind::StoreLine, n, 0, 0, static_cast<std::uint8_t>(r + 1)});
-  }
-  for (auto kind = RecordKind::FacilityType; kind <= RecordKind::Liglob; kind = kinds::nextKind(kind)) {
-    const kinds::Shape& shape = kinds::shapeOf(kind);
-    for (int i = 0; i < kinds::recordsOf(kind); ++i)
-      addOne(kind, shape.file + shape.recordBytes * static_cast<std::size_t>(i),
-             {kind, static_cast<std::uint16_t>(kinds::isBlock(kind) ? 0 : i + 1)});
-  }
-  return table;
-}();
-static_assert(sizeof(Field) <= 16, "a field stays a small value: the catalogue holds 7,851 of them");
 
 // The kind of record whose names a kind of field's begin with.
 RecordKind recordOfKind(std::size_t kind) {
   auto record = RecordKind::Base;
-  while (record < RecordKind::Liglob && kinds::firstKindOf(kinds::nextKind(record)) <= kind) record = kinds::nextKind(record);
+  while (record < RecordKind::Liglob && kinds::countsOf(kinds::nextKind(record)).firstKind <= kind) record = kinds::nextKind(record);
   return record;
 }
 
@@ -80,8 +44,6 @@ std::string lineName(std::string_view item) {
   return name;
 }
 
-constexpr std::size_t kFirstLine = kinds::firstKindOf(RecordKind::StoreLine);
-bool isStoreLine(std::size_t kind) { return kind >= kFirstLine && kind < kFirstLine + kLines; }
 
 // The numbers that `name` has where `prefix` has its ranges ("base.<1-8>.square.<1-6>.<1-6>."),
 // each within its range and written as a person writes it, and what follows the prefix; none when
@@ -180,23 +142,22 @@ std::size_t Field::offsetInFile() const {
   return offset;
 }
 
-std::span<const Field> fields() { return kTable; }
+std::span<const Field> fields() { return kinds::kFields; }
 
 namespace kinds {
 
-std::string_view partOf(std::size_t kind) {
-  if (!isStoreLine(kind)) return kKinds[kind].name;
+std::string_view storeLinePart(std::size_t kind) {
   // Made once, at the first look by name: the command line's and the hidden screen's.
   static const auto lines = [] {
     std::array<std::string, kLines> names;
     for (int r = 0; r < kLines; ++r) names[static_cast<std::size_t>(r)] = lineName(trimmed(resources::itemName(r)));
     return names;
   }();
-  return lines[kind - kFirstLine];
+  return lines[kind - kinds::kFirstLine];
 }
 
 std::string_view labelOf(std::size_t kind) {
-  return isStoreLine(kind) ? trimmed(resources::itemName(static_cast<int>(kind - kFirstLine))) : kKinds[kind].label;
+  return isStoreLine(kind) ? trimmed(resources::itemName(static_cast<int>(kind - kinds::kFirstLine))) : kKinds[kind].label;
 }
 
 }  // namespace kinds
@@ -235,15 +196,16 @@ const Field* fieldNamed(std::string_view name) {
     const std::optional<Matched> found = matched(kinds::shapeOf(kind).prefix, name);
     if (!found) continue;
     const bool lines = kind == RecordKind::StoreLine;
-    for (std::size_t part = 0; part < kinds::kindsOf(kind); ++part) {
-      if (kinds::partOf(kinds::firstKindOf(kind) + part) != found->rest) continue;
+    const kinds::Counts& counts = kinds::countsOf(kind);
+    for (std::size_t part = 0; part < counts.kinds; ++part) {
+      if (kinds::partOf(counts.firstKind + part) != found->rest) continue;
       Record record{kind, static_cast<std::uint16_t>(found->numbers[0])};
       if (kind == RecordKind::Square) {
         record.row = static_cast<std::uint8_t>(found->numbers[1]);
         record.column = static_cast<std::uint8_t>(found->numbers[2]);
       }
       if (lines) record.line = static_cast<std::uint8_t>(part + 1);
-      return &kTable[*kinds::firstFieldOf(record) + (lines ? 0 : part)];
+      return &kinds::kFields[*kinds::firstFieldOf(record) + (lines ? 0 : part)];
     }
   }
   return nullptr;
@@ -252,7 +214,7 @@ const Field* fieldNamed(std::string_view name) {
 std::span<const Field> fieldsOf(const Record& record) {
   const std::optional<std::size_t> first = kinds::firstFieldOf(record);
   if (!first) return {};
-  return fields().subspan(*first, record.kind == RecordKind::Base ? kBaseFields : kinds::fieldsOfOne(record.kind));
+  return fields().subspan(*first, record.kind == RecordKind::Base ? kinds::kBaseFields : kinds::countsOf(record.kind).fieldsOfOne);
 }
 
 const Field* fieldAt(std::size_t offset) {
@@ -261,12 +223,12 @@ const Field* fieldAt(std::size_t offset) {
   static const auto owners = [] {
     std::array<std::int16_t, kSaveSetBytes> at;
     at.fill(-1);
-    for (std::size_t i = 0; i < kTable.size(); ++i)
-      for (std::size_t k = 0; k < kTable[i].width; ++k) at[kTable[i].offset + k] = static_cast<std::int16_t>(i);
+    for (std::size_t i = 0; i < kinds::kFields.size(); ++i)
+      for (std::size_t k = 0; k < kinds::kFields[i].width; ++k) at[kinds::kFields[i].offset + k] = static_cast<std::int16_t>(i);
     return at;
   }();
   if (offset >= kSaveSetBytes || owners[offset] < 0) return nullptr;
-  return &kTable[static_cast<std::size_t>(owners[offset])];
+  return &kinds::kFields[static_cast<std::size_t>(owners[offset])];
 }
 
 std::vector<FieldKind> fieldKinds() {

@@ -214,18 +214,34 @@ constexpr std::size_t firstFieldOfKind(RecordKind kind) {
 }
 constexpr std::size_t kFieldCount = firstFieldOfKind(RecordKind::Liglob) + fieldsOfOne(RecordKind::Liglob);
 
+// What a screen's look-up of a field needs of its kind of record, worked out when the program is
+// built: a screen looks up hundreds of fields at one draw.
+struct Counts {
+  std::size_t firstField;  // in the catalogue
+  std::size_t fieldsOfOne;
+  std::size_t firstKind, kinds;  // in kKinds
+  int records;             // numbered from 1; a block's one is numbered 0
+  bool block;
+};
+inline constexpr std::array<Counts, kShapes.size()> kCounts = [] {
+  std::array<Counts, kShapes.size()> counts{};
+  for (auto kind = RecordKind::Base; kind <= RecordKind::Liglob; kind = nextKind(kind))
+    counts[static_cast<std::size_t>(kind)] = {firstFieldOfKind(kind), fieldsOfOne(kind), firstKindOf(kind), kindsOf(kind),
+                                             recordsOf(kind), isBlock(kind)};
+  return counts;
+}();
+constexpr const Counts& countsOf(RecordKind kind) { return kCounts[static_cast<std::size_t>(kind)]; }
+
 // The record's first field's place in the catalogue; none for a record that it does not hold.
 constexpr std::optional<std::size_t> firstFieldOf(const Record& record) {
+  const Counts& counts = countsOf(record.kind);
   const auto within = [](int n, int count) { return n >= 1 && n <= count; };
-  const bool base = record.kind <= RecordKind::StoreLine;
-  const int numbered = base ? kBases : recordsOf(record.kind);
-  const bool block = isBlock(record.kind);
-  if (block ? record.number != 0 : !within(record.number, numbered)) return std::nullopt;
+  if (counts.block ? record.number != 0 : !within(record.number, counts.records)) return std::nullopt;
   const bool square = record.kind == RecordKind::Square, line = record.kind == RecordKind::StoreLine;
   if (square ? !within(record.row, 6) || !within(record.column, 6) : record.row != 0 || record.column != 0)
     return std::nullopt;
   if (line ? !within(record.line, kLines) : record.line != 0) return std::nullopt;
-  const std::size_t n = block ? 0 : record.number - 1u;
+  const std::size_t n = counts.block ? 0 : record.number - 1u;
   switch (record.kind) {
     case RecordKind::Base:
       return n * kBaseFields;
@@ -234,13 +250,53 @@ constexpr std::optional<std::size_t> firstFieldOf(const Record& record) {
     case RecordKind::StoreLine:
       return n * kBaseFields + kBaseLayout.size() + kSquareLayout.size() * kSquares + (record.line - 1u);
     default:
-      return firstFieldOfKind(record.kind) + n * fieldsOfOne(record.kind);
+      return counts.firstField + n * counts.fieldsOfOne;
   }
 }
 
+// Every field in catalogue order: a base's name and vacancy word, its squares row by row
+// (facility, then days left), its store lines as the list runs; then the records of the other
+// files and the blocks, each record's fields in the order of its kinds. A constant of the
+// program, so that no start of it pays for the table and only the pages looked at are read in.
+inline constexpr std::array<Field, kFieldCount> kFields = [] {
+  std::array<Field, kFieldCount> table{};
+  std::size_t next = 0;
+  const auto add = [&](std::size_t kind, std::size_t recordStart, const Record& record) {
+    const Layout& layout = kKinds[kind];
+    table[next++] = {static_cast<std::uint16_t>(recordStart + layout.at), widthOf(layout.coding, layout.room),
+                     layout.coding, layout.rule, layout.last, layout.changed, static_cast<std::uint8_t>(kind), record};
+  };
+  const auto addOne = [&](RecordKind kind, std::size_t recordStart, const Record& record) {
+    for (std::size_t k = 0; k < fieldsOfOne(kind); ++k) add(firstKindOf(kind) + k, recordStart, record);
+  };
+  for (int b = 0; b < kBases; ++b) {
+    const std::size_t start = kBaseFile + kBaseRecordBytes * static_cast<std::size_t>(b);
+    const auto n = static_cast<std::uint16_t>(b + 1);
+    addOne(RecordKind::Base, start, {RecordKind::Base, n});
+    for (int s = 0; s < kSquares; ++s) {
+      const Record square{RecordKind::Square, n, static_cast<std::uint8_t>(s / 6 + 1), static_cast<std::uint8_t>(s % 6 + 1)};
+      addOne(RecordKind::Square, start + static_cast<std::size_t>(s), square);
+    }
+    for (int r = 0; r < kLines; ++r)
+      add(firstKindOf(RecordKind::StoreLine) + static_cast<std::size_t>(r), start,
+          {RecordKind::StoreLine, n, 0, 0, static_cast<std::uint8_t>(r + 1)});
+  }
+  for (auto kind = RecordKind::FacilityType; kind <= RecordKind::Liglob; kind = nextKind(kind)) {
+    const Shape& shape = shapeOf(kind);
+    for (int i = 0; i < recordsOf(kind); ++i)
+      addOne(kind, shape.file + shape.recordBytes * static_cast<std::size_t>(i),
+             {kind, static_cast<std::uint16_t>(isBlock(kind) ? 0 : i + 1)});
+  }
+  return table;
+}();
+static_assert(sizeof(Field) <= 16, "a field stays a small value: the catalogue holds 7,851 of them");
+
 // What the kind of field is called: the last part of its machine name ("rank",
 // "original.bravery", a store line's "stingray-launcher"), and its label for a person.
-std::string_view partOf(std::size_t kind);
+constexpr std::size_t kFirstLine = firstKindOf(RecordKind::StoreLine);
+constexpr bool isStoreLine(std::size_t kind) { return kind >= kFirstLine && kind < kFirstLine + kLines; }
+std::string_view storeLinePart(std::size_t kind);
+inline std::string_view partOf(std::size_t kind) { return isStoreLine(kind) ? storeLinePart(kind) : kKinds[kind].name; }
 std::string_view labelOf(std::size_t kind);
 
 }  // namespace savedata::kinds
