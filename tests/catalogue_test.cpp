@@ -67,6 +67,34 @@ TEST(Catalogue, NamesLeadToTheBytesOfTheFilesLayouts) {
     EXPECT_EQ(savedata::fieldNamed(unknown), nullptr) << unknown;
 }
 
+// A name is found by its parts, not looked up whole: each number as a person writes it and
+// within its range, every part there, nothing after the last.
+TEST(Catalogue, ANameLeadsToItsFieldOnlyWhenWholeAndAsWritten) {
+  for (const char* unknown : {"soldier.04.rank", "soldier.2500.rank", "soldier.-1.rank", "soldier.4", "soldier.4.",
+                              "soldier.4.rank.", "soldier.4.rankx", "soldier..rank", "base.1.square.1.1",
+                              "base.1.square.1.07.facility", "base.1.square.0.1.facility", "base.1.stores.scientists-",
+                              "base.1.stores.scientists.", "base.1.name.", "saveinfo.name.", "saveinfo.4.name",
+                              "iglob.4x", "liglob.1", "facility.18.construction-cost", "country.6.funding ",
+                              " country.6.funding", "craft.50.fuel\n"})
+    EXPECT_EQ(savedata::fieldNamed(unknown), nullptr) << unknown;
+  EXPECT_EQ(named("base.8.square.6.6.days-left").record, (savedata::Record{savedata::RecordKind::Square, 8, 6, 6}));
+  EXPECT_EQ(named("base.8.stores.hwp-cannon-ammo").record.line, 14);
+  EXPECT_EQ(named("base.8.stores.flying-suit").record.line, 85);
+  EXPECT_EQ(named("soldier.250.armour").record.number, 250);
+}
+
+// A record with numbers of the wrong kind for it, or beyond its kind's, has no fields.
+TEST(Catalogue, ARecordOutsideTheFilesHasNoFields) {
+  using savedata::RecordKind;
+  for (const savedata::Record record : {savedata::Record{RecordKind::Soldier, 4, 1}, savedata::Record{RecordKind::Soldier, 0},
+                                        savedata::Record{RecordKind::Square, 2, 7, 1}, savedata::Record{RecordKind::Square, 2},
+                                        savedata::Record{RecordKind::StoreLine, 1, 0, 0, 86}, savedata::Record{RecordKind::Base, 9},
+                                        savedata::Record{RecordKind::SaveInfo, 1}, savedata::Record{RecordKind::Country, 6, 0, 0, 1}})
+    EXPECT_TRUE(savedata::fieldsOf(record).empty()) << static_cast<int>(record.kind) << " " << record.number;
+  EXPECT_EQ(savedata::fieldsOf({RecordKind::SaveInfo}).size(), 5u);
+  EXPECT_EQ(savedata::fieldsOf({RecordKind::StoreLine, 8, 0, 0, 85}).front().name(), "base.8.stores.flying-suit");
+}
+
 TEST(Catalogue, EveryFieldHasBytesOfItsOwnInsideItsFileAndANameOfItsOwn) {
   std::vector<const Field*> owner(kSaveSetBytes, nullptr);
   std::set<std::string> names;

@@ -44,7 +44,6 @@ std::string lineName(std::string_view item) {
   return name;
 }
 
-
 // The numbers that `name` has where `prefix` has its ranges ("base.<1-8>.square.<1-6>.<1-6>."),
 // each within its range and written as a person writes it, and what follows the prefix; none when
 // the name does not begin as the prefix does.
