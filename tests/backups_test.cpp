@@ -715,6 +715,56 @@ TEST(Backups, AStrayNameIsPassedOverAndNamedOnce) {
   EXPECT_EQ(linesOf(result.out).back(), "Not backups, so passed over: " + stray + " (a symbolic link)");
 }
 
+// A folder named as a backup of the last number there is, that the program did not write under
+// that name, stops no backup: one made by hand with the user's notes in it, a backup copied in
+// under that name, and one of the program's own renamed to it and then damaged. The next backups
+// are numbered on from the newest the program wrote, and the folder is listed as it is, first.
+TEST(Backups, AFolderOfTheLastNumberThatNoSaveWroteStopsNoBackup) {
+  const std::string last = "2026-12-23T16:20:05.123456Z-999999999";
+  const struct {
+    const char* what;
+    std::function<void(const fs::path& newest, const fs::path& folder)> make;
+  } cases[] = {
+      {"made by hand",
+       [](const fs::path&, const fs::path& folder) {
+         fs::create_directory(folder);
+         std::ofstream(folder / "notes.txt") << "my notes";
+       }},
+      {"a backup copied in", [](const fs::path& newest, const fs::path& folder) { fs::copy(newest, folder, fs::copy_options::recursive); }},
+      {"a backup renamed to it, then damaged",
+       [](const fs::path& newest, const fs::path& folder) {
+         fs::rename(newest, folder);
+         std::fstream(folder / "CRAFT.DAT", std::ios::in | std::ios::out | std::ios::binary).seekp(3).put('\x5A');
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SaveFixture save(47);
+    save.write();
+    ASSERT_EQ(runScript(save.dir(), stepsAndSaves(3)).status, 0);
+    c.make(backupsOf(save).back(), backupsFolder(save) / last);
+    const std::size_t before = backupsOf(save).size();
+
+    const auto result = runScript(save.dir(), stepsAndSaves(2));
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+    const std::vector<fs::path> backups = backupsOf(save);
+    ASSERT_EQ(backups.size(), before + 2);
+    EXPECT_EQ(backups.back().filename(), last);
+    // Numbered on, one by one, from the newest that a SAVE named.
+    const auto number = [&](std::size_t fromTheEnd) {
+      return savedata::parseBackupName(backups[backups.size() - fromTheEnd].filename().string())->sequence;
+    };
+    EXPECT_EQ(number(3), number(4) + 1);
+    EXPECT_EQ(number(2), number(3) + 1);
+    EXPECT_EQ(bytesIn(backups[backups.size() - 2]), steppedFunding(save.bytes(), 4));
+    const auto listing = runProgram(save, save.dir(), {"--backups"});
+    EXPECT_EQ(listing.status, 0) << listing.err;
+    ASSERT_GE(linesOf(listing.out).size(), 2u);
+    EXPECT_EQ(linesOf(listing.out)[1].rfind(last + "  ", 0), 0u) << listing.out;
+  }
+}
+
 // A listing takes a backup as its last check found it only while the files are as they were then,
 // by identity, size and times: each of these changes, made after a listing, shows the next
 // listing a damaged backup, and --restore checks it in full.

@@ -35,6 +35,8 @@ constexpr std::size_t kLongestKey = 200, kKeptOfLongPath = 180;
 // The time part of a name, "2026-12-23T16:20:05.123456Z", and the largest number after it.
 constexpr std::size_t kTimeLength = 27;
 constexpr std::uint32_t kLastSequence = 999'999'999;
+// Longer than any about.txt the program writes: its folder's path and the save's name, shown.
+constexpr std::size_t kLongestAbout = 65536;
 
 std::string shownNameIn(const Bytes& files) {
   return shownSafely(saveNameIn(std::span(files).subspan(kSaveInfoFile, kSaveInfoBytes)));
@@ -205,14 +207,38 @@ Listing listingOf(const storage::Folder& folder, backup_checks::Record& record) 
   return listing;
 }
 
-// The next number: one past the largest that a backup there carries, so that the order of
-// making is kept. A name that is no backup does not count: one of the last number there is
-// would stop every backup after it.
-std::optional<std::uint32_t> nextSequence(const std::vector<Backup>& backups) {
-  std::uint32_t largest = 0;
-  for (const Backup& backup : backups) largest = std::max(largest, backup.made.sequence);
-  if (largest >= kLastSequence) return std::nullopt;
-  return largest + 1;
+// True when the program wrote the backup in `folder` under the name it has: its about.txt gives
+// the time and the number of that name. A folder made by hand, or a backup copied in under
+// another name, is not one.
+bool writtenUnderItsName(const storage::Folder& folder, const Backup& backup) {
+  const storage::Result<storage::Folder> copy = storage::openSubfolder(folder, backup.name);
+  const storage::Result<std::string> about =
+      copy.ok() ? storage::readSmallFile(copy.value, "about.txt", kLongestAbout) : storage::Result<std::string>{};
+  if (!copy.ok() || !about.ok()) return false;
+  bool time = false, number = false;
+  for (std::size_t at = 0; at < about.value.size();) {
+    const std::size_t end = std::min(about.value.find('\n', at), about.value.size());
+    const std::string_view line = std::string_view(about.value).substr(at, end - at);
+    time = time || line.starts_with("time: " + utcTime(backup.made.made) + " ");
+    number = number || line == "number: " + std::to_string(backup.made.sequence);
+    at = end + 1;
+  }
+  return time && number;
+}
+
+// The next number: one past that of the newest backup the program wrote under its name, damaged
+// or not, so that the order of making is kept. A folder there that it did not write under its
+// name counts for nothing, and neither does a damaged one of the last number there is, which
+// nothing can tell from a folder made by hand: a name that no SAVE gave stops no backup.
+// `backups` are newest first.
+std::optional<std::uint32_t> nextSequence(const storage::Folder& folder, const std::vector<Backup>& backups) {
+  for (const Backup& backup : backups) {
+    if (backup.made.sequence == 0) break;  // the older format's, all of them from here on
+    if (!writtenUnderItsName(folder, backup)) continue;
+    if (backup.made.sequence < kLastSequence) return backup.made.sequence + 1;
+    if (backup.state != BackupState::Damaged) return std::nullopt;
+  }
+  return 1;
 }
 
 // What a stray is, for the user: "NAME (a symbolic link)".
@@ -291,7 +317,7 @@ struct CheckedRecord {
 storage::Result<std::string> addBackup(const std::string& path, const storage::Folder& folder,
                                        const storage::Folder& save, const Bytes& disk, std::vector<Backup>& backups,
                                        backup_checks::Record& record, const std::string& note) {
-  const std::optional<std::uint32_t> sequence = nextSequence(backups);
+  const std::optional<std::uint32_t> sequence = nextSequence(folder, backups);
   if (!sequence) return {{}, storage::refusal(folder.name(), "make", "holds a backup of the last number there is")};
   // A clock set before 1970 or past the year 9999 names the backup by the nearest time a name
   // can hold.
