@@ -167,7 +167,8 @@ TEST(StateLitter, AKillWhilePruningLeavesNothingTheNextSaveDoesNotClear) {
 }
 
 // A SAVE over a full set of backups writes its copy over the oldest, which first takes a hidden
-// name. Killed at each operation from before that rename to the end of the backup: every backup
+// name. Killed at each operation from before that rename until the copy has its name (what comes
+// after, the look at it and the record of checks, the test above kills too): every backup
 // listed is whole, checked in full, and there are the thirty-one or, once the oldest is hidden,
 // thirty; the next SAVE clears what was left and keeps the first and the newest thirty, the newest
 // holding the save as the killed run found it.
@@ -185,8 +186,8 @@ TEST(StateLitter, AKillWhileTheOldestIsWrittenOverLeavesEveryListedBackupWhole) 
   };
   const long operations = backupOperationsOfASave(base);
 
-  bool oldestThereAtFirst = false, halfWrittenSeen = false;
-  for (long n = operations - 130; n <= operations; ++n) {
+  bool oldestThereAtFirst = false, halfWrittenSeen = false, newestNamedAtLast = false;
+  for (long n = operations - 130; n <= operations && !newestNamedAtLast; ++n) {
     SCOPED_TRACE("backup operation " + std::to_string(n));
     SaveFixture save;
     likeBase(base, save);
@@ -197,6 +198,7 @@ TEST(StateLitter, AKillWhileTheOldestIsWrittenOverLeavesEveryListedBackupWhole) 
     for (const savedata::Backup& backup : kept)
       EXPECT_EQ(backup.state, savedata::BackupState::Whole) << backup.name << ": " << backup.damage;
     if (n == operations - 130) oldestThereAtFirst = fs::is_directory(backupsFolder(save) / oldest);
+    newestNamedAtLast = kept.size() == savedata::kKeptBackups + 1 && !fs::exists(backupsFolder(save) / oldest);
     halfWrittenSeen = halfWrittenSeen || (kept.size() == savedata::kKeptBackups && !leftoversIn(backupsFolder(save)).empty());
 
     const auto again = runScript(save.dir(), stepsAndSaves(1));
@@ -210,6 +212,7 @@ TEST(StateLitter, AKillWhileTheOldestIsWrittenOverLeavesEveryListedBackupWhole) 
   }
   EXPECT_TRUE(oldestThereAtFirst) << "the kills begin after the oldest went";
   EXPECT_TRUE(halfWrittenSeen) << "no kill came while the oldest was being written over";
+  EXPECT_TRUE(newestNamedAtLast) << "no kill came after the copy had its name";
 }
 
 // The recent list is written under a temporary name of its process first; one that a kill left
