@@ -73,6 +73,14 @@ TEST(CommandLine, HelpAndVersionWin) {
   EXPECT_EQ(parseCommandLine({"--scale", "2", "--version"}).action, Action::Version);
 }
 
+// The help names every key the editor answers beside the mouse, so that undo is found without the
+// manual.
+TEST(CommandLine, HelpNamesTheKeys) {
+  const std::string help = shell::helpText();
+  for (const char* key : {"F2", "Ctrl+Z", "Ctrl+Y", "Ctrl+Shift+Z", "Ctrl+Q", "Alt+Enter"})
+    EXPECT_NE(help.find(key), std::string::npos) << key;
+}
+
 TEST(CommandLine, MistakesNameTheWord) {
   const struct {
     std::vector<std::string> arguments;

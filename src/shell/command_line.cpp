@@ -179,7 +179,9 @@ std::string helpText() {
          "  --version      show the version\n\n"
          "Left button: press controls; on an arrow it steps a figure by 1 and repeats while held.\n"
          "Right button: on the arrows of big figures, steps them by 1000.\n"
-         "F2: a box that lists the changes not yet saved, newest first (main screen and editors).\n\n"
+         "F2: a box that lists the changes not yet saved, newest first (main screen and editors).\n"
+         "Ctrl+Z takes the last change back, Ctrl+Y or Ctrl+Shift+Z makes it again (on the\n"
+         "hidden screen they are keys like any other). Ctrl+Q closes, as the window's button does.\n\n"
          "The whole manual: man 6 quartermaster\n";
 }
 
