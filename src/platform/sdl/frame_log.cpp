@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 
 namespace platform::sdl::frameLog {
@@ -28,14 +29,19 @@ std::int64_t wallClock() {
 void frame(std::span<const std::uint32_t> pixels, int firstRow, int lastRow) {
   if (!log) return;
   // A hash of each row, kept, so that a frame costs the rows that changed; four running hashes
-  // over every fourth pixel, so that the multiplications do not wait on each other. The log must
-  // cost the measured program little.
+  // over every fourth pair of pixels, taken as one 64-bit word, so that the multiplications do
+  // not wait on each other and there are half as many. The log must cost the measured program
+  // little.
   constexpr std::size_t kRowPixels = 320, kRows = 200;
   static std::array<std::uint64_t, kRows> rows{};
   for (int row = firstRow; row <= lastRow; ++row) {
     const std::span<const std::uint32_t> line = pixels.subspan(static_cast<std::size_t>(row) * kRowPixels, kRowPixels);
     std::array<std::uint64_t, 4> lanes{0xcbf29ce484222325u, 0x84222325cbf29ce4u, 0x9ce484222325cbf2u, 0x2325cbf29ce48422u};
-    for (std::size_t i = 0; i < line.size(); ++i) lanes[i % 4] = (lanes[i % 4] ^ line[i]) * 0x100000001b3u;
+    for (std::size_t i = 0; i < line.size(); i += 8) {
+      std::array<std::uint64_t, 4> pairs{};
+      std::memcpy(pairs.data(), line.data() + i, sizeof pairs);
+      for (std::size_t lane = 0; lane < lanes.size(); ++lane) lanes[lane] = (lanes[lane] ^ pairs[lane]) * 0x100000001b3u;
+    }
     std::uint64_t hash = 0;
     for (const std::uint64_t lane : lanes) hash = (hash ^ lane) * 0x100000001b3u;
     rows[static_cast<std::size_t>(row)] = hash;

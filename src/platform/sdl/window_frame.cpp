@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "platform/platform.hpp"
@@ -19,7 +20,7 @@ class RowWriter {
   RowWriter(SDL_Surface* surface, const SDL_Rect& place, Frame frame)
       : surface_(surface), place_(place), frame_(frame), times_(place.w / kScreenWidth),
         direct_(surface->format->format == SDL_PIXELFORMAT_RGB888),
-        widened_(direct_ ? 0 : static_cast<std::size_t>(place.w)) {}
+        widened_(direct_ ? 0 : static_cast<std::size_t>(place.w)), widenRow_(widenerFor(times_)) {}
 
   // Window row y (from the place's top) shows frame row `row`.
   void plain(int y, int row) {
@@ -62,8 +63,38 @@ class RowWriter {
   }
 
  private:
-  void widen(const std::uint32_t* row, std::uint32_t* to) const {
-    for (int x = 0; x < kScreenWidth; ++x) std::fill_n(to + static_cast<std::ptrdiff_t>(x) * times_, times_, row[x]);
+  void widen(const std::uint32_t* row, std::uint32_t* to) const { widenRow_(row, to, times_); }
+
+  // At the common scales a row is widened four pixels at a time, each group of four put into
+  // its times × 4 window pixels by whole-register shuffles and stores, about a sixth of the
+  // instructions of a fill per pixel: a held arrow widens a few rows at every tick.
+  using Widen = void (*)(const std::uint32_t*, std::uint32_t*, int);
+  using Four = std::uint32_t __attribute__((vector_size(16)));
+  template <int kTimes, int kPart, std::size_t... kLane>
+  static Four part(Four pixels, std::index_sequence<kLane...>) {
+    return __builtin_shufflevector(pixels, pixels, (kPart * 4 + static_cast<int>(kLane)) / kTimes...);
+  }
+  template <int kTimes, std::size_t... kPart>
+  static void widenFour(const std::uint32_t* row, std::uint32_t* to, std::index_sequence<kPart...>) {
+    Four pixels;
+    std::memcpy(&pixels, row, sizeof pixels);
+    (..., [&] {
+      const Four wide = part<kTimes, static_cast<int>(kPart)>(pixels, std::make_index_sequence<4>{});
+      std::memcpy(to + kPart * 4, &wide, sizeof wide);
+    }());
+  }
+  template <int kTimes>
+  static void widenBy(const std::uint32_t* row, std::uint32_t* to, int) {
+    static_assert(kScreenWidth % 4 == 0);
+    for (int x = 0; x < kScreenWidth; x += 4) widenFour<kTimes>(row + x, to + x * kTimes, std::make_index_sequence<kTimes>{});
+  }
+  static void widenByAny(const std::uint32_t* row, std::uint32_t* to, int times) {
+    for (int x = 0; x < kScreenWidth; ++x) std::fill_n(to + static_cast<std::ptrdiff_t>(x) * times, times, row[x]);
+  }
+  static Widen widenerFor(int times) {
+    static constexpr std::array<Widen, 9> kBy{widenByAny,  widenBy<1>, widenBy<2>, widenBy<3>, widenBy<4>,
+                                             widenBy<5>, widenBy<6>, widenBy<7>, widenBy<8>};
+    return times >= 1 && times < static_cast<int>(kBy.size()) ? kBy[static_cast<std::size_t>(times)] : widenByAny;
   }
 
   // Where window row y of the place begins in the surface.
@@ -87,6 +118,7 @@ class RowWriter {
   std::array<std::uint32_t, kScreenWidth> mix_{};
   int widenedRow_ = -1;  // the frame row last widened, and the window row it went to
   int widenedY_ = -1;
+  Widen widenRow_;
 };
 
 }  // namespace
