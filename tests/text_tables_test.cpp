@@ -1,5 +1,5 @@
 // The name tables: every entry's text and width, the inventory's rows and slots, and the names
-// given to values that no table holds.
+// given to values that no table holds; the words of a recovered save.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -58,6 +58,13 @@ TEST(TextTables, EveryEntryInItsOrderAndWidth) {
 }
 
 // Each inventory row: its name (shown filled to 20 characters) and its slot from +94.
+// The words after a start that undid an interrupted SAVE, which the scenario tests take from here:
+// the line on the terminal or in the box, and the title's note, as the README quotes them.
+TEST(TextTables, TheRecoveredSaveIsToldInTheseWords) {
+  EXPECT_EQ(kRecoveredText, "The last SAVE was interrupted; the save is as it was before it.");
+  EXPECT_EQ(kRecoveredNote, "the last SAVE was interrupted and undone");
+}
+
 TEST(TextTables, InventoryRowsNamesAndSlots) {
   struct Row {
     std::string_view name;
