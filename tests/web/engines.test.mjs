@@ -2,7 +2,7 @@
 // about persistent storage left unanswered): the single file from the disk and the site each
 // start, open a folder, edit it and SAVE the runner's bytes; a click after a move over the
 // picture opens what it is aimed at; a folder handed over while the editor loads is opened once
-// it can be.
+// it can be; an arrow held when the release cannot reach the page stops as one change.
 import assert from "node:assert/strict";
 import { join } from "node:path";
 import { test } from "node:test";
@@ -58,6 +58,26 @@ const moveThenClick = [
   "move 160 190", "wait 9", "move 250 115", "press left", "wait 4", "release left", "wait 6", "shot opened", "",
 ].join("\n");
 
+// The ways a button held on an arrow loses its release, each as the browser tells the page. No
+// engine here, driven as the tests drive it, hides a tab or takes a window's focus away (a tab
+// opened beside it or a window minimized leaves the page visible and focused), so the page is
+// told as the browser would tell it: `document.hidden` true with a `visibilitychange`, or the
+// window's `blur`. A touch the browser cancels is driven as it happens, in input.test.mjs.
+const losses = {
+  "the tab hidden": () => {
+    Object.defineProperty(document, "hidden", { configurable: true, get: () => true });
+    document.dispatchEvent(new Event("visibilitychange"));
+  },
+  "the window left": () => window.dispatchEvent(new FocusEvent("blur")),
+};
+// Onto the funding screen, the pointer on the up arrow of the first country's funding; `undo`
+// is the page's Undo clicked, then the pointer back on the arrow.
+const toArrow = "move 60 150\nwait 2\nclick 250 128\nwait 3\nmove 122 44\nwait 2\n";
+async function undo(page) {
+  await page.click("#undo");
+  await playScript(page, "move 122 44\nwait 3\n");
+}
+
 for (const name of Object.keys(engines)) {
   test(`in ${name}`, async (t) => {
     const engine = await engines[name]();
@@ -104,6 +124,34 @@ for (const name of Object.keys(engines)) {
         assert.match(await page.evaluate(() => document.title), /^Quartermaster — SAVE3$/);
         await page.close();
       });
+      for (const [loss, lose] of Object.entries(losses)) {
+        await t.test(`an arrow held when ${loss} stops there, as one change, and the next press is a press`, async () => {
+          const page = await engine.open(server.url);
+          await page.waitForFunction(ready);
+          await page.click("#demo");
+          await page.waitForSelector("#screen:not([hidden])");
+          await playScript(page, toArrow);
+          const untouched = await canvasRgb(page);
+          await page.mouse.down();
+          await page.waitForTimeout(1500);
+          await page.evaluate(lose);
+          const stopped = await canvasRgb(page);
+          assert.ok(!stopped.equals(untouched), "the arrow ran while it was held");
+          await page.waitForTimeout(1000);
+          assert.ok((await canvasRgb(page)).equals(stopped), "the arrow stops with the loss");
+          assert.match(await page.evaluate(() => document.title), / \*$/, "the change is unsaved");
+          // The release that never came comes at last, to nothing.
+          await page.mouse.up();
+          await undo(page);
+          assert.ok((await canvasRgb(page)).equals(untouched), "the whole hold was one change, undone at once");
+          await playScript(page, "click 122 44\nwait 3\n");
+          assert.ok(!(await canvasRgb(page)).equals(untouched), "the next press steps the arrow");
+          await undo(page);
+          assert.ok((await canvasRgb(page)).equals(untouched), "as a change of its own");
+          assert.deepEqual(page.errors, []);
+          await page.close();
+        });
+      }
     } finally {
       await engine.close();
       await server.close();

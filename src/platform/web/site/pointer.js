@@ -19,6 +19,7 @@ function qmPointer(canvas, { screenAt, press, move, finger, active }) {
   const kLongPressMs = 500;
   const kSlopPx = 8;
   const held = [false, false];
+  let lastAt = null;     // where a mouse or a pen last was on the page: an event
   let isFinger = false;  // the pointer is a finger: the program's cursor is not drawn under it
 
   // Told before the event's own move or press, so that the frame they make already has it right.
@@ -43,7 +44,8 @@ function qmPointer(canvas, { screenAt, press, move, finger, active }) {
 
   // --- a mouse or a pen: the buttons as they are now, whatever changed them ---------------------
 
-  function followButtons(event) {
+  function pointedAt(event) {
+    lastAt = event;
     setButton(0, (event.buttons & 1) !== 0, event);
     setButton(1, (event.buttons & 2) !== 0, event);
   }
@@ -156,7 +158,7 @@ function qmPointer(canvas, { screenAt, press, move, finger, active }) {
     // to the nearest edge of the screen.
     canvas.setPointerCapture(event.pointerId);
     if (event.pointerType === "touch") fingerDown(event);
-    else followButtons(event);
+    else pointedAt(event);
   });
   canvas.addEventListener("pointermove", (event) => {
     if (!active()) return;
@@ -166,20 +168,36 @@ function qmPointer(canvas, { screenAt, press, move, finger, active }) {
       return;
     }
     move(...screenAt(event.clientX, event.clientY));
-    followButtons(event);
+    pointedAt(event);
   });
   canvas.addEventListener("pointerup", (event) => {
     if (!active()) return;
     if (event.pointerType === "touch") fingerUp(event);
-    else followButtons(event);
+    else pointedAt(event);
   });
-  // The browser took the pointer away (a system gesture, a call): every button goes up where the
-  // pointer last was, and a gesture not yet decided comes to nothing.
-  canvas.addEventListener("pointercancel", (event) => {
+  // The pointer was taken away with a button down and no release will come: every button goes up
+  // where the pointer last was, as a release there would, so the press ends as one change and an
+  // arrow held stops; a gesture not yet decided comes to nothing.
+  function lost() {
     if (!active()) return;
-    letGo(first?.at ?? event);
+    const at = first?.at ?? lastAt;
+    if (at) letGo(at);
     fingers.clear();
     endGesture();
+  }
+  // The browser took the pointer (a system gesture, a call, a touch it took for a scroll).
+  canvas.addEventListener("pointercancel", lost);
+  // The capture went without a release first: the release fell where the page never hears it.
+  // After a release, nothing is held any more and no finger of it is left down.
+  canvas.addEventListener("lostpointercapture", (event) => {
+    if (event.pointerType === "touch" ? fingers.has(event.pointerId) : held[0] || held[1]) lost();
+  });
+  // The tab hidden or the window left while a button is down: its release goes to another window.
+  document.addEventListener("visibilitychange", () => {
+    if (document.hidden) lost();
+  });
+  window.addEventListener("blur", (event) => {
+    if (event.target === window) lost();
   });
   canvas.addEventListener("contextmenu", (event) => event.preventDefault());
 
@@ -187,6 +205,7 @@ function qmPointer(canvas, { screenAt, press, move, finger, active }) {
   return {
     reset() {
       held[0] = held[1] = false;
+      lastAt = null;
       fingers.clear();
       endGesture();
     },
