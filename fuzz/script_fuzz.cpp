@@ -69,6 +69,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             !command.text.ends_with(".DAT") || command.text.find('/') != std::string::npos)
           fault("a poke that is not a byte of a save file", command.line);
         break;
+      case replay::Op::Resize:
+      case replay::Op::Remove:
+        if (command.x < 0 || !command.text.ends_with(".DAT") || command.text.find('/') != std::string::npos)
+          fault("a resize or removal of no save file", command.line);
+        break;
       case replay::Op::Close:
       case replay::Op::Changes: break;
     }

@@ -25,6 +25,8 @@ std::string shown(const std::vector<replay::Command>& commands) {
       case replay::Op::ExpectTitle: out << "title [" << c.text << ']'; break;
       case replay::Op::ExpectMessage: out << "message [" << c.text << ']'; break;
       case replay::Op::Poke: out << "poke " << c.text << ' ' << c.x << ' ' << c.y; break;
+      case replay::Op::Resize: out << "resize " << c.text << ' ' << c.x; break;
+      case replay::Op::Remove: out << "remove " << c.text; break;
       case replay::Op::Changes: out << "changes"; break;
     }
     out << '\n';
@@ -55,7 +57,9 @@ TEST(ReplayScript, EveryCommandParses) {
       "expect-title Quartermaster \xE2\x80\x94 GAME 1 *\n"
       "expect-message no backup was kept: why\n"
       "changes\n"
-      "key f2");
+      "key f2\n"
+      "resize LIGLOB.DAT 100\n"
+      "remove SOLDIER.DAT");
   ASSERT_EQ(result.errorLine, 0) << result.error;
   EXPECT_EQ(shown(result.commands),
             "3:move 0 199\n4:press 0\n6:release 1\n"
@@ -64,7 +68,7 @@ TEST(ReplayScript, EveryCommandParses) {
             "9:wait 20000000\n10:type [ a#b  ]\n11:close\n12:key 20736\n13:wheel -3\n14:shot main-1\n"
             "15:expect 10 20 [SOLDIER  EDITOR ]\n17:poke SOLDIER.DAT 16999 255\n18:wait 0\n"
             "19:title [Quartermaster \xE2\x80\x94 GAME 1 *]\n20:message [no backup was kept: why]\n"
-            "21:changes\n22:key 15360\n");
+            "21:changes\n22:key 15360\n23:resize LIGLOB.DAT 100\n24:remove SOLDIER.DAT\n");
 }
 
 TEST(ReplayScript, BadLineIsNamedAndQuoted) {
@@ -95,6 +99,9 @@ TEST(ReplayScript, BadLineIsNamedAndQuoted) {
            Case{"expect-text 1 2", 1, "\"expect-text 1 2\": expect-text wants X (0-319), Y (0-199) and the text, one space apart"},
            Case{"poke ../BASE.DAT 0 1", 1, "\"poke ../BASE.DAT 0 1\": poke wants one of the save's file names, a byte's place and its value (0-255)"},
            Case{"poke BASE.DAT 0 256", 1, "\"poke BASE.DAT 0 256\": poke wants one of the save's file names, a byte's place and its value (0-255)"},
+           Case{"resize ../LIGLOB.DAT 1", 1, "\"resize ../LIGLOB.DAT 1\": resize wants one of the save's file names and a length in bytes"},
+           Case{"resize LIGLOB.DAT", 1, "\"resize LIGLOB.DAT\": resize wants one of the save's file names and a length in bytes"},
+           Case{"remove ../SOLDIER.DAT", 1, "\"remove ../SOLDIER.DAT\": remove wants one of the save's file names"},
            Case{"expect-text 1  2 A", 1, "\"expect-text 1  2 A\": expect-text wants X (0-319), Y (0-199) and the text, one space apart"},
            Case{"expect-title", 1, "\"expect-title\": expect-title wants one space, then the title"},
        }) {

@@ -113,11 +113,18 @@ TEST(SaveSafety, AFileShortenedAfterLoadingIsWrittenWhole) {
   save.write();
   // The hidden screen's word changes SAVEINFO.DAT; CRAFT.DAT is written as it was loaded.
   const std::string script =
-      "wait 2\nclick 294 177\ntype XYZZY\nwait 1\nclick 10 10\nwait 2\nclick 280 140\nwait 1\nclick 200 140\nwait 2\n";
+      "wait 2\nclick 294 177\ntype XYZZY\nwait 1\nclick 10 10\nwait 2\nclick 280 140\nwait 1\nclick 280 140\nwait 1\n"
+      "click 200 140\nwait 2\n";
   const auto run = qmtest::runScript(save.dir(), script, {"--truncate-at", "1", "CRAFT.DAT", "100"});
   EXPECT_EQ(run.status, 0) << run.err;
-  // What the disk held was no whole save, so no backup of it could be kept; the SAVE goes ahead.
-  EXPECT_EQ(run.err, "quartermaster: no backup was kept: CRAFT.DAT: 100 bytes long, must be 5200\n");
+  // What the disk held was no whole save, so no backup of it could be kept: the first SAVE says so
+  // and writes nothing, the second writes.
+  EXPECT_NE(run.err.find(", CRAFT.DAT (cut short: 100 bytes, not 5200; written "), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("so this SAVE wrote nothing; no backup of that version could be kept (CRAFT.DAT: 100 bytes "
+                         "long, must be 5200), so a SAVE again writes over it for good\n"),
+            std::string::npos)
+      << run.err;
+  EXPECT_EQ(run.err.find("no backup was kept"), std::string::npos) << run.err;
   EXPECT_TRUE(holds(save.path("CRAFT.DAT"), std::span(save.bytes()).subspan(savedata::kCraftFile, 5200)));
 
   // The first write of LIGLOB.DAT, the last file, fails.

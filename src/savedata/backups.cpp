@@ -368,16 +368,55 @@ Listing listedWithStrays(const std::string& savePath, bool keepChecks) {
   return listing;
 }
 
-// The files whose bytes differ between the two, with the time each was last written.
-std::vector<ChangedFile> changedFiles(const storage::Folder& save, const Bytes& before, const Bytes& now) {
+using Looks = std::array<std::string, kSaveFiles.size()>;
+
+// Each save file of `saveFolder` as the program finds it, by its identity, size and time of
+// writing: what changes when anything writes, cuts, grows, removes or replaces it. "" for one that
+// cannot be looked at. Taken through a descriptor of the state's area, as the chooser's looks
+// are, so that the save's and the backups' own operations stay as they were.
+Looks looksOf(const SaveFolder& saveFolder) {
+  Looks looks;
+  const storage::Result<storage::Folder> opened = storage::reopen(saveFolder.folder, storage::Area::State);
+  if (!opened.ok()) return looks;
+  const storage::Folder& save = opened.value;
+  for (std::size_t i = 0; i < kSaveFiles.size(); ++i) {
+    const storage::Result<std::string> onDisk = storage::findName(save, kSaveFiles[i].name);
+    const storage::Result<storage::Info> info =
+        onDisk.ok() ? storage::look(save, onDisk.value) : storage::Result<storage::Info>{};
+    if (!onDisk.ok() || !info.ok()) continue;
+    const storage::Info& it = info.value;
+    for (const std::uint64_t figure : {static_cast<std::uint64_t>(it.kind), it.device, it.inode, it.size})
+      looks[i].append(std::to_string(figure)).append(":");
+    looks[i].append(std::to_string(it.writtenNs));
+  }
+  return looks;
+}
+
+// The files whose bytes or looks differ between the two, with the time each was last written and
+// what is wrong with one that is no file of the save's length.
+std::vector<ChangedFile> changedFiles(const storage::Folder& save, const Bytes& before, const Bytes& now,
+                                      const Looks& looksBefore, const Looks& looksNow) {
   std::vector<ChangedFile> changed;
-  for (const SaveFile& file : kSaveFiles) {
+  for (std::size_t i = 0; i < kSaveFiles.size(); ++i) {
+    const SaveFile& file = kSaveFiles[i];
     const auto at = static_cast<std::ptrdiff_t>(file.offset);
-    if (std::equal(before.begin() + at, before.begin() + at + file.size, now.begin() + at)) continue;
+    if (looksBefore[i] == looksNow[i] &&
+        std::equal(before.begin() + at, before.begin() + at + file.size, now.begin() + at))
+      continue;
     const storage::Result<std::string> onDisk = storage::findName(save, file.name);
     const storage::Result<storage::Info> info =
         onDisk.ok() ? storage::look(save, onDisk.value) : storage::Result<storage::Info>{};
-    changed.push_back({file.name, info.value.writtenAt});
+    ChangedFile found{file.name, info.ok() ? info.value.writtenAt : 0, {}};
+    const auto bytes = [](std::uint64_t n) { return std::to_string(n) + (n == 1 ? " byte" : " bytes"); };
+    if (!onDisk.ok() || !info.ok() || info.value.kind == storage::Kind::Missing)
+      found.wrong = "removed";
+    else if (info.value.kind != storage::Kind::File)
+      found.wrong = "no longer a file";
+    else if (info.value.size < file.size)
+      found.wrong = "cut short: " + bytes(info.value.size) + ", not " + std::to_string(file.size);
+    else if (info.value.size > file.size)
+      found.wrong = "grown: " + bytes(info.value.size) + ", not " + std::to_string(file.size);
+    changed.push_back(std::move(found));
   }
   return changed;
 }
@@ -519,18 +558,33 @@ BackupResult keepBackupBeforeWrite(Session& session) {
   if (folder.ok()) backup_copies::removeLeftovers(folder.value, kSaveFileNames);
   const storage::Result<storage::Folder> save = forBackups(session.folder);
   if (!save.ok()) return failed(save.error);
-  if (storage::Error unread = readFiles(save.value, disk)) return failed(unread);
-  // A write of what is there already loses nothing.
-  if (disk == session.saveSet) return result;
-  result.changedOnDisk = session.onDiskKnown && disk != session.onDisk;
-  // A version the user has never seen is never written over unasked: the first SAVE to meet it
-  // only says so, and keeps it.
-  if (result.changedOnDisk && !(session.heldBack && session.heldBackOver == disk)) {
+  // A journal of this program's own SAVE that put the files back wrote them, not another program.
+  if (recovered.value.restored && session.onDiskKnown) session.onDiskLooks = looksOf(session.folder);
+  const Looks looks = looksOf(session.folder);
+  // Each file read on its own, so that one cut short or removed leaves the others to compare. One
+  // that cannot be read is told by its look alone: a read that fails says nothing of its bytes.
+  storage::Error unread;
+  for (const SaveFile& file : kSaveFiles) {
+    const std::span<std::uint8_t> place = std::span(disk).subspan(file.offset, file.size);
+    storage::Error failure = backup_copies::readStart(save.value, file.name, place);
+    if (!failure) continue;
+    std::copy_n(session.onDisk.begin() + static_cast<std::ptrdiff_t>(file.offset), file.size, place.begin());
+    if (!unread) unread = failure;
+  }
+  result.changedOnDisk = session.onDiskKnown && (disk != session.onDisk || looks != session.onDiskLooks);
+  // A version the user has never seen is never written over unasked, whatever state it is in:
+  // the first SAVE to meet it only says so, and keeps it where it can be kept.
+  if (result.changedOnDisk &&
+      !(session.heldBack && session.heldBackOver == disk && session.heldBackLooks == looks)) {
     result.heldBack = true;
-    result.changed = changedFiles(save.value, session.onDisk, disk);
+    result.changed = changedFiles(save.value, session.onDisk, disk, session.onDiskLooks, looks);
     session.heldBack = true;
     session.heldBackOver = disk;
+    session.heldBackLooks = looks;
   }
+  if (unread) return failed(unread);
+  // A write of what is there already loses nothing.
+  if (disk == session.saveSet && !result.changedOnDisk) return result;
 
   // Looked at before anything is made: a SAVE that loses nothing makes nothing.
   CheckedRecord checked(path);
@@ -597,6 +651,9 @@ void noteOnDisk(Session& session) {
   session.onDisk = session.saveSet;
   session.onDiskKnown = true;
   session.heldBack = false;
+  noteLooksOnDisk(session);
 }
+
+void noteLooksOnDisk(Session& session) { session.onDiskLooks = looksOf(session.folder); }
 
 }  // namespace savedata

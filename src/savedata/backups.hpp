@@ -87,10 +87,13 @@ struct LocalTime {
 };
 LocalTime localTimeOf(std::int64_t microsecondsSince1970);
 
-// A save file another program wrote, and when, as its folder tells (seconds since 1970).
+// A save file another program wrote, and when, as its folder tells (seconds since 1970); what is
+// wrong with it where it is no file of the save's length ("cut short: 100 bytes, not 148",
+// "removed"), "" where it is.
 struct ChangedFile {
   std::string_view name;
   std::int64_t writtenAt = 0;
+  std::string wrong;
 };
 struct BackupResult {
   bool kept = true;             // what the disk held has a backup, or the write loses nothing
@@ -121,5 +124,8 @@ platform::storage::Result<std::string> keepFilesAsFound(const SaveFolder& save);
 std::string newestBackupMatchingDisk(const SaveFolder& save);
 // The session's SaveSet is what its save's files hold now: just loaded, or just written.
 void noteOnDisk(Session& session);
+// The program itself wrote the save's files, whatever they hold now (a SAVE that failed and was
+// undone): their identity, size and times as they are now are no other program's doing.
+void noteLooksOnDisk(Session& session);
 
 }  // namespace savedata

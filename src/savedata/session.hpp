@@ -4,7 +4,9 @@
 // counts, the ticks, the keys waiting) is not here: it belongs to input/ and platform/.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <string>
 
 #include "platform/storage.hpp"
 #include "savedata/history.hpp"
@@ -23,9 +25,14 @@ struct Session {
   // that a SAVE can tell whether another program wrote them meanwhile.
   SaveSet onDisk{};
   bool onDiskKnown = false;
+  // Each of the eight files then, by its identity, size and time of writing: a file cut short,
+  // grown, removed or replaced since is told apart even where its first bytes cannot be read or
+  // are as they were.
+  std::array<std::string, 8> onDiskLooks{};
   // The files as a SAVE found them that wrote nothing because another program had written them
   // since: the user has been told, and the next SAVE over exactly these writes.
   SaveSet heldBackOver{};
+  std::array<std::string, 8> heldBackLooks{};
   bool heldBack = false;
   std::uint8_t savedFlag = 1;     // 1 while nothing has changed since loading or SAVE
   std::uint16_t currentBase = 0;  // 0-7, the base the main screen shows

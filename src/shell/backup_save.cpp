@@ -72,7 +72,9 @@ std::string heldBackLine(const savedata::BackupResult& backup, const std::string
     const savedata::LocalTime when = savedata::localTimeOf(file.writtenAt * 1'000'000);
     files.append(i == 0 ? "" : i + 1 == backup.changed.size() ? " and " : ", ")
         .append(file.name)
-        .append(" (written " + when.date + " " + when.time + " " + when.zone + ")");
+        .append(file.wrong == "removed" ? " (removed)"
+                                        : " (" + (file.wrong.empty() ? "" : file.wrong + "; ") + "written " + when.date +
+                                              " " + when.time + " " + when.zone + ")");
   }
   std::string line = "In " + folderAsNamed(folder) + ", " + files +
                      " changed on disk since the save was loaded or last saved, so this SAVE wrote nothing";
@@ -191,6 +193,8 @@ SaveOutcome writeKeepingBackup(savedata::Session& session, ChangesKept changes) 
   tellSetAside(saved.setAside);
   for (const std::string& line : saveReport(saved, session.folder.path, changes)) tellUser(line);
   if (!saved.ok()) {
+    // What this SAVE wrote and undid is no other program's change for the next one to hold back for.
+    savedata::noteLooksOnDisk(session);
     // The title keeps saying why until a SAVE works, for a window whose screen says only that
     // it failed.
     platform::setDocumentNote(std::string(resources::kSaveFailedNote) + saved.failure.line());
@@ -226,6 +230,7 @@ std::optional<RestoreFailure> restoreKeepingBackup(savedata::Session& session, c
   // The failure itself is told in the line returned; what it leaves is a line of its own.
   const std::vector<std::string> lines = saveReport(saved, session.folder.path);
   for (std::size_t i = saved.failure ? 1 : 0; i < lines.size(); ++i) platform::errorLine(lines[i]);
+  if (!saved.ok()) savedata::noteLooksOnDisk(session);
   if (!saved.ok()) return RestoreFailure{called + " could not be written back: " + saved.failure.line(), saved.failure.line()};
   savedata::noteOnDisk(session);
   return std::nullopt;

@@ -246,6 +246,10 @@ test("a write that fails in place is SAVE FAILED! with the file named, and the c
     const dir = await (await navigator.storage.getDirectory()).getDirectoryHandle("save");
     await dir.removeEntry("CRAFT.DAT");
   });
+  // The first SAVE over the removed file writes nothing and says it changed on disk; the second fails.
+  await playScript(page, save);
+  assert.match(await consoleText(page), /^quartermaster: In save, CRAFT\.DAT \(removed\) changed on disk since the save was loaded or last saved, so this SAVE wrote nothing; no backup of that version could be kept \(CRAFT\.DAT: No such file or directory\), so a SAVE again writes over it for good$/m);
+  assert.equal(await page.title(), "Quartermaster — save (the save changed on disk; nothing was written, SAVE again to write over it) *");
   let failedFrame;
   await playScript(page, saveAndShoot, async () => (failedFrame = await canvasRgb(page)));
   assert.ok(failedFrame.equals(readPngRgb(join(shots, "failed.png"))), "the screen shows SAVE FAILED! as the desktop does");

@@ -137,15 +137,23 @@ windowed "$edit"
 title_is "$title *" || fail "with a change unsaved the title is '$(window_title)'"
 windowed "click $save"
 title_is_saved "$title" || fail "after SAVE the title is '$(window_title)'"
-# A file gone from the folder: SAVE fails, and what is on the disk is not what is shown.
+# A file gone from the folder: the first SAVE writes nothing and says the save changed on disk;
+# the second fails, and what is on the disk is not what is shown.
 mv "$work/saved/BASE.DAT" "$work/BASE.DAT.away"
 windowed "click $save"
 # With no terminal on stderr, the window says why in a message box, which waits for the user, and
 # its title names the file and the reason.
+answer_message_box || fail "no message box came after the SAVE over a removed file"
+title_is "$title (the save changed on disk; nothing was written, SAVE again to write over it) *" ||
+  fail "after a SAVE over a removed file the title is '$(window_title)'"
+windowed "click $save"
 answer_message_box || fail "no message box came after the failed SAVE"
 title_is "$title (the last SAVE failed: BASE.DAT: No such file or directory) *" ||
   fail "after a failed SAVE the title is '$(window_title)'"
+# The file put back is another change on disk: asked of once more, then written.
 mv "$work/BASE.DAT.away" "$work/saved/BASE.DAT"
+windowed "click $save"
+answer_message_box || fail "no message box came after the SAVE over the file put back"
 windowed "click $save"
 title_is_saved "$title" || fail "after SAVE succeeded again the title is '$(window_title)'"
 kill -TERM "$pid"

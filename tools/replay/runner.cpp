@@ -78,6 +78,8 @@ class Player {
         break;
       case Op::ExpectMessage: expectMessage(command); break;
       case Op::Poke: poke(command); break;
+      case Op::Resize: resize(command); break;
+      case Op::Remove: remove(command); break;
       case Op::Changes:
         for (const std::string& line : platform::document::changesNotSaved()) platform::consoleLine(line);
         break;
@@ -99,6 +101,19 @@ class Player {
     file.put(static_cast<char>(command.y));
     file.flush();
     if (!file) fail(command, "poke: cannot write byte " + std::to_string(command.x) + " of " + command.text);
+  }
+
+  // As another program writing the save might leave a file: cut short, or longer, its new bytes 0.
+  void resize(const Command& command) {
+    std::error_code failed;
+    std::filesystem::resize_file(command.text, static_cast<std::uintmax_t>(command.x), failed);
+    if (failed) fail(command, "resize: cannot resize " + command.text + ": " + failed.message());
+  }
+
+  void remove(const Command& command) {
+    std::error_code failed;
+    if (!std::filesystem::remove(command.text, failed))
+      fail(command, "remove: cannot remove " + command.text + (failed ? ": " + failed.message() : ""));
   }
 
   void expectText(const Command& command) {

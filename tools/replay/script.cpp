@@ -166,8 +166,22 @@ class LineParser {
       add(Op::ExpectMessage).text = *text;
       return true;
     }
+    const auto named = [&](const savedata::SaveFile& file) { return args >= 1 && file.name == words[1]; };
+    const bool aSaveFile = std::any_of(savedata::kSaveFiles.begin(), savedata::kSaveFiles.end(), named);
+    if (name == "resize") {
+      const auto length = args == 2 ? numberIn(words[2], 0xFFFFFF) : std::nullopt;
+      if (!aSaveFile || !length) return bad("wants one of the save's file names and a length in bytes");
+      Command& resize = add(Op::Resize);
+      resize.text = words[1];
+      resize.x = static_cast<int>(*length);
+      return true;
+    }
+    if (name == "remove") {
+      if (args != 1 || !aSaveFile) return bad("wants one of the save's file names");
+      add(Op::Remove).text = words[1];
+      return true;
+    }
     if (name == "poke") {
-      const auto named = [&](const savedata::SaveFile& file) { return file.name == words[1]; };
       const bool saveFile = args == 3 && std::any_of(savedata::kSaveFiles.begin(), savedata::kSaveFiles.end(), named);
       const auto at = args == 3 ? numberIn(words[2], 0xFFFF) : std::nullopt;
       const auto value = args == 3 ? numberIn(words[3], 0xFF) : std::nullopt;

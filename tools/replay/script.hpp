@@ -29,7 +29,7 @@
 
 namespace replay {
 
-enum class Op : std::uint8_t { Move, Press, Release, Wait, Type, Key, Wheel, Close, Shot, ExpectText, ExpectTitle, ExpectMessage, Poke, Changes };
+enum class Op : std::uint8_t { Move, Press, Release, Wait, Type, Key, Wheel, Close, Shot, ExpectText, ExpectTitle, ExpectMessage, Poke, Resize, Remove, Changes };
 
 struct Command {
   int line = 0;  // 1 for the first line of the script
