@@ -36,8 +36,11 @@ class ComposedFrame : public ::testing::Test {
   }
   void expectWhole(const char* after) {
     const auto expected = whole();
-    const auto pixels = frame.pixels();
-    EXPECT_TRUE(std::equal(pixels.begin(), pixels.end(), expected.begin())) << after;
+    std::array<std::uint32_t, 320> row{};
+    for (int y = 0; y < 200; ++y) {
+      frame.row(y, row);
+      EXPECT_TRUE(std::equal(row.begin(), row.end(), expected.begin() + y * 320)) << after << ", row " << y;
+    }
   }
   static void expectRows(Rows rows, int first, int last, const char* after) {
     EXPECT_EQ(rows.first, first) << after;
@@ -114,6 +117,28 @@ TEST_F(ComposedFrame, ANewColourTableComposesEverythingAndNamesOnlyWhatLooksDiff
   platform::uploadDac(same);
   expectRows(frame.update(), 0, 199, "colour 5 changed");
   expectWhole("colour 5 changed");
+}
+
+TEST_F(ComposedFrame, BytesChangedToIndicesOfTheSameColourDrawNothingButAreTakenIn) {
+  // Colours 1 and 2 the same; a pixel of row 30 changed from one to the other.
+  std::array<std::uint8_t, 768> table{};
+  const auto dac = video::dac();
+  std::copy(dac.begin(), dac.end(), table.begin());
+  std::copy_n(table.begin() + 3, 3, table.begin() + 6);
+  platform::uploadDac(table);
+  platform::videoMemory()[30 * 320 + 9] = 1;
+  frame.update();
+  platform::videoMemory()[30 * 320 + 9] = 2;
+  EXPECT_TRUE(frame.stale());
+  expectRows(frame.update(), 200, -1, "an index of the same colour");
+  EXPECT_FALSE(frame.stale());
+  expectWhole("an index of the same colour");
+
+  // Colour 2 made different later shows where the byte now is 2.
+  table[6] = static_cast<std::uint8_t>((table[6] + 1) % 64);
+  platform::uploadDac(table);
+  frame.update();
+  expectWhole("colour 2 made different");
 }
 
 }  // namespace

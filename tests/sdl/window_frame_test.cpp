@@ -4,11 +4,13 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "platform/common/video.hpp"
 #include "platform/platform.hpp"
 #include "platform/sdl/window_frame.hpp"
 
@@ -18,10 +20,22 @@ namespace windowFrame = platform::sdl::windowFrame;
 using platform::kScreenHeight;
 using platform::kScreenWidth;
 
-// A frame in which neighbouring pixels all differ, so that a pixel put one place off shows.
-std::vector<std::uint32_t> patterned() {
+// A frame in which neighbouring pixels all differ, so that a pixel put one place off shows: the
+// screen's bytes step by 7 along a row and by 13 down a column, through 256 distinct colours.
+std::vector<std::uint32_t> patterned(platform::video::ComposedFrame& frame) {
+  std::array<std::uint8_t, 768> dac{};
+  for (std::size_t i = 0; i < 256; ++i) {
+    dac[3 * i] = static_cast<std::uint8_t>(i % 64);
+    dac[3 * i + 1] = static_cast<std::uint8_t>(i / 64 * 21);
+    dac[3 * i + 2] = static_cast<std::uint8_t>(63 - i % 64);
+  }
+  platform::uploadDac(dac);
+  for (int y = 0; y < kScreenHeight; ++y)
+    for (int x = 0; x < kScreenWidth; ++x) platform::videoMemory()[static_cast<std::size_t>(y * kScreenWidth + x)] = static_cast<std::uint8_t>(x * 7 + y * 13);
+  frame.update();
   std::vector<std::uint32_t> pixels(platform::video::kFramePixels);
-  for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<std::uint32_t>(i * 2654435761u) & 0xFFFFFFu;
+  platform::video::composeFrame(std::span<std::uint32_t, platform::video::kFramePixels>(pixels));
+  platform::video::clear();  // the frame keeps what it was composed from, not the screen
   return pixels;
 }
 
@@ -35,8 +49,8 @@ std::uint32_t windowPixel(SDL_Surface* surface, int x, int y) {
 }
 
 TEST(WindowFrame, EveryScaleAndFormatShowsEachFramePixelOverItsWindowPixels) {
-  const std::vector<std::uint32_t> pixels = patterned();
-  const windowFrame::Frame frame(pixels.data(), pixels.size());
+  platform::video::ComposedFrame frame;
+  const std::vector<std::uint32_t> pixels = patterned(frame);
   for (const Uint32 format : {SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_BGR888}) {
     for (int times = 1; times <= 10; ++times) {
       const std::string what = std::string(SDL_GetPixelFormatName(format)) + " at scale " + std::to_string(times);

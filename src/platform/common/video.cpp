@@ -36,10 +36,11 @@ void drawCursorRow(const mouse::Cursor& cursor, int y, std::uint32_t* row) {
   }
 }
 
-// Screen row y through the colour table, with the cursor's part of it over it.
-void composeRow(const mouse::Cursor& cursor, int y, std::uint32_t* row) {
-  const std::uint8_t* from = memory.data() + static_cast<std::size_t>(y) * kScreenWidth;
-  for (int x = 0; x < kScreenWidth; ++x) row[x] = colours[from[x]];
+// Row y of a screen through a colour table, with the cursor's part of it over it.
+void composeRow(const std::uint8_t* screen, const std::array<std::uint32_t, 256>& table, const mouse::Cursor& cursor, int y,
+                std::uint32_t* row) {
+  const std::uint8_t* from = screen + static_cast<std::size_t>(y) * kScreenWidth;
+  for (int x = 0; x < kScreenWidth; ++x) row[x] = table[from[x]];
   drawCursorRow(cursor, y, row);
 }
 
@@ -83,39 +84,43 @@ std::span<const std::uint8_t, 768> dac() { return components; }
 
 void composeFrame(std::span<std::uint32_t, kFramePixels> frame) {
   const mouse::Cursor cursor = mouse::cursor();
-  for (int y = 0; y < kScreenHeight; ++y) composeRow(cursor, y, frame.data() + static_cast<std::size_t>(y) * kScreenWidth);
+  for (int y = 0; y < kScreenHeight; ++y)
+    composeRow(memory.data(), colours, cursor, y, frame.data() + static_cast<std::size_t>(y) * kScreenWidth);
 }
 
 bool ComposedFrame::stale() const {
   const mouse::Cursor cursor = mouse::cursor();
-  return !composed_ || uploads != dac_ || cursor.visible != cursorVisible_ || (cursor.visible && mouse::revision() != cursor_) ||
+  return !composed_ || uploads != dac_ || cursor.visible != cursor_.visible || (cursor.visible && mouse::revision() != cursorRevision_) ||
          std::memcmp(memory.data(), screen_.data(), screen_.size()) != 0;
 }
 
 ComposedFrame::Rows ComposedFrame::update() {
   const mouse::Cursor cursor = mouse::cursor();
-  const int cursorTop = cursor.y - cursor.hotY;
-  // The rows to compose again: every one for a new colour table; else those whose bytes
-  // changed, and the cursor's rows where it was and where it is when it changed.
+  // The rows to compare: every one for a new colour table; else those whose bytes changed, and
+  // the cursor's rows where it was and where it is when it changed.
   int first = 0, last = kScreenHeight - 1;
   if (composed_ && uploads == dac_) {
     std::tie(first, last) = differingRows(memory.data(), screen_.data());
-    if (cursor.visible != cursorVisible_ || (cursor.visible && mouse::revision() != cursor_)) {
-      const auto cover = [&](int top) {
+    if (cursor.visible != cursor_.visible || (cursor.visible && mouse::revision() != cursorRevision_)) {
+      const auto cover = [&](const mouse::Cursor& at) {
+        const int top = at.y - at.hotY;
         first = std::min(first, std::max(0, top));
         last = std::max(last, std::min(kScreenHeight - 1, top + 15));
       };
-      if (cursorVisible_) cover(cursorTop_);
-      if (cursor.visible) cover(cursorTop);
+      if (cursor_.visible) cover(cursor_);
+      if (cursor.visible) cover(cursor);
     }
   }
+  // Each row as it was shown against the row as it is now, before the new bytes are taken in: a
+  // table of the same colours, or bytes changed to indices of the same colours, draw nothing.
   Rows changed{kScreenHeight, -1};
-  std::array<std::uint32_t, kScreenWidth> row{};
+  std::array<std::uint32_t, kScreenWidth> was{}, now{};
   for (int y = first; y <= last; ++y) {
-    composeRow(cursor, y, row.data());
-    std::uint32_t* shown = frame_.data() + static_cast<std::size_t>(y) * kScreenWidth;
-    if (composed_ && std::memcmp(row.data(), shown, sizeof row) == 0) continue;
-    std::memcpy(shown, row.data(), sizeof row);
+    composeRow(memory.data(), colours, cursor, y, now.data());
+    if (composed_) {
+      composeRow(screen_.data(), colours_, cursor_, y, was.data());
+      if (was == now) continue;
+    }
     changed.first = std::min(changed.first, y);
     changed.last = y;
   }
@@ -123,12 +128,16 @@ ComposedFrame::Rows ComposedFrame::update() {
     const std::size_t from = static_cast<std::size_t>(first) * kScreenWidth;
     std::memcpy(screen_.data() + from, memory.data() + from, static_cast<std::size_t>(last - first + 1) * kScreenWidth);
   }
+  colours_ = colours;
+  cursor_ = cursor;
   dac_ = uploads;
-  cursorVisible_ = cursor.visible;
-  cursor_ = mouse::revision();
-  cursorTop_ = cursorTop;
+  cursorRevision_ = mouse::revision();
   composed_ = true;
   return changed;
+}
+
+void ComposedFrame::row(int y, std::span<std::uint32_t, kScreenWidth> out) const {
+  composeRow(screen_.data(), colours_, cursor_, y, out.data());
 }
 
 bool ShownFrame::stale() const {

@@ -7,6 +7,9 @@
 #include <cstdint>
 #include <span>
 
+#include "platform/common/mouse_driver.hpp"
+#include "platform/platform.hpp"
+
 namespace platform::video {
 
 constexpr int kFramePixels = 320 * 200;
@@ -23,9 +26,12 @@ std::span<const std::uint8_t, 768> dac();
 // The visible screen as 0xRRGGBB pixels, row by row, with the cursor where the driver shows it.
 void composeFrame(std::span<std::uint32_t, kFramePixels> frame);
 
-// The frame a window shows, kept composed between presents: each update composes again only the
-// rows whose screen bytes changed and those the cursor left or entered, and tells which rows came
-// out different, so that a figure that steps costs its own few rows, not the whole frame.
+// The frame a window shows, kept as what it was composed from at the last update (the screen's
+// bytes, the colour table, the cursor) rather than as pixels, which the window's surface already
+// holds widened: a row is composed again whenever it is asked for, 320 lookups. Each update
+// compares, row by row, the frame as it was with the frame as it is, only for the rows whose
+// screen bytes changed and those the cursor left or entered, and tells which rows came out
+// different, so that a figure that steps costs its own few rows, not the whole frame.
 class ComposedFrame {
  public:
   struct Rows {
@@ -33,18 +39,18 @@ class ComposedFrame {
   };
   // Anything that update() would compose again: the screen, the colour table or the cursor.
   bool stale() const;
-  // Composes what changed since the last update (everything, the first time); the rows whose
+  // Takes in what changed since the last update (everything, the first time); the rows whose
   // pixels differ from before.
   Rows update();
-  std::span<const std::uint32_t, kFramePixels> pixels() const { return frame_; }
+  // Row y (0-199) of the frame as the last update left it, cursor included.
+  void row(int y, std::span<std::uint32_t, kScreenWidth> out) const;
 
  private:
-  std::array<std::uint8_t, kFramePixels> screen_{};  // what frame_ was composed from
-  std::array<std::uint32_t, kFramePixels> frame_{};
+  std::array<std::uint8_t, kFramePixels> screen_{};
+  std::array<std::uint32_t, 256> colours_{};  // the table as 0xRRGGBB
+  mouse::Cursor cursor_{};
   std::uint32_t dac_ = 0;
-  bool cursorVisible_ = false;
-  std::uint32_t cursor_ = 0;
-  int cursorTop_ = 0;  // the first screen row of the cursor's 16 as composed
+  std::uint32_t cursorRevision_ = 0;
   bool composed_ = false;
 };
 

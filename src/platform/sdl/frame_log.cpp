@@ -8,6 +8,8 @@
 #include <cstring>
 #include <ctime>
 
+#include "platform/platform.hpp"
+
 namespace platform::sdl::frameLog {
 
 namespace {
@@ -26,16 +28,16 @@ std::int64_t wallClock() {
 
 }  // namespace
 
-void frame(std::span<const std::uint32_t> pixels, int firstRow, int lastRow) {
+void frame(const video::ComposedFrame& frame, int firstRow, int lastRow) {
   if (!log) return;
   // A hash of each row, kept, so that a frame costs the rows that changed; four running hashes
   // over every fourth pair of pixels, taken as one 64-bit word, so that the multiplications do
   // not wait on each other and there are half as many. The log must cost the measured program
   // little.
-  constexpr std::size_t kRowPixels = 320, kRows = 200;
-  static std::array<std::uint64_t, kRows> rows{};
+  static std::array<std::uint64_t, kScreenHeight> rows{};
+  std::array<std::uint32_t, kScreenWidth> line{};
   for (int row = firstRow; row <= lastRow; ++row) {
-    const std::span<const std::uint32_t> line = pixels.subspan(static_cast<std::size_t>(row) * kRowPixels, kRowPixels);
+    frame.row(row, line);
     std::array<std::uint64_t, 4> lanes{0xcbf29ce484222325u, 0x84222325cbf29ce4u, 0x9ce484222325cbf2u, 0x2325cbf29ce48422u};
     for (std::size_t i = 0; i < line.size(); i += 8) {
       std::array<std::uint64_t, 4> pairs{};

@@ -5,14 +5,13 @@
 // pixels, cursor included. Without the variable nothing is written and nothing is computed.
 #pragma once
 
-#include <cstdint>
-#include <span>
+#include "platform/common/video.hpp"
 
 namespace platform::sdl::frameLog {
 
-// The frame of 320 × 200 pixels now on the window, of which rows firstRow to lastRow changed
-// since the last frame logged (every row, the first time).
-void frame(std::span<const std::uint32_t> pixels, int firstRow, int lastRow);
+// The frame now on the window, of which rows firstRow to lastRow changed since the last frame
+// logged (every row, the first time).
+void frame(const video::ComposedFrame& frame, int firstRow, int lastRow);
 void input();
 
 }  // namespace platform::sdl::frameLog

@@ -36,8 +36,8 @@ namespace {
 SDL_Window* window = nullptr;
 bool shown = false;
 
-// The frame as the window shows it: the rows that change in it are drawn. The whole window is
-// drawn again when its picture was lost: the window resized, uncovered or just shown.
+// What the window's frame was composed from: the rows that change in it are drawn. The whole
+// window is drawn again when its picture was lost: the window resized, uncovered or just shown.
 video::ComposedFrame frame;
 bool pictureLost = true;
 std::string shownTitle;
@@ -348,16 +348,16 @@ bool presentFrame() {
     return false;
   }
   if (pictureLost) {
-    windowFrame::draw(surface, windowSettings.aspect, frame.pixels(), 0, kScreenHeight - 1, true);
+    windowFrame::draw(surface, windowSettings.aspect, frame, 0, kScreenHeight - 1, true);
     marginNote::draw(surface, windowFrame::placeIn(surface->w, surface->h, windowSettings.aspect), shownMargin,
                      windowSettings.font, video::dac());
     SDL_UpdateWindowSurface(window);
-    frameLog::frame(frame.pixels(), 0, kScreenHeight - 1);
+    frameLog::frame(frame, 0, kScreenHeight - 1);
   } else if (rows.first <= rows.last) {
     // A new colour table of the same colours, say, changes nothing to be seen.
-    const SDL_Rect drawn = windowFrame::draw(surface, windowSettings.aspect, frame.pixels(), rows.first, rows.last, false);
+    const SDL_Rect drawn = windowFrame::draw(surface, windowSettings.aspect, frame, rows.first, rows.last, false);
     SDL_UpdateWindowSurfaceRects(window, &drawn, 1);
-    frameLog::frame(frame.pixels(), rows.first, rows.last);
+    frameLog::frame(frame, rows.first, rows.last);
   }
   pictureLost = false;
   return true;

@@ -13,18 +13,17 @@ namespace platform::sdl::windowFrame {
 
 namespace {
 
-// Puts rows into the place: each frame row widened by whole pixels, once however many window
-// rows show it.
+// Puts rows into the place: each frame row composed and widened by whole pixels, once however
+// many window rows show it.
 class RowWriter {
  public:
-  RowWriter(SDL_Surface* surface, const SDL_Rect& place, Frame frame)
+  RowWriter(SDL_Surface* surface, const SDL_Rect& place, const video::ComposedFrame& frame)
       : surface_(surface), place_(place), frame_(frame), times_(place.w / kScreenWidth),
         direct_(surface->format->format == SDL_PIXELFORMAT_RGB888),
         widened_(direct_ ? 0 : static_cast<std::size_t>(place.w)), widenRow_(widenerFor(times_)) {}
 
   // Window row y (from the place's top) shows frame row `row`.
   void plain(int y, int row) {
-    const std::uint32_t* from = frame_.data() + static_cast<std::size_t>(row) * kScreenWidth;
     if (direct_) {
       // The display's format is the frame's own: the row is widened straight into the window,
       // and the window rows that repeat it are copies of the first.
@@ -32,13 +31,13 @@ class RowWriter {
       if (row == widenedRow_) {
         std::memcpy(to, at(widenedY_), static_cast<std::size_t>(place_.w) * 4);
       } else {
-        widen(from, to);
+        widen(composed(row), to);
         widenedRow_ = row;
         widenedY_ = y;
       }
       return;
     }
-    if (row != widenedRow_) widen(from, widened_.data());
+    if (row != widenedRow_) widen(composed(row), widened_.data());
     widenedRow_ = row;
     put(y);
   }
@@ -46,8 +45,8 @@ class RowWriter {
   // Window row y shows frame rows a and b mixed, b by weight/256.
   void mixed(int y, int a, int b, int weight) {
     if (a == b || weight == 0) return plain(y, a);
-    const std::uint32_t* first = frame_.data() + static_cast<std::size_t>(a) * kScreenWidth;
-    const std::uint32_t* second = frame_.data() + static_cast<std::size_t>(b) * kScreenWidth;
+    const std::uint32_t* first = composed(a);
+    const std::uint32_t* second = composed(b);
     for (int x = 0; x < kScreenWidth; ++x) {
       std::uint32_t pixel = 0;
       for (int shift = 0; shift < 24; shift += 8) {
@@ -63,6 +62,21 @@ class RowWriter {
   }
 
  private:
+  // Frame row `row`, composed into one of two buffers: a mixed window row needs two frame rows
+  // at once, and the window rows that follow it mostly show the same two again.
+  const std::uint32_t* composed(int row) {
+    for (std::size_t slot = 0; slot < rows_.size(); ++slot) {
+      if (rowIn_[slot] == row) {
+        lastSlot_ = slot;
+        return rows_[slot].data();
+      }
+    }
+    lastSlot_ = 1 - lastSlot_;
+    rowIn_[lastSlot_] = row;
+    frame_.row(row, rows_[lastSlot_]);
+    return rows_[lastSlot_].data();
+  }
+
   void widen(const std::uint32_t* row, std::uint32_t* to) const { widenRow_(row, to, times_); }
 
   // At the common scales a row is widened four pixels at a time, each group of four put into
@@ -111,7 +125,10 @@ class RowWriter {
 
   SDL_Surface* surface_;
   SDL_Rect place_;
-  Frame frame_;
+  const video::ComposedFrame& frame_;
+  std::array<std::array<std::uint32_t, kScreenWidth>, 2> rows_{};  // composed frame rows
+  std::array<int, 2> rowIn_{-1, -1};                              // which row each buffer holds
+  std::size_t lastSlot_ = 0;                                      // the buffer last handed out
   int times_;
   bool direct_;
   std::vector<std::uint32_t> widened_;  // the widened row on its way to another format
@@ -130,7 +147,7 @@ SDL_Rect placeIn(int width, int height, bool aspect) {
   return {(width - w) / 2, (height - h) / 2, w, h};
 }
 
-SDL_Rect draw(SDL_Surface* surface, bool aspect, Frame frame, int firstRow, int lastRow, bool clear) {
+SDL_Rect draw(SDL_Surface* surface, bool aspect, const video::ComposedFrame& frame, int firstRow, int lastRow, bool clear) {
   const SDL_Rect place = placeIn(surface->w, surface->h, aspect);
   const Uint32 black = SDL_MapRGB(surface->format, 0, 0, 0);
   if (clear && (place.x < 0 || place.y < 0)) {

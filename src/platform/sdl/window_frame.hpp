@@ -5,13 +5,9 @@
 
 #include <SDL.h>
 
-#include <span>
-
 #include "platform/common/video.hpp"
 
 namespace platform::sdl::windowFrame {
-
-using Frame = std::span<const std::uint32_t, video::kFramePixels>;
 
 // Where the screen lies in a window of width × height pixels: the largest whole multiple of
 // 320 × 200 (of 320 × 240 with aspect) that fits, centred.
@@ -20,6 +16,6 @@ SDL_Rect placeIn(int width, int height, bool aspect);
 // Draws rows firstRow to lastRow (0-199) of the frame into the surface, in their place, and
 // gives the part of the surface they cover. With clear, the black bars around the screen are
 // drawn too.
-SDL_Rect draw(SDL_Surface* surface, bool aspect, Frame frame, int firstRow, int lastRow, bool clear);
+SDL_Rect draw(SDL_Surface* surface, bool aspect, const video::ComposedFrame& frame, int firstRow, int lastRow, bool clear);
 
 }  // namespace platform::sdl::windowFrame

@@ -42,8 +42,8 @@ std::uint64_t lastTick = 0;
 // no work at all until one comes.
 constexpr double kUntilAnEvent = std::numeric_limits<double>::infinity();
 
-// The frame, composed again at each present only where the screen or the cursor changed, and what
-// the canvas shows of it, to tell which columns of those rows to draw again.
+// What the frame was composed from at the last present, and what the canvas shows of it, to tell
+// which columns of the rows that changed to draw again.
 video::ComposedFrame composed;
 std::array<std::uint32_t, video::kFramePixels> shownPixels{};
 bool wholeFrameDue = true;  // the canvas holds nothing of this run's yet
@@ -65,43 +65,31 @@ std::uint64_t tickAt(double ms) {
 
 bool frameStale() { return graphics && (wholeFrameDue || composed.stale()); }
 
-// What differs from the canvas: of the rows that came out different, the columns from the first
-// to the last that changed; nothing when none did.
-web::page::Area changedArea(video::ComposedFrame::Rows rows) {
-  if (wholeFrameDue) return {0, kScreenHeight, 0, kScreenWidth};
-  const auto frame = composed.pixels();
-  const auto differs = [&](int row, int column) {
-    const auto at = static_cast<std::size_t>(row) * kScreenWidth + static_cast<std::size_t>(column);
-    return frame[at] != shownPixels[at];
-  };
+// Only what changed goes to the page, and nothing when nothing did: of the rows that came out
+// different, the columns from the first to the last that differ from the canvas.
+void presentFrame() {
+  video::ComposedFrame::Rows rows = composed.update();
+  if (wholeFrameDue) rows = {0, kScreenHeight - 1};
   web::page::Area area{rows.first, rows.last + 1, kScreenWidth, 0};
+  std::array<std::uint32_t, kScreenWidth> line{};
   for (int row = area.top; row < area.bottom; ++row) {
-    for (int column = 0; column < area.left; ++column) {
-      if (differs(row, column)) area.left = column;
-    }
-    for (int column = kScreenWidth - 1; column >= std::max(area.left, area.right); --column) {
-      if (differs(row, column)) area.right = column + 1;
+    composed.row(row, line);
+    const std::size_t start = static_cast<std::size_t>(row) * kScreenWidth;
+    for (int column = 0; column < kScreenWidth; ++column) {
+      const std::size_t i = start + static_cast<std::size_t>(column);
+      const std::uint32_t pixel = line[static_cast<std::size_t>(column)];
+      if (!wholeFrameDue && pixel == shownPixels[i]) continue;
+      area.left = std::min(area.left, column);
+      area.right = std::max(area.right, column + 1);
+      rgba[4 * i] = static_cast<std::uint8_t>(pixel >> 16);
+      rgba[4 * i + 1] = static_cast<std::uint8_t>(pixel >> 8);
+      rgba[4 * i + 2] = static_cast<std::uint8_t>(pixel);
+      rgba[4 * i + 3] = 0xFF;
+      shownPixels[i] = pixel;
     }
   }
-  return area;
-}
-
-// Only what changed goes to the page, and nothing when nothing did.
-void presentFrame() {
-  const web::page::Area area = changedArea(composed.update());
   wholeFrameDue = false;
   if (area.left >= area.right) return;
-  const auto frame = composed.pixels();
-  for (int row = area.top; row < area.bottom; ++row) {
-    const std::size_t start = static_cast<std::size_t>(row) * kScreenWidth;
-    for (std::size_t i = start + static_cast<std::size_t>(area.left); i < start + static_cast<std::size_t>(area.right); ++i) {
-      rgba[4 * i] = static_cast<std::uint8_t>(frame[i] >> 16);
-      rgba[4 * i + 1] = static_cast<std::uint8_t>(frame[i] >> 8);
-      rgba[4 * i + 2] = static_cast<std::uint8_t>(frame[i]);
-      rgba[4 * i + 3] = 0xFF;
-      shownPixels[i] = frame[i];
-    }
-  }
   web::page::present(rgba, area);
 }
 
