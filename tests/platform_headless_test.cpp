@@ -66,10 +66,10 @@ TEST_F(Frame, CursorIsDrawnOverTheFrameOnlyWhileShown) {
 }
 
 // A backend draws again exactly when something to be seen changed since it last showed a frame.
-TEST_F(Frame, TheShownFrameIsStaleAfterEachChangeThatCanBeSeen) {
-  platform::video::ShownFrame shown;
+TEST_F(Frame, TheComposedFrameIsStaleAfterEachChangeThatCanBeSeen) {
+  platform::video::ComposedFrame shown;
   EXPECT_TRUE(shown.stale());  // nothing shown yet
-  shown.record();
+  shown.update();
   EXPECT_FALSE(shown.stale());
   headless::movePointer(120, 60);  // under a hidden cursor
   platform::videoMemory()[64000] = 9;  // past the visible screen
@@ -84,12 +84,11 @@ TEST_F(Frame, TheShownFrameIsStaleAfterEachChangeThatCanBeSeen) {
          platform::uploadDac(dac);
        }},
       {"cursor hidden", [] { platform::mouseHideCursor(); }},
-      {"picture lost", [&shown] { shown.lose(); }},
   };
   for (const auto& [what, change] : changes) {
     change();
     EXPECT_TRUE(shown.stale()) << what;
-    shown.record();
+    shown.update();
     EXPECT_FALSE(shown.stale()) << what;
   }
 }

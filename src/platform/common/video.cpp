@@ -140,20 +140,6 @@ void ComposedFrame::row(int y, std::span<std::uint32_t, kScreenWidth> out) const
   composeRow(screen_.data(), colours_, cursor_, y, out.data());
 }
 
-bool ShownFrame::stale() const {
-  const mouse::Cursor cursor = mouse::cursor();
-  return lost_ || uploads != dac_ || cursor.visible != cursorVisible_ || (cursor.visible && mouse::revision() != cursor_) ||
-         std::memcmp(memory.data(), screen_.data(), screen_.size()) != 0;
-}
-
-void ShownFrame::record() {
-  std::memcpy(screen_.data(), memory.data(), screen_.size());
-  dac_ = uploads;
-  cursorVisible_ = mouse::cursor().visible;
-  cursor_ = mouse::revision();
-  lost_ = false;
-}
-
 }  // namespace video
 
 }  // namespace platform

@@ -54,22 +54,4 @@ class ComposedFrame {
   bool composed_ = false;
 };
 
-// What a backend's frame on the screen was composed from, to tell when it has to be composed
-// again. Lost until the first record().
-class ShownFrame {
- public:
-  // Lost, or the visible screen, the colour table or the cursor changed since record().
-  bool stale() const;
-  bool lost() const { return lost_; }
-  void lose() { lost_ = true; }  // the picture itself is gone: resized, uncovered, a new mode
-  void record();                 // a frame composed from everything as it is now is shown
-
- private:
-  std::array<std::uint8_t, kFramePixels> screen_{};
-  std::uint32_t dac_ = 0;
-  bool cursorVisible_ = false;
-  std::uint32_t cursor_ = 0;
-  bool lost_ = true;
-};
-
 }  // namespace platform::video
