@@ -558,9 +558,9 @@ BackupResult keepBackupBeforeWrite(Session& session) {
   if (folder.ok()) backup_copies::removeLeftovers(folder.value, kSaveFileNames);
   const storage::Result<storage::Folder> save = forBackups(session.folder);
   if (!save.ok()) return failed(save.error);
-  // A journal of this program's own SAVE that put the files back wrote them, not another program.
-  if (recovered.value.restored && session.onDiskKnown) session.onDiskLooks = looksOf(session.folder);
   const Looks looks = looksOf(session.folder);
+  // A journal of this program's own SAVE that put the files back wrote them, not another program.
+  if (recovered.value.restored && session.onDiskKnown) session.onDiskLooks = looks;
   // Each file read on its own, so that one cut short or removed leaves the others to compare. One
   // that cannot be read is told by its look alone: a read that fails says nothing of its bytes.
   storage::Error unread;
